@@ -1,0 +1,51 @@
+#pragma once
+// A parsed JSON asset (scene, template, recipe) that remembers where each value stood in its
+// file, so that every refusal of bad data can name the file, line and column. Assets are
+// JSON with // and /* */ comments. Used by the scene loader, the template loader and every
+// recipe loader, at load time only (never per frame).
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace sr {
+
+struct SourcePosition {
+  int line = 0;    // from 1; 0 = unknown
+  int column = 0;  // from 1
+};
+
+class JsonDocument {
+ public:
+  // Parses `text`. On a syntax error returns nullopt and sets `error` to
+  // "<fileName>:<line>:<column>: <what was wrong>".
+  static std::optional<JsonDocument> parse(std::string_view text, std::string fileName,
+                                           std::string* error);
+
+  JsonDocument(JsonDocument&&) noexcept = default;
+  JsonDocument& operator=(JsonDocument&&) noexcept = default;
+  JsonDocument(const JsonDocument&) = delete;
+  JsonDocument& operator=(const JsonDocument&) = delete;
+
+  const nlohmann::json& root() const { return *root_; }
+  const std::string& fileName() const { return fileName_; }
+
+  // Where `value` (a reference into root()) starts in the file; for an object member it is
+  // the position of the member's value. {0, 0} for a value not from this document.
+  SourcePosition positionOf(const nlohmann::json& value) const;
+
+  // "<fileName>:<line>:<column>" of `value`, or "<fileName>" when unknown.
+  std::string where(const nlohmann::json& value) const;
+
+ private:
+  JsonDocument() = default;
+  std::string fileName_;
+  // Held by pointer so that the addresses in positions_ survive moves of the document.
+  std::unique_ptr<nlohmann::json> root_;
+  std::unordered_map<const nlohmann::json*, SourcePosition> positions_;
+};
+
+}  // namespace sr
