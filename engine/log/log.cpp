@@ -38,6 +38,10 @@ void Log::info(std::string_view text) {
   }
 }
 
+void Log::infoOnce(const std::string& key, std::string_view text) {
+  if (reported_.insert(key).second) info(text);
+}
+
 bool Log::contains(std::string_view fragment) const {
   for (const std::string& line : captured_)
     if (line.find(fragment) != std::string::npos) return true;

@@ -10,6 +10,7 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace sr {
@@ -31,6 +32,9 @@ class Log {
   bool tracing() const { return tracing_; }
 
   void info(std::string_view text);
+  // Logs `text` the first time `key` is seen by this log, for problems that would otherwise
+  // repeat every frame (an unbound button pressed again and again).
+  void infoOnce(const std::string& key, std::string_view text);
   void trace(std::string_view text) {
     if (tracing_) info(text);
   }
@@ -50,6 +54,7 @@ class Log {
   bool tracing_ = false;
   bool capture_ = false;
   std::vector<std::string> captured_;
+  std::unordered_set<std::string> reported_;
 };
 
 }  // namespace sr

@@ -1,0 +1,99 @@
+#pragma once
+// Component: the base of every behaviour attached to an object. All hooks are optional; the
+// world calls them (see World for the order and the rules):
+//   onCreate        once, when the object is first active in the running world
+//   onEnable        each time the component becomes active and enabled
+//   onStart         once, before the component's first frame
+//   update          every frame, while active and enabled
+//   afterUpdate     every frame, after all other per-frame work
+//   onTriggerEnter / onTriggerExit (3D), onTriggerEnter2D: trigger contacts
+//   onDisable       each time it stops being active and enabled
+//   onDestroy       once, when its object is destroyed (only if it was created)
+// A component derives from Component and from nothing else of ours; it shares behaviour by
+// holding other components through handles.
+
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
+#include "engine/core/operation_argument.h"
+#include "engine/routines/routine.h"
+
+#include <string>
+#include <string_view>
+
+namespace sr {
+
+class Collider;
+class Collider2D;
+class Engine;
+struct TypeInfo;
+
+class Component {
+ public:
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+  virtual ~Component() = default;
+
+  Object& object() const { return *object_; }
+  Engine& engine() const;
+  const TypeInfo& type() const { return *type_; }
+
+  // The enabled switch of this component alone; the object's activity is separate.
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  bool isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
+  bool created() const { return created_; }
+
+  // ---- hooks
+  virtual void onCreate() {}
+  virtual void onEnable() {}
+  virtual void onStart() {}
+  virtual void update() {}
+  virtual void afterUpdate() {}
+  virtual void onTriggerEnter(Collider& /*other*/) {}
+  virtual void onTriggerExit(Collider& /*other*/) {}
+  virtual void onTriggerEnter2D(Collider2D& /*other*/) {}
+  virtual void onDisable() {}
+  virtual void onDestroy() {}
+  // Serializer hooks: before the registry writes this component's fields out, and after it
+  // has read them in (from a scene, a template or a copy).
+  virtual void onBeforeFieldsWritten() {}
+  virtual void onAfterFieldsRead() {}
+
+  // ---- routines and scheduled calls; both end when the object is destroyed or hidden
+  // Starts `routine` now: it runs to its first wait within this call.
+  void startRoutine(Routine routine);
+  void stopAllRoutines();
+  // Calls this component's operation `operation` (by its registered name) after
+  // `delaySeconds` of game time.
+  void invokeLater(std::string operation, float delaySeconds);
+  void cancelInvokes(std::string_view operation = {});
+
+  // ---- shortcuts
+  template <class T>
+  T* get() const { return object_->get<T>(); }
+  ObjectHandle objectHandle() const { return object_->handle(); }
+
+ private:
+  friend class World;
+  friend class Object;
+  Object* object_ = nullptr;
+  const TypeInfo* type_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool started_ = false;
+  bool enableNotified_ = false;  // onEnable ran and onDisable has not yet
+  bool destroyed_ = false;
+  std::size_t liveIndex_ = static_cast<std::size_t>(-1);  // place in the world's update list
+  int routineCount_ = 0;  // routines and scheduled calls, to skip the stop scans when none
+  friend class RoutineScheduler;
+  friend class ScheduledCalls;
+};
+
+template <class T>
+ComponentHandle<T>::ComponentHandle(T* component)
+    : object_(component ? component->object().handle() : ObjectHandle()), component_(component) {}
+
+}  // namespace sr
+
+#include "engine/core/object_inl.h"

@@ -1,0 +1,70 @@
+#include "engine/core/engine.h"
+
+#include "engine/scene/object_copier.h"
+#include "engine/store/memory_store.h"
+
+namespace sr {
+
+Engine::Engine(EngineSettings settings)
+    : random_(settings.seed),
+      assets_(settings.assetsFolder),
+      routines_(clock_),
+      scheduledCalls_(clock_, log_),
+      store_(std::make_unique<MemoryStore>()),
+      world_(std::make_unique<World>(*this)),
+      templates_(std::make_unique<TemplateLibrary>(*this)),
+      scenes_(std::make_unique<SceneManager>(*this)) {
+  log_.setClock([this] { return clock_.gameTime(); });
+}
+
+Engine::~Engine() {
+  scenes_.reset();  // staged objects go back to the world before it closes
+  routines_.stopAll();
+  world_.reset();
+}
+
+void Engine::setStore(std::unique_ptr<PreferenceStore> store) { store_ = std::move(store); }
+
+// The frame, in its fixed order. Events raised in a stage are delivered within that stage's
+// own step (trigger events after all movement of the frame, animation events in animation).
+void Engine::runFrame(float realSeconds) {
+  inFrame_ = true;
+  clock_.beginFrame(realSeconds);
+  pointer_.latch();             // input
+  world_->runStarts();          // before-first-frame hooks
+  world_->runUpdates();         // per-frame hooks
+  routines_.step();             // routines
+  scheduledCalls_.step();       //   and calls scheduled by name
+  world_->runAfterUpdates();    // after all other per-frame work
+  world_->processDestruction(); // deferred destruction
+  scenes_->applyPendingLoad();  //   then a scene change asked for during the frame
+  inFrame_ = false;
+}
+
+Object& Engine::instantiate(const Object& original, Vec3 position, Quat rotation) {
+  Object& copy = copyTree(*world_, original, nullptr, Residence::Staged);
+  copy.setLocalPosition(position);
+  copy.setLocalRotation(rotation);
+  world_->commitStaged(copy, nullptr);
+  return copy;
+}
+
+Object& Engine::instantiate(const Object& original, Object* parent, bool keepWorldPlacement) {
+  Object& copy = copyTree(*world_, original, nullptr, Residence::Staged);
+  if (keepWorldPlacement) {
+    // The copy stands where the original stands in the world, whatever its new parent.
+    // Locals are set before the commit, so the created hooks already see the placement.
+    Vec3 p = original.position();
+    Quat q = original.rotation();
+    Vec3 s = original.lossyScale();
+    Vec3 ps = parent ? parent->lossyScale() : Vec3::one();
+    auto div = [](float a, float b) { return b != 0 ? a / b : a; };
+    copy.setLocalScale({div(s.x, ps.x), div(s.y, ps.y), div(s.z, ps.z)});
+    copy.setLocalPosition(parent ? parent->inverseTransformPoint(p) : p);
+    copy.setLocalRotation(parent ? parent->rotation().inverse() * q : q);
+  }
+  world_->commitStaged(copy, parent);
+  return copy;
+}
+
+}  // namespace sr

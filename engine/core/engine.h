@@ -1,0 +1,88 @@
+#pragma once
+// Engine: the context of one run. It owns the clock, the log, the random source, the type
+// registry, the world of objects, routines and scheduled calls, the class-wide instances,
+// the scenes and templates, input and the store, and runs the frame. Components reach it
+// through Component::engine(); nothing in the engine is a global, so tests can run two.
+
+#include "engine/assets/asset_loader.h"
+#include "engine/core/clock.h"
+#include "engine/core/instances.h"
+#include "engine/core/type_registry.h"
+#include "engine/core/world.h"
+#include "engine/input/pointer_input.h"
+#include "engine/log/log.h"
+#include "engine/random/random.h"
+#include "engine/routines/routine_scheduler.h"
+#include "engine/routines/scheduled_calls.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/template_library.h"
+#include "engine/store/preference_store.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace sr {
+
+struct EngineSettings {
+  std::string assetsFolder = "assets";
+  std::uint64_t seed = 1;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineSettings settings = {});
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+  ~Engine();
+
+  // ---- the frame
+  // Runs one frame that lasted `realSeconds` (limited to Clock::MaxFrameSeconds). The
+  // stages, in order, are written out in its body.
+  void runFrame(float realSeconds);
+  bool inFrame() const { return inFrame_; }
+
+  // ---- services
+  Log& log() { return log_; }
+  Clock& clock() { return clock_; }
+  const Clock& clock() const { return clock_; }
+  Random& random() { return random_; }
+  TypeRegistry& registry() { return registry_; }
+  World& world() { return *world_; }
+  RoutineScheduler& routines() { return routines_; }
+  ScheduledCalls& scheduledCalls() { return scheduledCalls_; }
+  InstanceRegistry& instances() { return instances_; }
+  const AssetLoader& assets() const { return assets_; }
+  SceneManager& scenes() { return *scenes_; }
+  TemplateLibrary& templates() { return *templates_; }
+  PointerInput& pointer() { return pointer_; }
+
+  // The preference store; an in-memory one until a backend sets its own.
+  PreferenceStore& store() { return *store_; }
+  void setStore(std::unique_ptr<PreferenceStore> store);
+
+  // ---- copies of templates (contract 4: created during the call)
+  // A copy of `original` as a root at `position` and `rotation`.
+  Object& instantiate(const Object& original, Vec3 position, Quat rotation);
+  // A copy under `parent` (nullptr: a root), keeping the original's local values, or its
+  // world placement.
+  Object& instantiate(const Object& original, Object* parent, bool keepWorldPlacement = false);
+
+ private:
+  Log log_;
+  Clock clock_;
+  Random random_;
+  TypeRegistry registry_;
+  AssetLoader assets_;
+  InstanceRegistry instances_;
+  RoutineScheduler routines_;
+  ScheduledCalls scheduledCalls_;
+  PointerInput pointer_;
+  std::unique_ptr<PreferenceStore> store_;
+  std::unique_ptr<World> world_;
+  std::unique_ptr<TemplateLibrary> templates_;
+  std::unique_ptr<SceneManager> scenes_;
+  bool inFrame_ = false;
+};
+
+}  // namespace sr

@@ -1,0 +1,189 @@
+#include "engine/core/object.h"
+
+#include "engine/core/component.h"
+#include "engine/core/engine.h"
+#include "engine/core/world.h"
+
+#include <algorithm>
+
+namespace sr {
+
+Object::Object(World& world, ObjectId id, std::string name)
+    : world_(&world), id_(id), name_(std::move(name)) {}
+
+Object::~Object() = default;
+
+Engine& Object::engine() const { return world_->engine(); }
+
+std::string Object::path() const {
+  if (!parent_) return name_;
+  return parent_->path() + "/" + name_;
+}
+
+void Object::setActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  world_->onActiveChanged(*this);
+}
+
+int Object::siblingIndex() const {
+  if (!parent_) return 0;
+  auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+  return static_cast<int>(it - parent_->children_.begin());
+}
+
+bool Object::isChildOf(const Object& ancestor) const {
+  for (const Object* o = this; o; o = o->parent_)
+    if (o == &ancestor) return true;
+  return false;
+}
+
+bool Object::setParent(Object* parent, bool keepWorldPlacement) {
+  if (parent == parent_) return true;
+  if (parent && parent->isChildOf(*this)) return false;
+  Vec3 p = position();
+  Quat q = rotation();
+  Vec3 s = lossyScale();
+  Object* old = parent_;
+  if (old) old->children_.erase(std::find(old->children_.begin(), old->children_.end(), this));
+  parent_ = parent;
+  if (parent) parent->children_.push_back(this);
+  if (keepWorldPlacement) {
+    Vec3 parentScale = parent ? parent->lossyScale() : Vec3::one();
+    auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
+    localScale_ = {safeDiv(s.x, parentScale.x), safeDiv(s.y, parentScale.y), safeDiv(s.z, parentScale.z)};
+    worldDirty_ = false;  // set the locals from the world values directly below
+    markDirty();
+    setPositionAndRotation(p, q);
+  } else {
+    worldDirty_ = false;
+    markDirty();
+  }
+  world_->onParentChanged(*this, old);
+  return true;
+}
+
+Object* Object::find(std::string_view path) const {
+  const Object* current = this;
+  while (!path.empty()) {
+    std::size_t slash = path.find('/');
+    std::string_view segment = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    if (segment.empty() || segment == ".") continue;
+    const Object* next = nullptr;
+    for (const Object* c : current->children_)
+      if (c->name_ == segment) {
+        next = c;
+        break;
+      }
+    if (!next) return nullptr;
+    current = next;
+  }
+  return const_cast<Object*>(current);
+}
+
+Object* Object::root() {
+  Object* o = this;
+  while (o->parent_) o = o->parent_;
+  return o;
+}
+
+// ---- transform
+
+void Object::markDirty() {
+  if (worldDirty_) return;  // its descendants are dirty already
+  worldDirty_ = true;
+  for (Object* c : children_) c->markDirty();
+}
+
+void Object::updateWorld() const {
+  if (!worldDirty_) return;
+  if (parent_) {
+    parent_->updateWorld();
+    worldRotation_ = parent_->worldRotation_ * localRotation_;
+    worldScale_ = scaled(parent_->worldScale_, localScale_);
+    worldPosition_ = parent_->worldPosition_ + parent_->worldRotation_ * scaled(parent_->worldScale_, localPosition_);
+  } else {
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+    worldPosition_ = localPosition_;
+  }
+  worldDirty_ = false;
+}
+
+void Object::setLocalPosition(Vec3 p) {
+  localPosition_ = p;
+  markDirty();
+}
+
+void Object::setLocalRotation(Quat q) {
+  localRotation_ = q.normalized();
+  markDirty();
+}
+
+void Object::setLocalScale(Vec3 s) {
+  localScale_ = s;
+  markDirty();
+}
+
+Vec3 Object::position() const {
+  updateWorld();
+  return worldPosition_;
+}
+
+Quat Object::rotation() const {
+  updateWorld();
+  return worldRotation_;
+}
+
+Vec3 Object::lossyScale() const {
+  updateWorld();
+  return worldScale_;
+}
+
+void Object::setPosition(Vec3 p) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p); }
+
+void Object::setRotation(Quat q) {
+  setLocalRotation(parent_ ? parent_->rotation().inverse() * q : q);
+}
+
+void Object::setPositionAndRotation(Vec3 p, Quat q) {
+  setPosition(p);
+  setRotation(q);
+}
+
+void Object::translate(Vec3 delta, Space space) {
+  Vec3 worldDelta = space == Space::Self ? rotation() * delta : delta;
+  setPosition(position() + worldDelta);
+}
+
+void Object::rotate(Vec3 eulerDegrees, Space space) {
+  Quat turn = Quat::fromEuler(eulerDegrees);
+  if (space == Space::Self) setLocalRotation(localRotation_ * turn);
+  else setRotation(turn * rotation());
+}
+
+void Object::rotate(Vec3 axis, float degrees, Space space) {
+  Quat turn = Quat::angleAxis(degrees, axis);
+  if (space == Space::Self) setLocalRotation(localRotation_ * turn);
+  else setRotation(turn * rotation());
+}
+
+void Object::lookAlong(Vec3 direction, Vec3 up) {
+  if (direction.lengthSquared() < 1e-12f) return;
+  setRotation(Quat::lookRotation(direction, up));
+}
+
+Vec3 Object::transformPoint(Vec3 local) const {
+  updateWorld();
+  return worldPosition_ + worldRotation_ * scaled(worldScale_, local);
+}
+
+Vec3 Object::inverseTransformPoint(Vec3 world) const {
+  updateWorld();
+  Vec3 v = worldRotation_.inverse() * (world - worldPosition_);
+  auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+  return {safeDiv(v.x, worldScale_.x), safeDiv(v.y, worldScale_.y), safeDiv(v.z, worldScale_.z)};
+}
+
+}  // namespace sr

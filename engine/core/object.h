@@ -1,0 +1,173 @@
+#pragma once
+// Object: a node of a scene. It has a name, a tag, a layer, an active flag, a transform
+// (local position, rotation and scale under its parent) and its components. The world owns
+// every object; everyone else borrows an Object& for one call or keeps an ObjectHandle.
+//
+// Transforms: world placement is cached and recomputed on the first read after a change of
+// the object or of any of its parents (a dirty object has only dirty descendants, so marking
+// stops at the first already-dirty node). World scale is the product of the local scales
+// (exact for the axis-aligned scales the game uses).
+
+#include "engine/core/handle.h"
+#include "engine/math/quat.h"
+#include "engine/math/vec.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sr {
+
+class Component;
+class Engine;
+class World;
+
+enum class Space { Self, World };
+
+class Object {
+ public:
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  ~Object();
+
+  // ---- identity
+  const std::string& name() const { return name_; }
+  void setName(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void setTag(std::string tag) { tag_ = std::move(tag); }
+  bool compareTag(std::string_view tag) const { return tag_ == tag; }
+  int layer() const { return layer_; }  // 0..31
+  void setLayer(int layer) { layer_ = layer; }
+  // "Root/Child/Grandchild", for messages.
+  std::string path() const;
+
+  ObjectHandle handle() const { return ObjectHandle(world_, id_); }
+  ObjectId id() const { return id_; }
+  World& world() const { return *world_; }
+  Engine& engine() const;
+
+  // ---- activity
+  bool activeSelf() const { return activeSelf_; }
+  // Active itself and all its parents, and part of the running world (not a template).
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  // Showing runs the created hook of components not yet created and the enabled hook of the
+  // enabled ones, parents first; hiding runs the disabled hooks and ends their routines and
+  // scheduled calls.
+  void setActive(bool active);
+  // Destruction has been asked for and takes effect at the end of this frame.
+  bool destroyPending() const { return destroyPending_; }
+  bool survivesLoads() const { return survivesLoads_; }
+
+  // ---- hierarchy
+  Object* parent() const { return parent_; }
+  int childCount() const { return static_cast<int>(children_.size()); }
+  // The child at `index` (0 <= index < childCount()).
+  Object* child(int index) const { return children_.at(static_cast<std::size_t>(index)); }
+  int siblingIndex() const;
+  // Moves this object under `parent` (nullptr: a root of the scene). keepWorldPlacement: the
+  // world position, rotation and scale stay and the local values are recomputed; otherwise
+  // the local values stay and the object moves with its new parent. Refused (returns false)
+  // when `parent` is this object or one of its descendants.
+  bool setParent(Object* parent, bool keepWorldPlacement = true);
+  bool isChildOf(const Object& ancestor) const;  // true also for the object itself
+  // The descendant at a '/'-separated path of child names ("Body/Sword"); nullptr if none.
+  Object* find(std::string_view path) const;
+  Object* root();
+
+  // ---- transform, local
+  Vec3 localPosition() const { return localPosition_; }
+  void setLocalPosition(Vec3 p);
+  Quat localRotation() const { return localRotation_; }
+  void setLocalRotation(Quat q);
+  Vec3 localEulerAngles() const { return localRotation_.eulerDegrees(); }
+  void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(Quat::fromEuler(degrees)); }
+  Vec3 localScale() const { return localScale_; }
+  void setLocalScale(Vec3 s);
+
+  // ---- transform, world
+  Vec3 position() const;
+  void setPosition(Vec3 p);
+  Quat rotation() const;
+  void setRotation(Quat q);
+  Vec3 eulerAngles() const { return rotation().eulerDegrees(); }
+  void setEulerAngles(Vec3 degrees) { setRotation(Quat::fromEuler(degrees)); }
+  Vec3 lossyScale() const;
+  void setPositionAndRotation(Vec3 p, Quat q);
+
+  Vec3 forward() const { return rotation().forward(); }
+  Vec3 right() const { return rotation().right(); }
+  Vec3 up() const { return rotation().up(); }
+
+  // Moves by `delta`, given along the object's own axes (Space::Self) or the world axes.
+  void translate(Vec3 delta, Space space = Space::Self);
+  // Turns by Euler angles in degrees about the object's own axes or the world axes.
+  void rotate(Vec3 eulerDegrees, Space space = Space::Self);
+  void rotate(Vec3 axis, float degrees, Space space = Space::Self);
+  // Turns so that forward points along `direction` (world), with up as close to `up` as it
+  // can be. A zero direction leaves the rotation as it is.
+  void lookAlong(Vec3 direction, Vec3 up = Vec3::up());
+  void lookAt(Vec3 worldPoint, Vec3 up = Vec3::up()) { lookAlong(worldPoint - position(), up); }
+
+  Vec3 transformPoint(Vec3 local) const;
+  Vec3 inverseTransformPoint(Vec3 world) const;
+  Vec3 transformDirection(Vec3 local) const { return rotation() * local; }
+  Vec3 inverseTransformDirection(Vec3 world) const { return rotation().inverse() * world; }
+
+  // ---- components
+  // Adds a component (its type is registered on first use). Runs its created and enabled
+  // hooks at once when the object is active in the running world.
+  template <class T, class... Args>
+  T& add(Args&&... args);
+  // The first component of type T (or derived from T) on this object, or nullptr.
+  template <class T>
+  T* get() const;
+  // The first T on this object or its descendants, depth first; inactive ones are skipped
+  // unless includeInactive.
+  template <class T>
+  T* getInChildren(bool includeInactive = false) const;
+  // The first T on this object or its parents.
+  template <class T>
+  T* getInParent() const;
+  // Every T on this object and its descendants, depth first.
+  template <class T>
+  std::vector<T*> getAllInChildren(bool includeInactive = false) const;
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+ private:
+  friend class World;
+  Object(World& world, ObjectId id, std::string name);
+
+  void markDirty();
+  void updateWorld() const;
+  void attachComponent(std::unique_ptr<Component> component);
+  template <class T>
+  T* findInChildren(bool includeInactive) const;
+
+  World* world_;
+  ObjectId id_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool destroyPending_ = false;
+  bool survivesLoads_ = false;
+
+  Object* parent_ = nullptr;
+  std::size_t rootIndex_ = 0;  // place among the world's running roots, while a root
+  std::vector<Object*> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+
+  Vec3 localPosition_;
+  Quat localRotation_;
+  Vec3 localScale_ = Vec3::one();
+  mutable Vec3 worldPosition_;
+  mutable Quat worldRotation_;
+  mutable Vec3 worldScale_ = Vec3::one();
+  mutable bool worldDirty_ = true;
+};
+
+}  // namespace sr
+
+// Template members are defined in object_inl.h, which component.h includes.

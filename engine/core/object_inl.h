@@ -1,0 +1,77 @@
+#pragma once
+// Template members of Object that need Component and World.
+
+#include "engine/core/component.h"
+#include "engine/core/field_codec.h"
+#include "engine/core/type_registry.h"
+#include "engine/core/world.h"
+
+namespace sr {
+
+template <class T>
+const TypeInfo& World::typeInfoFor() {
+  return registry().template ensure<T>();
+}
+
+template <class T, class... Args>
+T& Object::add(Args&&... args) {
+  auto component = std::make_unique<T>(std::forward<Args>(args)...);
+  T& ref = *component;
+  world_->adopt(*this, std::move(component), world_->typeInfoFor<T>());
+  return ref;
+}
+
+template <class T>
+T* Object::get() const {
+  for (const auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  return nullptr;
+}
+
+template <class T>
+T* Object::findInChildren(bool includeInactive) const {
+  if (!includeInactive && !activeSelf_) return nullptr;
+  if (T* t = get<T>()) return t;
+  for (Object* child : children_)
+    if (T* t = child->findInChildren<T>(includeInactive)) return t;
+  return nullptr;
+}
+
+template <class T>
+T* Object::getInChildren(bool includeInactive) const {
+  if (T* t = get<T>()) return t;  // the object itself is searched even when inactive
+  for (Object* child : children_)
+    if (T* t = child->findInChildren<T>(includeInactive)) return t;
+  return nullptr;
+}
+
+template <class T>
+T* Object::getInParent() const {
+  for (const Object* o = this; o; o = o->parent_)
+    if (T* t = o->get<T>()) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> Object::getAllInChildren(bool includeInactive) const {
+  std::vector<T*> found;
+  auto walk = [&](const Object& o, auto& self) -> void {
+    for (const auto& c : o.components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+    for (Object* child : o.children_)
+      if (includeInactive || child->activeSelf_) self(*child, self);
+  };
+  walk(*this, walk);
+  return found;
+}
+
+}  // namespace sr
+
+namespace sr {
+
+inline ObjectHandle::ObjectHandle(const Object* object)
+    : world_(object ? &object->world() : nullptr), id_(object ? object->id() : ObjectId{}) {}
+
+inline Object* ObjectHandle::get() const { return world_ ? world_->resolve(id_) : nullptr; }
+
+}  // namespace sr

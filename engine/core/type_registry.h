@@ -1,0 +1,174 @@
+#pragma once
+// The one registry of component types: each type's name (as scene files spell it), its
+// creation priority, its fields (name, member, codec) and the operations that scenes may
+// bind (name, member function, optional int, float, bool or text argument). The scene
+// loader, the template copier, UI buttons, animation events and calls scheduled by name all
+// go through it. Types are registered once at start-up, before any scene is loaded:
+//
+//   struct Door : Component {
+//     static constexpr const char* TypeName = "Door";
+//     static void reflect(TypeBuilder<Door>& t) {
+//       t.field("openSpeed", &Door::openSpeed).operation("Open", &Door::open);
+//     }
+//     float openSpeed = 1;
+//     void open();
+//   };
+//   registry.add<Door>();
+//
+// Creation priority: on a scene load, lower priorities are created first; equal ones in file
+// order. Managers that others read at their creation use a negative priority.
+
+#include "engine/core/field_codec_fwd.h"
+#include "engine/core/field_reader.h"
+#include "engine/core/operation_argument.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace sr {
+
+class Component;
+class Log;
+
+struct FieldInfo {
+  std::string name;
+  std::function<bool(Component&, const nlohmann::json&, FieldReader&)> read;
+  std::function<nlohmann::json(const Component&)> write;
+  std::function<void(const Component&, Component&, const CopyMap&)> copy;
+};
+
+struct OperationInfo {
+  std::string name;
+  ArgumentKind argument = ArgumentKind::None;
+  std::function<void(Component&, const OperationArgument&)> invoke;
+};
+
+struct TypeInfo {
+  std::string name;
+  int priority = 0;
+  std::type_index type = typeid(void);
+  std::function<std::unique_ptr<Component>()> create;  // empty: not creatable from files
+  std::vector<FieldInfo> fields;
+  std::vector<OperationInfo> operations;
+
+  const FieldInfo* findField(std::string_view fieldName) const;
+  const OperationInfo* findOperation(std::string_view operationName) const;
+};
+
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+  template <class M>
+  TypeBuilder& field(std::string name, M T::*member) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.read = [member](Component& c, const nlohmann::json& j, FieldReader& r) {
+      return FieldCodec<M>::read(j, static_cast<T&>(c).*member, r);
+    };
+    f.write = [member](const Component& c) {
+      return FieldCodec<M>::write(static_cast<const T&>(c).*member);
+    };
+    f.copy = [member](const Component& src, Component& dst, const CopyMap& m) {
+      FieldCodec<M>::copy(static_cast<const T&>(src).*member, static_cast<T&>(dst).*member, m);
+    };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  TypeBuilder& operation(std::string name, void (T::*fn)()) {
+    return addOperation(std::move(name), ArgumentKind::None,
+                        [fn](Component& c, const OperationArgument&) { (static_cast<T&>(c).*fn)(); });
+  }
+  TypeBuilder& operation(std::string name, void (T::*fn)(int)) {
+    return addOperation(std::move(name), ArgumentKind::Int, [fn](Component& c, const OperationArgument& a) {
+      (static_cast<T&>(c).*fn)(std::get<int>(a));
+    });
+  }
+  TypeBuilder& operation(std::string name, void (T::*fn)(float)) {
+    return addOperation(std::move(name), ArgumentKind::Float, [fn](Component& c, const OperationArgument& a) {
+      (static_cast<T&>(c).*fn)(std::get<float>(a));
+    });
+  }
+  TypeBuilder& operation(std::string name, void (T::*fn)(bool)) {
+    return addOperation(std::move(name), ArgumentKind::Bool, [fn](Component& c, const OperationArgument& a) {
+      (static_cast<T&>(c).*fn)(std::get<bool>(a));
+    });
+  }
+  TypeBuilder& operation(std::string name, void (T::*fn)(const std::string&)) {
+    return addOperation(std::move(name), ArgumentKind::Text, [fn](Component& c, const OperationArgument& a) {
+      (static_cast<T&>(c).*fn)(std::get<std::string>(a));
+    });
+  }
+
+ private:
+  TypeBuilder& addOperation(std::string name, ArgumentKind kind,
+                            std::function<void(Component&, const OperationArgument&)> invoke) {
+    info_.operations.push_back({std::move(name), kind, std::move(invoke)});
+    return *this;
+  }
+  TypeInfo& info_;
+};
+
+class TypeRegistry {
+ public:
+  TypeRegistry() = default;
+  TypeRegistry(const TypeRegistry&) = delete;
+  TypeRegistry& operator=(const TypeRegistry&) = delete;
+
+  // Registers T under T::TypeName with T::reflect (if T has one) and T::CreationPriority (if
+  // it has one, else 0). Registering the same type twice returns the first entry.
+  template <class T>
+  const TypeInfo& add() {
+    if (const TypeInfo* existing = find(typeid(T))) return *existing;
+    TypeInfo& info = insert(typeid(T), nameOf<T>());
+    if constexpr (requires { T::CreationPriority; }) info.priority = T::CreationPriority;
+    if constexpr (std::is_default_constructible_v<T>)
+      info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+    if constexpr (requires(TypeBuilder<T>& b) { T::reflect(b); }) {
+      TypeBuilder<T> builder(info);
+      T::reflect(builder);
+    }
+    return info;
+  }
+
+  // The entry for T, registering it first if needed (components added from code).
+  template <class T>
+  const TypeInfo& ensure() {
+    return add<T>();
+  }
+
+  const TypeInfo* find(std::string_view name) const;
+  const TypeInfo* find(std::type_index type) const;
+  std::vector<std::string> typeNames() const;
+
+ private:
+  template <class T>
+  static std::string nameOf() {
+    if constexpr (requires { T::TypeName; }) return T::TypeName;
+    else return typeid(T).name();
+  }
+  TypeInfo& insert(std::type_index type, std::string name);
+
+  std::vector<std::unique_ptr<TypeInfo>> types_;
+  std::unordered_map<std::type_index, TypeInfo*> byType_;
+  std::unordered_map<std::string, TypeInfo*> byName_;
+};
+
+// Calls `operation` with `argument` on every component of `object` whose type offers it (an
+// int argument also serves a float operation). Returns how many were called. When none
+// offers it, or the argument does not fit, logs one line per object and name and goes on.
+int sendOperation(Object& object, std::string_view operation, const OperationArgument& argument, Log& log);
+// The same on one component only.
+bool invokeOperation(Component& component, std::string_view operation,
+                     const OperationArgument& argument, Log& log);
+
+}  // namespace sr

@@ -1,0 +1,381 @@
+#include "engine/core/world.h"
+
+#include "engine/core/clock.h"
+#include "engine/core/component.h"
+#include "engine/core/engine.h"
+#include "engine/routines/routine_scheduler.h"
+#include "engine/routines/scheduled_calls.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace sr {
+
+World::World(Engine& engine) : engine_(engine) {
+  slots_.emplace_back();  // index 0 is never used, so a zero id is always empty
+}
+
+World::~World() {
+  // Tear down without hooks: the engine is going away, nothing may run any more.
+  for (Slot& slot : slots_) {
+    if (!slot.object) continue;
+    for (auto& c : slot.object->components_) {
+      engine_.routines().stopOwnedBy(*c);
+      engine_.scheduledCalls().cancelAll(*c);
+    }
+  }
+  for (Slot& slot : slots_) slot.object.reset();
+}
+
+TypeRegistry& World::registry() const { return engine_.registry(); }
+
+Object& World::allocate(std::string name, Residence residence) {
+  std::uint32_t index;
+  if (!freeSlots_.empty()) {
+    index = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    index = static_cast<std::uint32_t>(slots_.size());
+    slots_.emplace_back();
+  }
+  Slot& slot = slots_[index];
+  slot.object.reset(new Object(*this, ObjectId{index, slot.generation}, std::move(name)));
+  slot.residence = residence;
+  ++liveObjectCount_;
+  return *slot.object;
+}
+
+Residence World::residenceOf(const Object& object) const { return slots_[object.id_.index].residence; }
+
+Object& World::create(std::string name, Object* parent) {
+  assert(!parent || residenceOf(*parent) == Residence::Running);
+  Object& o = allocate(std::move(name), Residence::Running);
+  o.parent_ = parent;
+  if (parent) {
+    parent->children_.push_back(&o);
+    o.worldDirty_ = true;
+  } else {
+    addRoot(o);
+  }
+  std::vector<Object*> becameActive;
+  refreshActivity(o, becameActive);
+  enterRunning(becameActive);
+  return o;
+}
+
+Object& World::createDetached(std::string name, Object* parent, Residence residence) {
+  assert(residence != Residence::Running);
+  Object& o = allocate(std::move(name), residence);
+  o.parent_ = parent;
+  if (parent) parent->children_.push_back(&o);
+  return o;
+}
+
+void World::setResidence(Object& root, Residence residence) {
+  slots_[root.id_.index].residence = residence;
+  for (Object* c : root.children_) setResidence(*c, residence);
+}
+
+void World::commitStaged(const std::vector<Object*>& roots) {
+  std::vector<Object*> becameActive;
+  for (Object* root : roots) {
+    assert(residenceOf(*root) == Residence::Staged && !root->parent_);
+    setResidence(*root, Residence::Running);
+    addRoot(*root);
+    refreshActivity(*root, becameActive);
+  }
+  enterRunning(becameActive);
+}
+
+void World::commitStaged(Object& root, Object* parent) {
+  assert(residenceOf(root) == Residence::Staged && !root.parent_);
+  assert(!parent || residenceOf(*parent) == Residence::Running);
+  setResidence(root, Residence::Running);
+  root.parent_ = parent;
+  root.worldDirty_ = false;
+  root.markDirty();
+  if (parent) parent->children_.push_back(&root);
+  else addRoot(root);
+  std::vector<Object*> becameActive;
+  refreshActivity(root, becameActive);
+  enterRunning(becameActive);
+}
+
+void World::discardDetached(Object& root) {
+  assert(residenceOf(root) != Residence::Running);
+  if (root.parent_) {
+    auto& siblings = root.parent_->children_;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), &root));
+    root.parent_ = nullptr;
+  }
+  freeTree(root);
+}
+
+// ---- activity
+
+void World::refreshActivity(Object& object, std::vector<Object*>& becameActive) {
+  bool parentActive = object.parent_ ? object.parent_->activeInHierarchy_ : true;
+  bool active = residenceOf(object) == Residence::Running && object.activeSelf_ && parentActive;
+  if (active != object.activeInHierarchy_) {
+    object.activeInHierarchy_ = active;
+    if (active) {
+      becameActive.push_back(&object);
+    } else {
+      for (auto& c : object.components_) {
+        disableComponent(*c);
+        engine_.routines().stopOwnedBy(*c);
+        engine_.scheduledCalls().cancelAll(*c);
+      }
+    }
+  }
+  for (Object* c : object.children_) refreshActivity(*c, becameActive);
+}
+
+void World::enterRunning(const std::vector<Object*>& becameActive) {
+  // Creation order: type priority, then tree order (which is file order for loaded scenes).
+  std::vector<Component*> order;
+  for (Object* o : becameActive)
+    for (auto& c : o->components_) order.push_back(c.get());
+  std::stable_sort(order.begin(), order.end(), [](const Component* a, const Component* b) {
+    return a->type_->priority < b->type_->priority;
+  });
+  for (Component* c : order) {
+    // An earlier hook may have hidden this object again; it is then created when next shown.
+    if (!c->object_->activeInHierarchy_ || c->destroyed_) continue;
+    createComponent(*c);
+    if (c->enabled_) enableComponent(*c);
+  }
+}
+
+void World::createComponent(Component& c) {
+  if (c.created_) return;
+  c.created_ = true;
+  c.liveIndex_ = live_.size();
+  live_.push_back(&c);
+  pendingStart_.push_back(ComponentHandle<Component>(&c));
+  c.onCreate();
+}
+
+void World::enableComponent(Component& c) {
+  if (c.enableNotified_) return;
+  c.enableNotified_ = true;
+  c.onEnable();
+}
+
+void World::disableComponent(Component& c) {
+  if (!c.enableNotified_) return;
+  c.enableNotified_ = false;
+  c.onDisable();
+}
+
+void World::onActiveChanged(Object& object) {
+  std::vector<Object*> becameActive;
+  refreshActivity(object, becameActive);
+  enterRunning(becameActive);
+}
+
+void World::onParentChanged(Object& object, Object* oldParent) {
+  bool wasRoot = oldParent == nullptr;
+  bool isRoot = object.parent_ == nullptr;
+  if (residenceOf(object) == Residence::Running) {
+    if (wasRoot && !isRoot) {
+      removeRoot(object);
+      compactRoots();
+    }
+    if (!wasRoot && isRoot) addRoot(object);
+  }
+  onActiveChanged(object);
+}
+
+void World::onEnabledChanged(Component& c) {
+  if (!c.object_->activeInHierarchy_) return;
+  if (c.enabled_) {
+    createComponent(c);
+    enableComponent(c);
+  } else {
+    disableComponent(c);
+  }
+}
+
+void World::adopt(Object& object, std::unique_ptr<Component> component, const TypeInfo& type,
+                  bool enabled) {
+  Component& c = *component;
+  c.object_ = &object;
+  c.type_ = &type;
+  c.enabled_ = enabled;
+  object.components_.push_back(std::move(component));
+  if (object.activeInHierarchy_) {
+    createComponent(c);
+    if (c.enabled_) enableComponent(c);
+  }
+}
+
+// ---- destruction
+
+void World::destroy(Object& object) {
+  if (object.destroyPending_) return;
+  auto mark = [](Object& o, auto& self) -> void {
+    o.destroyPending_ = true;
+    for (Object* c : o.children_) self(*c, self);
+  };
+  mark(object, mark);
+  destroyQueue_.push_back(object.handle());
+}
+
+void World::destroy(Object& object, float delaySeconds) {
+  if (delaySeconds <= 0) return destroy(object);
+  delayedDestroys_.push_back({object.handle(), engine_.clock().gameTime() + delaySeconds});
+}
+
+void World::markSurvivesLoads(Object& object) { object.root()->survivesLoads_ = true; }
+
+void World::destroySceneObjects() {
+  std::vector<ObjectHandle> doomed;
+  for (Object* root : roots_)
+    if (root && !root->survivesLoads_) doomed.push_back(root->handle());
+  for (ObjectHandle& h : doomed)
+    if (Object* root = h.get()) destroyNow(*root);
+  compactRoots();
+  compactLive();
+}
+
+void World::processDestruction() {
+  const double now = engine_.clock().gameTime() + 1e-6;
+  for (auto& d : delayedDestroys_)
+    if (d.dueTime <= now) {
+      if (Object* o = d.object.get()) destroy(*o);
+      d.object.reset();
+    }
+  delayedDestroys_.erase(std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(),
+                                        [](const DelayedDestroy& d) { return !d.object.alive(); }),
+                         delayedDestroys_.end());
+  // onDestroy hooks may destroy more; those go in the same pass.
+  for (std::size_t i = 0; i < destroyQueue_.size(); ++i)
+    if (Object* o = destroyQueue_[i].get()) destroyNow(*o);
+  destroyQueue_.clear();
+  compactRoots();
+  compactLive();
+}
+
+void World::destroyNow(Object& object) {
+  // Hidden first (onDisable, routines end), then onDestroy children first, then freed.
+  if (object.activeInHierarchy_) {
+    object.activeSelf_ = false;
+    std::vector<Object*> none;
+    refreshActivity(object, none);
+  }
+  destroyComponents(object);
+  if (object.parent_) {
+    auto& siblings = object.parent_->children_;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), &object));
+    object.parent_ = nullptr;
+  } else if (residenceOf(object) == Residence::Running) {
+    removeRoot(object);
+  }
+  freeTree(object);
+}
+
+void World::destroyComponents(Object& object) {
+  for (Object* c : object.children_) destroyComponents(*c);
+  for (auto& c : object.components_) {
+    engine_.routines().stopOwnedBy(*c);
+    engine_.scheduledCalls().cancelAll(*c);
+    if (c->created_ && !c->destroyed_) {
+      c->destroyed_ = true;
+      c->onDestroy();
+    }
+    c->destroyed_ = true;
+  }
+}
+
+void World::freeTree(Object& object) {
+  for (Object* c : object.children_) freeTree(*c);
+  object.children_.clear();
+  for (auto& c : object.components_) {
+    if (c->liveIndex_ < live_.size() && live_[c->liveIndex_] == c.get()) {
+      live_[c->liveIndex_] = nullptr;
+      liveHasHoles_ = true;
+    }
+  }
+  Slot& slot = slots_[object.id_.index];
+  ++slot.generation;
+  if (slot.generation == 0) slot.generation = 1;
+  freeSlots_.push_back(object.id_.index);
+  --liveObjectCount_;
+  slot.object.reset();
+}
+
+void World::compactLive() {
+  if (!liveHasHoles_) return;
+  live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
+  for (std::size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = i;
+  liveHasHoles_ = false;
+}
+
+void World::addRoot(Object& object) {
+  object.rootIndex_ = roots_.size();
+  roots_.push_back(&object);
+}
+
+void World::removeRoot(Object& object) {
+  if (object.rootIndex_ < roots_.size() && roots_[object.rootIndex_] == &object) {
+    roots_[object.rootIndex_] = nullptr;
+    rootsHaveHoles_ = true;
+  }
+}
+
+void World::compactRoots() {
+  if (!rootsHaveHoles_) return;
+  roots_.erase(std::remove(roots_.begin(), roots_.end(), nullptr), roots_.end());
+  for (std::size_t i = 0; i < roots_.size(); ++i) roots_[i]->rootIndex_ = i;
+  rootsHaveHoles_ = false;
+}
+
+// ---- per-frame stages
+
+void World::runStarts() {
+  std::vector<ComponentHandle<Component>> pending;
+  pending.swap(pendingStart_);
+  for (auto& h : pending) {
+    Component* c = h.get();
+    if (!c || c->destroyed_ || c->started_) continue;
+    if (!c->isActiveAndEnabled()) {
+      pendingStart_.push_back(h);  // starts before its first frame once shown
+      continue;
+    }
+    c->started_ = true;
+    c->onStart();
+  }
+}
+
+void World::runUpdates() {
+  const std::size_t count = live_.size();  // components created now update from next frame
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = live_[i];
+    if (c && c->started_ && c->enabled_ && c->object_->activeInHierarchy_) c->update();
+  }
+}
+
+void World::runAfterUpdates() {
+  const std::size_t count = live_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = live_[i];
+    if (c && c->started_ && c->enabled_ && c->object_->activeInHierarchy_) c->afterUpdate();
+  }
+}
+
+}  // namespace sr
+
+namespace sr {
+
+Object* World::find(std::string_view path) const {
+  std::size_t slash = path.find('/');
+  std::string_view first = path.substr(0, slash);
+  std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  for (Object* root : roots_)
+    if (root && root->name() == first)
+      if (Object* found = root->find(rest)) return found;
+  return nullptr;
+}
+
+}  // namespace sr

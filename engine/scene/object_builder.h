@@ -1,0 +1,84 @@
+#pragma once
+// Builds detached objects from the object descriptions of a scene or template file and
+// refuses bad data with one message that names the file, line and column, the object path
+// and the field. Load time only.
+//
+// An object description:
+//   { "name": "Gate", "tag": "Player", "layer": 3, "active": true,
+//     "position": [0, 0, 12], "rotation": [0, 90, 0], "scale": [1, 1, 1],
+//     "components": [ { "type": "Door", "enabled": true, "openSpeed": 2 } ],
+//     "children": [ ... ] }
+// A template instance:
+//   { "template": "templates/gem.json", "name": "Gem 1", "position": [...], ...,
+//     "overrides": { "": { "Gem": { "value": 2 } }, "Body/Mesh": { "Renderer": {...} } },
+//     "children": [ ... ] }
+// References are paths from a top-level object of the same file ("Canvas/StartPanel"); in
+// a template file the only top-level object is the template's root.
+
+#include "engine/assets/json_document.h"
+#include "engine/core/field_reader.h"
+#include "engine/core/world.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace sr {
+
+class Engine;
+
+class ObjectBuilder final : public FieldReader {
+ public:
+  ObjectBuilder(Engine& engine, const JsonDocument& document, Residence residence);
+  ~ObjectBuilder() override;
+
+  // Builds each description of the JSON array `list` as a root. False on the first fault.
+  bool buildRoots(const nlohmann::json& list);
+  // Builds one description as a root.
+  bool buildRoot(const nlohmann::json& description);
+  // Resolves the references recorded while building, against the built roots.
+  bool resolveReferences();
+  // Hands the built roots over; the builder then no longer frees them.
+  std::vector<Object*> takeRoots();
+  // The first fault: "<file>:<line>:<column>: object \"<path>\": <Type.field>: <what>".
+  const std::string& error() const { return error_; }
+
+  // ---- FieldReader
+  bool refuse(const nlohmann::json& at, std::string message) override;
+  void resolveLater(const nlohmann::json& at, std::string path,
+                    std::function<std::string(Object&)> assign) override;
+  ObjectHandle templateAsset(const nlohmann::json& at, const std::string& assetPath) override;
+  const TypeRegistry& registry() const override;
+
+ private:
+  struct PendingReference {
+    const nlohmann::json* at;
+    std::string path;
+    std::function<std::string(Object&)> assign;
+    std::string objectPath;
+    std::string label;
+  };
+
+  bool build(const nlohmann::json& description, Object* parent, Object*& out);
+  bool buildPlain(const nlohmann::json& d, Object* parent, Object*& out);
+  bool buildInstance(const nlohmann::json& d, Object* parent, Object*& out);
+  bool applyCommon(const nlohmann::json& d, Object& o, bool nameRequired);
+  bool addComponents(const nlohmann::json& list, Object& o);
+  bool readComponentFields(const nlohmann::json& fields, Component& c, bool skipType);
+  bool applyOverrides(const nlohmann::json& overrides, Object& root);
+  bool buildChildren(const nlohmann::json& d, Object& o);
+  bool checkKeys(const nlohmann::json& d, std::initializer_list<const char*> allowed);
+  Object* findBuilt(const std::string& path) const;
+
+  Engine& engine_;
+  const JsonDocument& document_;
+  Residence residence_;
+  std::vector<Object*> roots_;
+  std::vector<PendingReference> pending_;
+  std::vector<Component*> built_;  // components whose fields this builder read
+  std::string error_;
+  std::string objectPath_;  // the object being read, for messages
+  std::string label_;       // "Type.field" or the key being read
+};
+
+}  // namespace sr

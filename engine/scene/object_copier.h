@@ -1,0 +1,16 @@
+#pragma once
+// Deep copies of object trees: the template copy. Every object, its transform, tag, layer,
+// activity and every component with its registered fields are copied; references that
+// pointed inside the original tree point to the matching object or component of the copy,
+// and references outside stay as they are. Unregistered working fields keep the values the
+// component's constructor gives them. No hooks run here: the caller commits the copy.
+
+#include "engine/core/world.h"
+
+namespace sr {
+
+// Copies `original` and its descendants into `residence`, the copy's root under `parent`
+// (which must have the same residence) with the original's local values.
+Object& copyTree(World& world, const Object& original, Object* parent, Residence residence);
+
+}  // namespace sr

@@ -1,0 +1,97 @@
+#include "engine/scene/scene_manager.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/field_codec.h"
+#include "engine/scene/object_builder.h"
+
+namespace sr {
+
+struct SceneManager::Pending {
+  JsonDocument document;
+  std::unique_ptr<ObjectBuilder> builder;
+  int index;
+  std::string path;
+};
+
+SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
+SceneManager::~SceneManager() = default;
+
+bool SceneManager::loadBuildList(std::string* error, const std::string& path) {
+  std::string why;
+  auto fail = [&](std::string message) {
+    engine_.log().info("scene: " + message);
+    if (error) *error = message;
+    return false;
+  };
+  auto document = engine_.assets().readJson(path, &why);
+  if (!document) return fail(why);
+  const nlohmann::json& root = document->root();
+  auto scenes = root.is_object() ? root.find("scenes") : root.end();
+  if (!root.is_object() || scenes == root.end() || !scenes->is_array() || scenes->empty())
+    return fail(document->where(root) + ": expected {\"scenes\": [\"<scene file>\", ...]} with at least one scene");
+  std::vector<std::string> paths;
+  for (const nlohmann::json& s : *scenes) {
+    if (!s.is_string()) return fail(document->where(s) + ": expected the path of a scene file, got " + describeJson(s));
+    paths.push_back(s.get<std::string>());
+  }
+  scenePaths_ = std::move(paths);
+  return true;
+}
+
+bool SceneManager::load(int index) {
+  if (index < 0 || index >= sceneCount()) {
+    engine_.log().info("scene: no scene " + std::to_string(index) + " in the build list (" +
+                       std::to_string(sceneCount()) + " scenes)");
+    return false;
+  }
+  return stage(scenePath(index), index);
+}
+
+bool SceneManager::reload() { return activeIndex_ >= 0 && load(activeIndex_); }
+
+bool SceneManager::loadFile(const std::string& path) { return stage(path, -1); }
+
+bool SceneManager::stage(const std::string& path, int index) {
+  std::string error;
+  auto document = engine_.assets().readJson(path, &error);
+  if (!document) {
+    engine_.log().info("scene: " + error);
+    return false;
+  }
+  auto pending = std::unique_ptr<Pending>(new Pending{std::move(*document), nullptr, index, path});
+  pending->builder = std::make_unique<ObjectBuilder>(engine_, pending->document, Residence::Staged);
+  const nlohmann::json& root = pending->document.root();
+  bool ok;
+  if (!root.is_object() || !root.contains("objects")) {
+    ok = pending->builder->refuse(root, "expected {\"objects\": [...]}");
+  } else {
+    ok = true;
+    for (auto it = root.begin(); it != root.end() && ok; ++it)
+      if (it.key() != "objects") ok = pending->builder->refuse(it.value(), "unknown key \"" + it.key() + "\" (expected objects)");
+    ok = ok && pending->builder->buildRoots(root["objects"]) && pending->builder->resolveReferences();
+  }
+  if (!ok) {
+    engine_.log().info("scene: " + pending->builder->error());
+    return false;  // the pending builder frees its staged objects
+  }
+  pending_ = std::move(pending);  // a newer request replaces an older one
+  if (!engine_.inFrame() && !applying_) applyPendingLoad();
+  return true;
+}
+
+void SceneManager::applyPendingLoad() {
+  if (applying_) return;
+  applying_ = true;
+  // A hook of the new scene may ask for another load; it follows once this one is in.
+  while (pending_) {
+    std::unique_ptr<Pending> pending = std::move(pending_);
+    World& world = engine_.world();
+    world.destroySceneObjects();
+    activeIndex_ = pending->index;
+    engine_.log().trace("scene: loaded " + std::to_string(pending->index) + " (" + pending->path + ")");
+    world.commitStaged(pending->builder->takeRoots());
+  }
+  applying_ = false;
+}
+
+}  // namespace sr

@@ -1,0 +1,45 @@
+#pragma once
+// The headless frame loop: no window, no audio device, a fixed frame time, and pointer input
+// from a script. Tests drive the engine through it, and so do the executable's headless runs
+// and the benchmarks. Pointer positions are in screen pixels of the engine's screen size.
+
+#include "engine/core/engine.h"
+
+#include <vector>
+
+namespace sr {
+
+struct PointerEvent {
+  double atSeconds;  // game time at which the event is applied, before that frame's input
+  bool down;
+  Vec2 position;
+};
+
+class HeadlessRunner {
+ public:
+  static constexpr float DefaultFrameSeconds = 1.0f / 60.0f;
+
+  explicit HeadlessRunner(Engine& engine, float frameSeconds = DefaultFrameSeconds)
+      : engine_(engine), frameSeconds_(frameSeconds) {}
+
+  float frameSeconds() const { return frameSeconds_; }
+
+  // Queues pointer events; they are applied in time order.
+  void schedule(PointerEvent event);
+  // Presses at `from`, moves evenly to `to` over `seconds` (one move a frame), releases.
+  void scheduleDrag(double atSeconds, Vec2 from, Vec2 to, double seconds);
+
+  // Runs `frameCount` frames.
+  void runFrames(int frameCount);
+  // Runs frames until `seconds` more of game time have passed.
+  void runSeconds(double seconds);
+
+ private:
+  void applyDueEvents(double frameEndTime);
+
+  Engine& engine_;
+  float frameSeconds_;
+  std::vector<PointerEvent> events_;  // sorted by time
+};
+
+}  // namespace sr
