@@ -1,5 +1,6 @@
 #include "engine/core/engine.h"
 
+#include "engine/core/engine_types.h"
 #include "engine/scene/object_copier.h"
 #include "engine/store/memory_store.h"
 
@@ -15,6 +16,7 @@ Engine::Engine(EngineSettings settings)
       templates_(std::make_unique<TemplateLibrary>(*this)),
       scenes_(std::make_unique<SceneManager>(*this)) {
   log_.setClock([this] { return clock_.gameTime(); });
+  registerEngineTypes(registry_);
 }
 
 Engine::~Engine() {

@@ -1,0 +1,10 @@
+#include "engine/core/engine_types.h"
+
+#include "engine/core/type_registry.h"
+
+namespace sr {
+
+// One line per engine component type, grouped by service.
+void registerEngineTypes(TypeRegistry& registry) { (void)registry; }
+
+}  // namespace sr
