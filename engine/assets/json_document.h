@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,13 +16,13 @@ namespace sr {
 
 struct SourcePosition {
   int line = 0;    // from 1; 0 = unknown
-  int column = 0;  // from 1
+  int column = 0;  // from 1, in characters (not bytes), as editors count
 };
 
 class JsonDocument {
  public:
-  // Parses `text`. On a syntax error returns nullopt and sets `error` to
-  // "<fileName>:<line>:<column>: <what was wrong>".
+  // Parses `text`. On a syntax error (duplicate keys included) returns nullopt and sets
+  // `error` (when not null) to "<fileName>:<line>:<column>: <what was wrong>".
   static std::optional<JsonDocument> parse(std::string_view text, std::string fileName,
                                            std::string* error);
 
