@@ -1,0 +1,206 @@
+// The game manager: what a level reads from the store, the first tap, kick purchases, the
+// end-level banking with the tower multiplier, and death followed by a replay.
+#include "game/core/launch_theme.h"
+#include "game/core/store_keys.h"
+#include "tests/game/game_fixture.h"
+
+namespace sr::test {
+namespace {
+
+using game::GameName;
+namespace Keys = game::StoreKeys;
+
+class GameManagerTest : public GameTest {
+ protected:
+  void SetUp() override { writeBuild(3); }
+};
+
+TEST_F(GameManagerTest, FirstLaunchWithAnEmptyStoreStartsAtLevelOneWithAnEmptyBank) {
+  ASSERT_TRUE(engine->scenes().load(0));
+  frames(1);  // the loader opened level 1 at the end of this frame; its manager is created
+  ASSERT_NE(manager(), nullptr);
+  EXPECT_EQ(manager()->currentLevel(), 1);
+  // Written back at creation, before the level's first frame.
+  ASSERT_TRUE(store().hasKey(Keys::CurrentLevelNumber));
+  EXPECT_EQ(store().getInt(Keys::CurrentLevelNumber), 1);
+  frames(1);
+  EXPECT_EQ(manager()->gemAmount(), 0);
+  EXPECT_FALSE(store().hasKey(Keys::GemAmount));  // reading the bank stores nothing
+  EXPECT_FALSE(manager()->gameStarted());
+  EXPECT_FALSE(manager()->mainContainerStopped());
+  EXPECT_FALSE(manager()->playerKilled);
+  EXPECT_EQ(manager()->maxHealth, 1000.0f);
+}
+
+TEST_F(GameManagerTest, ALevelReadsItsNumberAndBankFromTheStore) {
+  store().setInt(Keys::CurrentLevelNumber, 12);
+  store().setInt(Keys::GemAmount, 345);
+  store().setInt(Keys::CurrentSceneIndex, 2);
+  boot();
+  EXPECT_EQ(activeScene(), 2);
+  EXPECT_EQ(manager()->currentLevel(), 12);
+  EXPECT_EQ(manager()->gemAmount(), 345);
+}
+
+TEST_F(GameManagerTest, FirstTapStartsPlayRemovesTheStartPanelAndHidesTheKickButton) {
+  boot();
+  int raised = 0;
+  auto id = manager()->gameStartEvent.subscribe([&] { ++raised; });
+  manager()->onStartGamePanelClicked();
+  EXPECT_TRUE(manager()->gameStarted());
+  EXPECT_EQ(raised, 1);
+  frames(1);  // destruction takes effect at the end of the frame
+  EXPECT_EQ(find("Canvas/StartPanel"), nullptr);
+  ASSERT_NE(find("Canvas/KickButton"), nullptr);
+  EXPECT_FALSE(find("Canvas/KickButton")->activeSelf());
+
+  // Every set raises the event, whatever the value; an unsubscribed callback hears nothing.
+  manager()->setGameStarted(false);
+  EXPECT_EQ(raised, 2);
+  manager()->gameStartEvent.unsubscribe(id);
+  manager()->setGameStarted(true);
+  EXPECT_EQ(raised, 2);
+}
+
+TEST_F(GameManagerTest, FirstTapWithoutSubscribersStillStartsPlay) {
+  boot();
+  ASSERT_FALSE(manager()->gameStartEvent.hasSubscribers());
+  manager()->onStartGamePanelClicked();
+  EXPECT_TRUE(manager()->gameStarted());
+}
+
+struct KickCase {
+  int bank;
+  int bankAfter;
+  int kickLevelAfter;
+  int nextCost;
+  bool stored;  // the purchase wrote bank and kick level
+};
+
+class KickPurchase : public GameManagerTest, public ::testing::WithParamInterface<KickCase> {};
+
+TEST_P(KickPurchase, PaysFiftyTimesTheKickLevelOrIgnoresTheClick) {
+  const KickCase& c = GetParam();
+  boot();
+  manager()->setGemAmount(c.bank);  // as the bank stands before the first tap
+  ASSERT_EQ(attack()->kickUpgradeCost(), 50);
+  ASSERT_EQ(attack()->finalEnemyForce(), 10.0f);
+  manager()->onUpgradeKickButtonClicked();
+  EXPECT_EQ(manager()->gemAmount(), c.bankAfter);
+  EXPECT_EQ(attack()->kickLevel(), c.kickLevelAfter);
+  EXPECT_EQ(attack()->kickUpgradeCost(), c.nextCost);
+  EXPECT_EQ(store().hasKey(Keys::GemAmount), c.stored);
+  EXPECT_EQ(store().hasKey(Keys::KickLevel), c.stored);
+  if (c.stored) {
+    EXPECT_EQ(store().getInt(Keys::GemAmount), c.bankAfter);
+    EXPECT_EQ(store().getInt(Keys::KickLevel), c.kickLevelAfter);
+    EXPECT_EQ(attack()->finalEnemyForce(), 20.0f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Banks, KickPurchase,
+                         ::testing::Values(KickCase{49, 49, 1, 50, false}, KickCase{50, 0, 2, 100, true},
+                                           KickCase{120, 70, 2, 100, true}),
+                         [](const ::testing::TestParamInfo<KickCase>& c) { return "Bank" + std::to_string(c.param.bank); });
+
+TEST_F(GameManagerTest, KickLevelIsReadFromTheStoreOnEveryUse) {
+  boot();
+  store().setInt(Keys::KickLevel, 3);  // as another run, or the store command, would leave it
+  EXPECT_EQ(attack()->kickLevel(), 3);
+  EXPECT_EQ(attack()->kickUpgradeCost(), 150);
+  EXPECT_EQ(attack()->finalEnemyForce(), 30.0f);
+  manager()->setGemAmount(300);
+  manager()->onUpgradeKickButtonClicked();
+  EXPECT_EQ(manager()->gemAmount(), 150);
+  EXPECT_EQ(store().getInt(Keys::KickLevel), 4);
+}
+
+struct IncomeCase {
+  const char* name;
+  int bankAtFirstTap;
+  int levelGems;
+  int blocksTouched;  // the tower counter at the level's end
+  int income;
+};
+
+class EndLevelBanking : public GameManagerTest, public ::testing::WithParamInterface<IncomeCase> {};
+
+TEST_P(EndLevelBanking, MultipliesTheLevelsGemsAndStoresTheBank) {
+  const IncomeCase& c = GetParam();
+  store().setInt(Keys::GemAmount, c.bankAtFirstTap);
+  boot();
+  manager()->onStartGamePanelClicked();
+  collectGems(c.levelGems);
+  EXPECT_EQ(manager()->gemAmount(), c.bankAtFirstTap + c.levelGems);
+  EXPECT_EQ(store().getInt(Keys::GemAmount), c.bankAtFirstTap);  // pickups store nothing
+  tower()->lastHittedBlockIndex = c.blocksTouched;
+  EXPECT_EQ(manager()->incomeGem(), c.income);
+  manager()->calculateEndLevelGem();
+  EXPECT_EQ(manager()->gemAmount(), c.bankAtFirstTap + c.income);
+  EXPECT_EQ(store().getInt(Keys::GemAmount), c.bankAtFirstTap + c.income);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, EndLevelBanking,
+    ::testing::Values(IncomeCase{"TenGemsThreeBlocks", 40, 10, 3, 16},
+                      IncomeCase{"GemsButNoBlock", 40, 7, 0, 7},
+                      IncomeCase{"NoGems", 40, 0, 5, 0},
+                      IncomeCase{"SixBlocksTwentyFiveGems", 0, 25, 6, 55},
+                      IncomeCase{"RoundsUpAboveTheHalf", 0, 3, 1, 4},    // 3.6
+                      IncomeCase{"RoundsDownBelowTheHalf", 0, 2, 1, 2},  // 2.4
+                      IncomeCase{"SceneStartsTheCounterBelowZero", 0, 5, -1, 4}),  // 0.8 x 5
+    [](const ::testing::TestParamInfo<IncomeCase>& c) { return std::string(c.param.name); });
+
+TEST_F(GameManagerTest, DeathThenReplayRestoresTheBankFromBeforeTheRun) {
+  store().setInt(Keys::GemAmount, 30);
+  store().setInt(Keys::CurrentLevelNumber, 2);
+  store().setInt(Keys::CurrentSceneIndex, 2);
+  boot();
+  manager()->onStartGamePanelClicked();
+  collectGems(5);
+  EXPECT_EQ(manager()->gemAmount(), 35);
+  manager()->playerKilled = true;  // what the player does when its health reaches 0
+  manager()->replay();
+  frames(1);
+  EXPECT_EQ(activeScene(), 2);
+  EXPECT_EQ(manager()->gemAmount(), 30);
+  EXPECT_EQ(manager()->currentLevelGainedGem, 0);
+  EXPECT_FALSE(manager()->playerKilled);
+  EXPECT_FALSE(manager()->gameStarted());
+  EXPECT_EQ(manager()->currentLevel(), 2);
+  EXPECT_NE(find("Canvas/StartPanel"), nullptr);  // a fresh level, start panel back
+  EXPECT_TRUE(find("Canvas/KickButton")->activeSelf());
+  EXPECT_EQ(store().getInt(Keys::GemAmount), 30);
+}
+
+TEST_F(GameManagerTest, TheLaunchThemeReplacesTheScenesThemeInEveryLevel) {
+  writeBuild(2, "Tenvar");
+  game::LaunchTheme::set(*engine, GameName::Brakka);
+  boot();
+  EXPECT_EQ(manager()->gameName, GameName::Brakka);
+  manager()->nextLevel();
+  frames(1);
+  EXPECT_EQ(activeScene(), 2);
+  EXPECT_EQ(manager()->gameName, GameName::Brakka);
+}
+
+TEST_F(GameManagerTest, WithoutALaunchThemeTheSceneNamesTheTheme) {
+  writeBuild(2, "Brakka");
+  boot();
+  EXPECT_EQ(manager()->gameName, GameName::Brakka);
+}
+
+TEST_F(GameManagerTest, ReplayWithoutALoaderSaysSoOnceAndStays) {
+  ASSERT_TRUE(engine->scenes().load(1));  // a level opened directly, as a tool might
+  frames(1);
+  manager()->replay();
+  manager()->nextLevel();
+  frames(1);
+  EXPECT_EQ(activeScene(), 1);
+  int lines = 0;
+  for (const std::string& line : engine->log().captured()) lines += line.find("no Loader") != std::string::npos;
+  EXPECT_EQ(lines, 1);
+}
+
+}  // namespace
+}  // namespace sr::test
