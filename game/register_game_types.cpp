@@ -7,6 +7,7 @@
 #include "game/core/loader.h"
 #include "game/core/preferences_manager.h"
 #include "game/finale/score_tower_generator.h"
+#include "game/ui/ui_manager.h"
 
 namespace sr::game {
 
@@ -21,6 +22,8 @@ void registerGameTypes(TypeRegistry& registry) {
   registry.add<AttackManager>();
   // finale
   registry.add<ScoreTowerGenerator>();
+  // ui
+  registry.add<UIManager>();
 }
 
 }  // namespace sr::game

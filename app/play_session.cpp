@@ -1,0 +1,199 @@
+#include "app/play_session.h"
+
+#include "app/input_script.h"
+#include "app/level_end_watcher.h"
+#include "app/run_summary.h"
+#include "app/scripted_input.h"
+#include "app/store_lock.h"
+#include "engine/core/engine.h"
+#include "engine/store/memory_store.h"
+#include "engine/store/sqlite_store.h"
+#include "engine/store/store_location.h"
+#include "game/core/game_settings.h"
+#include "game/core/launch_theme.h"
+#include "game/register_game_types.h"
+#include "platform/headless/headless_runner.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#ifndef SIGNRUNNER_DEFAULT_ASSETS
+#define SIGNRUNNER_DEFAULT_ASSETS "assets"
+#endif
+
+namespace sr::app {
+namespace {
+
+std::string assetsFolder() {
+  const char* fromEnvironment = std::getenv("SIGNRUNNER_ASSETS");
+  return fromEnvironment && *fromEnvironment ? fromEnvironment : SIGNRUNNER_DEFAULT_ASSETS;
+}
+
+std::optional<std::vector<InputEvent>> readScript(const std::string& path, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    *error = "--input: cannot read \"" + path + "\"";
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  return parseInputScript(text.str(), path, error);
+}
+
+// Pointer events of the script, in screen pixels, to the runner; returns the game time at
+// which the last of them is over.
+double schedulePointer(HeadlessRunner& runner, Engine& engine, const std::vector<InputEvent>& events) {
+  const float width = engine.pointer().screenWidth();
+  const float height = engine.pointer().screenHeight();
+  Vec2 last;
+  bool down = false;
+  double end = 0;
+  for (const InputEvent& e : events) {
+    const Vec2 at{e.x * width, e.y * height};
+    switch (e.verb) {
+      case InputEvent::Verb::Down:
+      case InputEvent::Verb::Move:
+        down = down || e.verb == InputEvent::Verb::Down;
+        last = at;
+        runner.schedule({e.atSeconds, down, at});
+        break;
+      case InputEvent::Verb::Up:
+        down = false;
+        runner.schedule({e.atSeconds, false, last});
+        break;
+      case InputEvent::Verb::Drag:
+        runner.scheduleDrag(e.atSeconds, at, {e.toX * width, e.y * height}, e.durationSeconds);
+        last = {e.toX * width, e.y * height};
+        down = false;
+        end = std::max(end, e.atSeconds + e.durationSeconds + runner.frameSeconds());
+        break;
+      default: break;
+    }
+    end = std::max(end, e.atSeconds);
+  }
+  return end;
+}
+
+std::string seconds(double s) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", s);
+  return text;
+}
+
+}  // namespace
+
+int runHeadlessPlay(const PlayOptions& options) {
+  std::vector<InputEvent> script;
+  if (options.inputPath) {
+    std::string error;
+    auto events = readScript(*options.inputPath, &error);
+    if (!events) {
+      std::cerr << "signrunner: " << error << "\n";
+      return 2;
+    }
+    script = std::move(*events);
+  }
+
+  const std::string storePath = options.storePath ? *options.storePath : defaultStorePath();
+  StoreLock::Outcome outcome;
+  std::string lockError;
+  auto lock = StoreLock::tryLock(storePath, outcome, &lockError);
+  if (outcome == StoreLock::Outcome::InUse) {
+    std::cerr << "signrunner: the store \"" << storePath << "\" is in use by another running game\n";
+    return 1;
+  }
+  if (!lock) {
+    std::cerr << "signrunner: cannot lock the store: " << lockError << "\n";
+    return 1;
+  }
+
+  Engine engine(EngineSettings{assetsFolder(), options.seed});
+  Log& log = engine.log();
+  if (options.logPath && !log.openFile(*options.logPath)) {
+    std::cerr << "signrunner: --log: cannot open \"" << *options.logPath << "\" for writing\n";
+    return 2;
+  }
+  log.setTracing(options.trace);
+
+  std::string storeError;
+  if (auto store = SqliteStore::open(storePath, log, &storeError)) {
+    engine.setStore(std::move(store));
+  } else {
+    log.info("store: " + storeError + "; playing on with a store in memory, progress will not be kept");
+  }
+
+  game::registerGameTypes(engine.registry());
+  game::GameName theme = game::GameName::Tenvar;
+  std::string settingsError;
+  if (auto settings = game::readGameSettings(engine.assets(), &settingsError)) theme = settings->theme;
+  else log.info("settings: " + settingsError + "; using theme Tenvar");
+  if (options.theme) theme = *options.theme;
+  game::LaunchTheme::set(engine, theme);
+
+  if (!options.headless) log.info("headless: this build has no window yet; running headless");
+  if (options.bot) log.info("bot: the autoplayer is not there yet; playing on without it");
+
+  std::string buildError;
+  if (!engine.scenes().loadBuildList(&buildError)) {
+    std::cerr << "signrunner: " << buildError << "\n";
+    return 1;
+  }
+
+  HeadlessRunner runner(engine, options.frameSeconds);
+  const double pointerEnd = schedulePointer(runner, engine, script);
+  auto& scripted = engine.world().create("ScriptedInput").add<ScriptedInput>();
+  scripted.setEvents(script);
+
+  if (!engine.scenes().load(0)) {
+    std::cerr << "signrunner: the boot scene (build index 0) cannot be loaded; the log says why\n";
+    return 1;
+  }
+
+  LevelEndWatcher watcher;
+  std::string reason;
+  const bool unlimited = !options.seconds && !options.levelCount;
+  while (true) {
+    const double now = engine.clock().gameTime();
+    if (options.seconds && now >= *options.seconds - 1e-9) {
+      reason = "--seconds " + seconds(*options.seconds) + " reached";
+      break;
+    }
+    if (options.levelCount && watcher.endedCount() >= *options.levelCount) {
+      reason = "--levels " + std::to_string(*options.levelCount) + " reached (" +
+               std::to_string(watcher.wonCount()) + " won, " + std::to_string(watcher.failedCount()) + " failed)";
+      break;
+    }
+    if (unlimited) {
+      const bool scriptDone = scripted.finished() && now >= pointerEnd;
+      if (scriptDone && watcher.gameWaits()) {
+        reason = script.empty() ? "the game waits for a tap and there is no input script (see signrunner --help)"
+                                : "the game waits for a button and the input script is used up";
+        break;
+      }
+      if (now >= DefaultLimitSeconds - 1e-9) {
+        reason = seconds(DefaultLimitSeconds) + " s of game time without --seconds or --levels";
+        break;
+      }
+    }
+    runner.runFrames(1);
+    watcher.afterFrame(engine);
+  }
+  log.info("headless: stopped after " + std::to_string(engine.clock().frameCount()) + " frames: " + reason);
+
+  int status = 0;
+  if (options.summaryPath) {
+    std::string error;
+    if (!writeRunSummary(makeRunSummary(engine, {watcher.wonCount(), watcher.failedCount()}), *options.summaryPath,
+                         &error)) {
+      std::cerr << "signrunner: --summary: " << error << "\n";
+      status = 1;
+    }
+  }
+  return status;
+}
+
+}  // namespace sr::app
