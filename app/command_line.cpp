@@ -251,9 +251,10 @@ Playing:
                     buttons shown and hidden, clips played, store writes with key and value.
   --summary FILE    At exit, write a JSON object: scene (active scene index), level (the game
                     manager's level number), gems (the bank), levelGems (gems of this level),
-                    kickLevel, frames, gameTime, levelsWon, levelsFailed, playerKilled, and
-                    store (every stored key and value). level, gems, levelGems and
-                    playerKilled are null when no level is loaded.
+                    kickLevel, frames, gameTime, levelsWon, levelsFailed, playerKilled,
+                    theme (the game manager's), and store (every stored key and value).
+                    level, gems, levelGems, playerKilled and theme are null when no level
+                    is loaded.
   --help            This text.
 
 Input script (--input): one event a line; '#' starts a comment. Each line is a game time in

@@ -23,6 +23,7 @@ nlohmann::json makeRunSummary(Engine& engine, const RunCounts& counts) {
   s["levelsWon"] = counts.levelsWon;
   s["levelsFailed"] = counts.levelsFailed;
   s["playerKilled"] = manager ? nlohmann::json(manager->playerKilled) : nlohmann::json(nullptr);
+  s["theme"] = manager ? nlohmann::json(game::gameNameText(manager->gameName)) : nlohmann::json(nullptr);
   nlohmann::json store = nlohmann::json::object();
   for (const auto& [key, value] : engine.store().entries()) store[key] = value;
   s["store"] = store;

@@ -4,9 +4,9 @@
 //
 //   {"scene": 1, "level": 3, "gems": 70, "levelGems": 0, "kickLevel": 2, "frames": 120,
 //    "gameTime": 2.0, "levelsWon": 0, "levelsFailed": 0, "playerKilled": false,
-//    "store": {"CurrentLevelNumber": 3, ...}}
+//    "theme": "Tenvar", "store": {"CurrentLevelNumber": 3, ...}}
 //
-// level, gems, levelGems and playerKilled are null when no level scene is loaded.
+// level, gems, levelGems, playerKilled and theme are null when no level scene is loaded.
 
 #include <nlohmann/json.hpp>
 
