@@ -12,6 +12,7 @@ Engine::Engine(EngineSettings settings)
       routines_(clock_),
       scheduledCalls_(clock_, log_),
       store_(std::make_unique<MemoryStore>()),
+      render_(std::make_unique<RenderSystem>(*this)),
       world_(std::make_unique<World>(*this)),
       templates_(std::make_unique<TemplateLibrary>(*this)),
       scenes_(std::make_unique<SceneManager>(*this)) {
@@ -40,6 +41,7 @@ void Engine::runFrame(float realSeconds) {
   world_->runAfterUpdates();    // after all other per-frame work
   world_->processDestruction(); // deferred destruction
   scenes_->applyPendingLoad();  //   then a scene change asked for during the frame
+  render_->present();           // presentation
   inFrame_ = false;
 }
 

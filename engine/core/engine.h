@@ -12,6 +12,7 @@
 #include "engine/input/pointer_input.h"
 #include "engine/log/log.h"
 #include "engine/random/random.h"
+#include "engine/render/render_system.h"
 #include "engine/routines/routine_scheduler.h"
 #include "engine/routines/scheduled_calls.h"
 #include "engine/scene/scene_manager.h"
@@ -56,6 +57,7 @@ class Engine {
   SceneManager& scenes() { return *scenes_; }
   TemplateLibrary& templates() { return *templates_; }
   PointerInput& pointer() { return pointer_; }
+  RenderSystem& render() { return *render_; }
 
   // The preference store; an in-memory one until a backend sets its own.
   PreferenceStore& store() { return *store_; }
@@ -79,6 +81,7 @@ class Engine {
   ScheduledCalls scheduledCalls_;
   PointerInput pointer_;
   std::unique_ptr<PreferenceStore> store_;
+  std::unique_ptr<RenderSystem> render_;  // before the world: renderers leave it as they go
   std::unique_ptr<World> world_;
   std::unique_ptr<TemplateLibrary> templates_;
   std::unique_ptr<SceneManager> scenes_;
