@@ -1,5 +1,6 @@
 #include "engine/core/engine_types.h"
 
+#include "engine/animation/animator.h"
 #include "engine/core/type_registry.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/scene_environment.h"
@@ -11,6 +12,8 @@ void registerEngineTypes(TypeRegistry& registry) {
   // render data
   registry.add<MeshRenderer>();
   registry.add<SceneEnvironment>();
+  // animation
+  registry.add<Animator>();
 }
 
 }  // namespace sr
