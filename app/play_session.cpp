@@ -33,6 +33,14 @@ std::string assetsFolder() {
   return fromEnvironment && *fromEnvironment ? fromEnvironment : SIGNRUNNER_DEFAULT_ASSETS;
 }
 
+bool hasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
 std::optional<std::vector<InputEvent>> readScript(const std::string& path, std::string* error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
@@ -134,7 +142,10 @@ int runHeadlessPlay(const PlayOptions& options) {
   if (options.theme) theme = *options.theme;
   game::LaunchTheme::set(engine, theme);
 
-  if (!options.headless) log.info("headless: this build has no window yet; running headless");
+  if (!options.headless) {
+    if (!hasDisplay()) log.info("headless: no display (DISPLAY and WAYLAND_DISPLAY are unset); running headless");
+    else log.info("headless: this build has no window yet; running headless");
+  }
   if (options.bot) log.info("bot: the autoplayer is not there yet; playing on without it");
 
   std::string buildError;
