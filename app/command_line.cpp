@@ -32,6 +32,11 @@ std::optional<long long> parseInteger(const std::string& text) {
   return value;
 }
 
+// "-5" is a value for `store set`, not an option.
+bool looksNegative(const std::string& argument) {
+  return argument.size() > 1 && argument[0] == '-' && argument[1] >= '0' && argument[1] <= '9';
+}
+
 // Walks the arguments, splitting "--name=value" and handing out values.
 class ArgumentCursor {
  public:
@@ -98,7 +103,7 @@ ParseResult parseStore(ArgumentCursor& cursor) {
     } else if (argument == "--help" || argument == "-h") {
       line.kind = CommandLine::Kind::Help;
       return ParseResult{line, {}};
-    } else if (argument.rfind("-", 0) == 0 && argument.size() > 1) {
+    } else if (argument.rfind("-", 0) == 0 && argument.size() > 1 && !looksNegative(argument)) {
       return refuse(std::string(ProgramName) + ": store: unknown option " + inQuotes(argument) +
                     " (signrunner --help lists the options)");
     } else {

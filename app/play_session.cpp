@@ -169,7 +169,9 @@ int runHeadlessPlay(const PlayOptions& options) {
   const bool unlimited = !options.seconds && !options.levelCount;
   while (true) {
     const double now = engine.clock().gameTime();
-    if (options.seconds && now >= *options.seconds - 1e-9) {
+    // Frame times add up in 32-bit float, so the clock reaches S within rounding: the run
+    // stops at the frame end nearest to S rather than one frame past it.
+    if (options.seconds && now >= *options.seconds - 0.5 * options.frameSeconds) {
       reason = "--seconds " + seconds(*options.seconds) + " reached";
       break;
     }

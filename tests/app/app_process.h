@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -66,5 +67,60 @@ inline AppRun runApp(const std::vector<std::string>& arguments, const TempFolder
   run.err = readWholeFile(errPath);
   return run;
 }
+
+// One play of the executable in a folder of its own: the store, the log, the summary and the
+// input script live there, and `assets()` copies the build's assets there for a test to change.
+class PlayFolder {
+ public:
+  std::string store() const { return folder.str() + "/progress.db"; }
+  std::string log() const { return folder.str() + "/play.log"; }
+  std::string summary() const { return folder.str() + "/summary.json"; }
+  std::string script() const { return folder.str() + "/input.txt"; }
+
+  // The build's assets, copied on first use; a test may overwrite files in the copy, and runs
+  // then read it through SIGNRUNNER_ASSETS.
+  std::string assets() {
+    const std::filesystem::path copy = folder.path() / "assets";
+    if (!std::filesystem::exists(copy))
+      std::filesystem::copy(std::string(SIGNRUNNER_SOURCE_DIR) + "/assets", copy,
+                            std::filesystem::copy_options::recursive);
+    ownAssets_ = true;
+    return copy.string();
+  }
+  void writeAsset(const std::string& relativePath, const std::string& text) {
+    assets();
+    folder.write("assets/" + relativePath, text);
+  }
+  void writeScript(const std::string& text) const { folder.write("input.txt", text); }
+
+  // Runs a play on this folder's store, log and summary, with `arguments` after those.
+  AppRun play(std::vector<std::string> arguments = {}) const {
+    std::vector<std::string> all{"--headless", "--store", store(), "--log", log(), "--summary", summary()};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    return run(all);
+  }
+  // `signrunner store ...` on this folder's store.
+  AppRun storeCommand(std::vector<std::string> words) const {
+    words.insert(words.begin(), "store");
+    words.insert(words.end(), {"--store", store()});
+    return run(words);
+  }
+  AppRun run(const std::vector<std::string>& arguments) const {
+    std::vector<std::pair<std::string, std::string>> environment;
+    if (ownAssets_) environment.emplace_back("SIGNRUNNER_ASSETS", (folder.path() / "assets").string());
+    return runApp(arguments, folder, environment);
+  }
+
+  std::vector<std::string> logLines() const { return linesOf(readWholeFile(log())); }
+  bool logHas(const std::string& fragment) const {
+    return readWholeFile(log()).find(fragment) != std::string::npos;
+  }
+  nlohmann::json readSummary() const { return nlohmann::json::parse(readWholeFile(summary())); }
+
+  TempFolder folder;
+
+ private:
+  bool ownAssets_ = false;
+};
 
 }  // namespace sr::test

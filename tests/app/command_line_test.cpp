@@ -60,6 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"StoreUnknownCommand", {"store", "drop"}, "unknown command \"drop\""},
         RefusalCase{"StoreSetNotAnInteger", {"store", "set", "GAmount", "lots"}, "expected a 32-bit integer"},
         RefusalCase{"StoreSetOutOfRange", {"store", "set", "GAmount", "4294967296"}, "expected a 32-bit integer"},
+        RefusalCase{"StoreSetBelowRange", {"store", "set", "GAmount", "-2147483649"}, "expected a 32-bit integer"},
         RefusalCase{"StoreGetWithoutKey", {"store", "get"}, "store get needs KEY"},
         RefusalCase{"StoreUnknownOption", {"store", "list", "--all"}, "unknown option \"--all\""}),
     [](const ::testing::TestParamInfo<RefusalCase>& c) { return std::string(c.param.name); });
