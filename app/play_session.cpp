@@ -3,7 +3,7 @@
 #include "app/input_script.h"
 #include "app/level_end_watcher.h"
 #include "app/run_summary.h"
-#include "app/scripted_input.h"
+#include "app/script_player.h"
 #include "app/store_lock.h"
 #include "engine/core/engine.h"
 #include "engine/store/memory_store.h"
@@ -50,40 +50,6 @@ std::optional<std::vector<InputEvent>> readScript(const std::string& path, std::
   std::stringstream text;
   text << in.rdbuf();
   return parseInputScript(text.str(), path, error);
-}
-
-// Pointer events of the script, in screen pixels, to the runner; returns the game time at
-// which the last of them is over.
-double schedulePointer(HeadlessRunner& runner, Engine& engine, const std::vector<InputEvent>& events) {
-  const float width = engine.pointer().screenWidth();
-  const float height = engine.pointer().screenHeight();
-  Vec2 last;
-  bool down = false;
-  double end = 0;
-  for (const InputEvent& e : events) {
-    const Vec2 at{e.x * width, e.y * height};
-    switch (e.verb) {
-      case InputEvent::Verb::Down:
-      case InputEvent::Verb::Move:
-        down = down || e.verb == InputEvent::Verb::Down;
-        last = at;
-        runner.schedule({e.atSeconds, down, at});
-        break;
-      case InputEvent::Verb::Up:
-        down = false;
-        runner.schedule({e.atSeconds, false, last});
-        break;
-      case InputEvent::Verb::Drag:
-        runner.scheduleDrag(e.atSeconds, at, {e.toX * width, e.y * height}, e.durationSeconds);
-        last = {e.toX * width, e.y * height};
-        down = false;
-        end = std::max(end, e.atSeconds + e.durationSeconds + runner.frameSeconds());
-        break;
-      default: break;
-    }
-    end = std::max(end, e.atSeconds);
-  }
-  return end;
 }
 
 std::string seconds(double s) {
@@ -155,9 +121,7 @@ int runHeadlessPlay(const PlayOptions& options) {
   }
 
   HeadlessRunner runner(engine, options.frameSeconds);
-  const double pointerEnd = schedulePointer(runner, engine, script);
-  auto& scripted = engine.world().create("ScriptedInput").add<ScriptedInput>();
-  scripted.setEvents(script);
+  ScriptPlayer player(engine, runner, script);
 
   if (!engine.scenes().load(0)) {
     std::cerr << "signrunner: the boot scene (build index 0) cannot be loaded; the log says why\n";
@@ -181,8 +145,7 @@ int runHeadlessPlay(const PlayOptions& options) {
       break;
     }
     if (unlimited) {
-      const bool scriptDone = scripted.finished() && now >= pointerEnd;
-      if (scriptDone && watcher.gameWaits()) {
+      if (player.finished(now) && watcher.gameWaits()) {
         reason = script.empty() ? "the game waits for a tap and there is no input script (see signrunner --help)"
                                 : "the game waits for a button and the input script is used up";
         break;
@@ -192,6 +155,7 @@ int runHeadlessPlay(const PlayOptions& options) {
         break;
       }
     }
+    player.beforeFrame();
     runner.runFrames(1);
     watcher.afterFrame(engine);
   }
