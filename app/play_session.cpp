@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -31,6 +32,22 @@ namespace {
 std::string assetsFolder() {
   const char* fromEnvironment = std::getenv("SIGNRUNNER_ASSETS");
   return fromEnvironment && *fromEnvironment ? fromEnvironment : SIGNRUNNER_DEFAULT_ASSETS;
+}
+
+// The file can be created or replaced: its folder exists and it is not itself a folder.
+bool writableFilePath(const std::string& path, std::string* why) {
+  std::error_code ec;
+  const std::filesystem::path file(path);
+  if (std::filesystem::is_directory(file, ec)) {
+    *why = "it is a folder";
+    return false;
+  }
+  const std::filesystem::path folder = file.parent_path();
+  if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+    *why = "no folder \"" + folder.string() + "\"";
+    return false;
+  }
+  return true;
 }
 
 bool hasDisplay() {
@@ -70,6 +87,16 @@ int runHeadlessPlay(const PlayOptions& options) {
       return 2;
     }
     script = std::move(*events);
+  }
+  // Output files are written during and after the run; a path that cannot be written is a bad
+  // value, refused before anything starts rather than after a whole run.
+  for (const auto& [option, path] : {std::pair{"--log", options.logPath}, std::pair{"--summary", options.summaryPath}}) {
+    if (!path) continue;
+    std::string why;
+    if (!writableFilePath(*path, &why)) {
+      std::cerr << "signrunner: " << option << ": cannot write \"" << *path << "\": " << why << "\n";
+      return 2;
+    }
   }
 
   const std::string storePath = options.storePath ? *options.storePath : defaultStorePath();
