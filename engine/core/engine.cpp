@@ -11,6 +11,7 @@ Engine::Engine(EngineSettings settings)
       assets_(settings.assetsFolder),
       routines_(clock_),
       scheduledCalls_(clock_, log_),
+      ui_(*this),
       store_(std::make_unique<MemoryStore>()),
       world_(std::make_unique<World>(*this)),
       templates_(std::make_unique<TemplateLibrary>(*this)),
@@ -33,6 +34,7 @@ void Engine::runFrame(float realSeconds) {
   inFrame_ = true;
   clock_.beginFrame(realSeconds);
   pointer_.latch();             // input
+  ui_.dispatchPointer();        //   and its presses of UI buttons
   world_->runStarts();          // before-first-frame hooks
   world_->runUpdates();         // per-frame hooks
   routines_.step();             // routines

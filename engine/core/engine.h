@@ -1,8 +1,9 @@
 #pragma once
 // Engine: the context of one run. It owns the clock, the log, the random source, the type
 // registry, the world of objects, routines and scheduled calls, the class-wide instances,
-// the scenes and templates, input and the store, and runs the frame. Components reach it
-// through Component::engine(); nothing in the engine is a global, so tests can run two.
+// the scenes and templates, input, the screen, the UI and the store, and runs the frame.
+// Components reach it through Component::engine(); nothing in the engine is a global, so
+// tests can run two.
 
 #include "engine/assets/asset_loader.h"
 #include "engine/core/clock.h"
@@ -12,11 +13,13 @@
 #include "engine/input/pointer_input.h"
 #include "engine/log/log.h"
 #include "engine/random/random.h"
+#include "engine/render/screen.h"
 #include "engine/routines/routine_scheduler.h"
 #include "engine/routines/scheduled_calls.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/template_library.h"
 #include "engine/store/preference_store.h"
+#include "engine/ui/ui_system.h"
 
 #include <cstdint>
 #include <memory>
@@ -56,6 +59,8 @@ class Engine {
   SceneManager& scenes() { return *scenes_; }
   TemplateLibrary& templates() { return *templates_; }
   PointerInput& pointer() { return pointer_; }
+  Screen& screen() { return screen_; }
+  UiSystem& ui() { return ui_; }
 
   // The preference store; an in-memory one until a backend sets its own.
   PreferenceStore& store() { return *store_; }
@@ -78,6 +83,8 @@ class Engine {
   RoutineScheduler routines_;
   ScheduledCalls scheduledCalls_;
   PointerInput pointer_;
+  Screen screen_;
+  UiSystem ui_;
   std::unique_ptr<PreferenceStore> store_;
   std::unique_ptr<World> world_;
   std::unique_ptr<TemplateLibrary> templates_;

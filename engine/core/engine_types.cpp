@@ -1,10 +1,24 @@
 #include "engine/core/engine_types.h"
 
 #include "engine/core/type_registry.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/world_text.h"
 
 namespace sr {
 
 // One line per engine component type, grouped by service.
-void registerEngineTypes(TypeRegistry& registry) { (void)registry; }
+void registerEngineTypes(TypeRegistry& registry) {
+  // UI
+  registry.add<Canvas>();
+  registry.add<UiRect>();
+  registry.add<Image>();
+  registry.add<Text>();
+  registry.add<WorldText>();
+  registry.add<Button>();
+}
 
 }  // namespace sr

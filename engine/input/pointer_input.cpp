@@ -3,15 +3,13 @@
 namespace sr {
 
 void PointerInput::setPointer(bool down, Vec2 screenPosition) {
-  if (down && !rawDown_) rawPressedSinceLatch_ = true;
+  if (down && !rawDown_) {
+    rawPressedSinceLatch_ = true;
+    rawPressPosition_ = screenPosition;
+  }
   if (!down && rawDown_) rawReleasedSinceLatch_ = true;
   rawDown_ = down;
   rawPosition_ = screenPosition;
-}
-
-void PointerInput::setScreenSize(float width, float height) {
-  screenWidth_ = width;
-  screenHeight_ = height;
 }
 
 void PointerInput::latch() {
@@ -20,6 +18,7 @@ void PointerInput::latch() {
   released_ = rawReleasedSinceLatch_;
   down_ = rawDown_;
   position_ = rawPosition_;
+  pressPosition_ = rawPressPosition_;
   delta_ = (down_ && !pressed_) ? position_ - previous : Vec2{};
   rawPressedSinceLatch_ = rawReleasedSinceLatch_ = false;
 }
