@@ -1,6 +1,9 @@
 #include "engine/core/engine_types.h"
 
+#include "engine/animation/animator.h"
 #include "engine/core/type_registry.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/scene_environment.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -12,6 +15,11 @@ namespace sr {
 
 // One line per engine component type, grouped by service.
 void registerEngineTypes(TypeRegistry& registry) {
+  // render data
+  registry.add<MeshRenderer>();
+  registry.add<SceneEnvironment>();
+  // animation
+  registry.add<Animator>();
   // UI
   registry.add<Canvas>();
   registry.add<UiRect>();
