@@ -11,7 +11,7 @@
 #include "engine/core/instances.h"
 #include "engine/core/type_registry.h"
 #include "engine/core/world.h"
-#include "engine/input/pointer_input.h"
+#include "engine/input/input_system.h"
 #include "engine/log/log.h"
 #include "engine/random/random.h"
 #include "engine/render/render_system.h"
@@ -63,7 +63,8 @@ class Engine {
   const AssetLoader& assets() const { return assets_; }
   SceneManager& scenes() { return *scenes_; }
   TemplateLibrary& templates() { return *templates_; }
-  PointerInput& pointer() { return pointer_; }
+  InputSystem& input() { return input_; }
+  PointerInput& pointer() { return input_.pointer(); }
   RenderSystem& render() { return *render_; }
   Screen& screen() { return screen_; }
   UiSystem& ui() { return ui_; }
@@ -90,8 +91,8 @@ class Engine {
   ScheduledCalls scheduledCalls_;
   TweenSystem tweens_;
   AnimationSystem animation_;
-  PointerInput pointer_;
   Screen screen_;
+  InputSystem input_;
   UiSystem ui_;
   std::unique_ptr<PreferenceStore> store_;
   std::unique_ptr<RenderSystem> render_;  // before the world: renderers leave it as they go

@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/type_registry.h"
+#include "engine/input/swipe_detector.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/scene_environment.h"
 #include "engine/ui/button.h"
@@ -20,6 +21,8 @@ void registerEngineTypes(TypeRegistry& registry) {
   registry.add<SceneEnvironment>();
   // animation
   registry.add<Animator>();
+  // input
+  registry.add<SwipeDetector>();
   // UI
   registry.add<Canvas>();
   registry.add<UiRect>();
