@@ -72,6 +72,7 @@ void RenderSystem::present() {
   RenderBackend& b = backend();
   b.beginFrame(frame_);
   b.drawBatches(frame_);
+  b.drawUi(frame_, engine_.ui().gatherFrame());
   b.endFrame(frame_);
 }
 

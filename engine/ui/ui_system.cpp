@@ -26,10 +26,10 @@ void UiSystem::dispatchPointer() {
 
 // ---- layout and hit tests
 
-void UiSystem::layOut() { walk(Collect::Nothing, nullptr); }
+void UiSystem::layOut() { walk(Collect::Nothing); }
 
 Button* UiSystem::buttonAt(Vec2 screenPoint) {
-  walk(Collect::Buttons, nullptr);
+  walk(Collect::Buttons);
   for (auto it = buttons_.rbegin(); it != buttons_.rend(); ++it)
     if (it->button->interactable && it->rect.contains(screenPoint)) return it->button;
   return nullptr;
@@ -38,7 +38,7 @@ Button* UiSystem::buttonAt(Vec2 screenPoint) {
 // ---- buttons by binding
 
 Button* UiSystem::findVisibleButton(std::string_view operation, const OperationArgument* argument) {
-  walk(Collect::Buttons, nullptr);
+  walk(Collect::Buttons);
   for (auto it = buttons_.rbegin(); it != buttons_.rend(); ++it) {
     const Button& b = *it->button;
     if (b.operation == operation && (!argument || b.argument == *argument)) return it->button;
@@ -69,11 +69,44 @@ bool UiSystem::press(Button& button) {
   return true;
 }
 
-// ---- renderers
+// ---- the presentation stage
 
-void UiSystem::collectDrawItems(std::vector<UiDrawItem>& out) {
-  out.clear();
-  walk(Collect::Drawables, &out);
+const UiFrame& UiSystem::gatherFrame() {
+  frame_.items.clear();
+  walk(Collect::Drawables);
+  frame_.worldTexts.clear();
+  for (const WorldText* t : worldTexts_) {
+    const Object& o = t->object();
+    frame_.worldTexts.push_back(
+        {t->text, o.position(), o.rotation(), o.lossyScale(), t->fontSizeMeters, t->color, t->alignment});
+  }
+  return frame_;
+}
+
+void UiSystem::addImageItem(const Image& image, const ScreenRect& rect) {
+  UiDrawItem item;
+  item.kind = UiDrawKind::Image;
+  item.rect = rect;
+  item.color = image.color;
+  item.sprite = image.sprite;
+  item.visibleRect = image.visibleRect(rect);
+  item.imageType = image.imageType;
+  item.fillMethod = image.fillMethod;
+  item.fillReversed = image.fillReversed;
+  item.fillAmount = image.fillAmount();
+  frame_.items.push_back(item);
+}
+
+void UiSystem::addTextItem(const Text& text, const ScreenRect& rect, float pixelScale) {
+  UiDrawItem item;
+  item.kind = UiDrawKind::Text;
+  item.rect = rect;
+  item.visibleRect = rect;
+  item.color = text.color;
+  item.text = text.text;
+  item.lineHeightPixels = text.fontSizePixels * pixelScale;
+  item.alignment = text.alignment;
+  frame_.items.push_back(item);
 }
 
 // ---- the walk
@@ -86,19 +119,18 @@ void UiSystem::sortCanvases() {
   });
 }
 
-void UiSystem::walk(Collect collect, std::vector<UiDrawItem>* drawables) {
+void UiSystem::walk(Collect collect) {
   buttons_.clear();
   sortCanvases();
   // Layout runs no hooks, so no canvas comes or goes during the walk.
   for (const CanvasEntry& entry : canvases_) {
     Canvas& canvas = *entry.canvas;
     canvas.applyPlacement();
-    walkObject(canvas.object(), canvas.frame(), true, collect, drawables);
+    walkObject(canvas.object(), canvas.frame(), true, collect);
   }
 }
 
-void UiSystem::walkObject(Object& object, const LocalFrame& parent, bool isRoot, Collect collect,
-                          std::vector<UiDrawItem>* drawables) {
+void UiSystem::walkObject(Object& object, const LocalFrame& parent, bool isRoot, Collect collect) {
   LocalFrame own = parent;
   UiRect* rect = object.get<UiRect>();
   if (!isRoot) {
@@ -117,13 +149,13 @@ void UiSystem::walkObject(Object& object, const LocalFrame& parent, bool isRoot,
     if ((image && image->enabled()) || (text && text->enabled())) {
       ScreenRect r = screenRectOf(object, own);
       float pixelScale = std::fabs(object.lossyScale().y);
-      if (image && image->enabled()) drawables->push_back({image, nullptr, r, pixelScale});
-      if (text && text->enabled()) drawables->push_back({nullptr, text, r, pixelScale});
+      if (image && image->enabled()) addImageItem(*image, r);
+      if (text && text->enabled()) addTextItem(*text, r, pixelScale);
     }
   }
   for (int i = 0; i < object.childCount(); ++i) {
     Object& child = *object.child(i);
-    if (child.activeSelf()) walkObject(child, own, false, collect, drawables);
+    if (child.activeSelf()) walkObject(child, own, false, collect);
   }
 }
 

@@ -3,10 +3,11 @@
 // lays the canvases out, sends pointer presses to buttons, lets scripts find and press
 // buttons by their binding, and lists what renderers draw.
 //
-// Frame stage: dispatchPointer() runs in the input stage, right after the pointer is
+// Frame stages: dispatchPointer() runs in the input stage, right after the pointer is
 // latched: it lays every canvas out for the current screen, then, if the primary pointer
-// was pressed this frame, presses the topmost visible button under it. Buttons act on the
-// press (not the release), so a tap counts in the frame it lands.
+// was pressed this frame, presses the topmost visible button under it (one button at most).
+// Buttons act on the press (not the release), so a tap counts in the frame it lands.
+// gatherFrame() runs in the presentation stage and lists what backends draw (UiFrame).
 //
 // Draw order and "topmost": canvases by sortOrder, then tree order; inside a canvas, tree
 // order depth first, a parent before its children and children in sibling order; on one
@@ -21,6 +22,7 @@
 #include "engine/core/operation_argument.h"
 #include "engine/math/vec.h"
 #include "engine/ui/screen_rect.h"
+#include "engine/ui/ui_frame.h"
 
 #include <string_view>
 #include <vector>
@@ -35,14 +37,6 @@ class Object;
 struct LocalFrame;
 class Text;
 class WorldText;
-
-// One thing to draw, in draw order. Pointers are borrowed for the current frame.
-struct UiDrawItem {
-  const Image* image = nullptr;  // exactly one of image and text is set
-  const Text* text = nullptr;
-  ScreenRect rect;        // the element's whole rectangle in screen pixels
-  float pixelScale = 1;   // screen pixels per canvas unit here (canvas and object scales)
-};
 
 class UiSystem {
  public:
@@ -71,12 +65,12 @@ class UiSystem {
   bool press(Button& button);
   bool isVisible(Button& button);
 
-  // ---- renderers
-  // Fills `out` (cleared first) with the visible images and texts of every active canvas in
-  // draw order, laid out for the current screen. Reuse one vector across frames.
-  void collectDrawItems(std::vector<UiDrawItem>& out);
-  // The active, enabled world texts, in the order they were shown.
-  const std::vector<WorldText*>& worldTexts() const { return worldTexts_; }
+  // ---- the presentation stage
+  // Lays every canvas out for the current screen and gathers the visible images and texts
+  // of every active canvas in draw order, and the active world texts. Called by
+  // RenderSystem::present; the result stays readable until the next gather.
+  const UiFrame& gatherFrame();
+  const UiFrame& lastFrame() const { return frame_; }
 
   // ---- called by UI components from their hooks
   void addCanvas(Canvas& canvas);
@@ -98,15 +92,17 @@ class UiSystem {
   enum class Collect { Nothing, Buttons, Drawables };
 
   // Lays out every active canvas in draw order; collects buttons or drawables on the way.
-  void walk(Collect collect, std::vector<UiDrawItem>* drawables);
-  void walkObject(Object& object, const LocalFrame& parent, bool isRoot, Collect collect,
-                  std::vector<UiDrawItem>* drawables);
+  void walk(Collect collect);
+  void walkObject(Object& object, const LocalFrame& parent, bool isRoot, Collect collect);
   void sortCanvases();
+  void addImageItem(const Image& image, const ScreenRect& rect);
+  void addTextItem(const Text& text, const ScreenRect& rect, float pixelScale);
 
   Engine& engine_;
   std::vector<CanvasEntry> canvases_;
   std::vector<WorldText*> worldTexts_;
   std::vector<ButtonSpot> buttons_;  // scratch, kept to avoid allocating every frame
+  UiFrame frame_;
 };
 
 }  // namespace sr
