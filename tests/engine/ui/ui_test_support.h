@@ -1,8 +1,9 @@
 #pragma once
-// What the UI tests share: a recorder that offers the operations a level's buttons are bound
-// to and writes down each call, taps through the headless runner, and the "ui:" trace lines.
+// What the UI tests share: the operation recorder registered, taps through the headless
+// runner, and the "ui:" trace lines.
 
 #include "tests/support/engine_fixture.h"
+#include "tests/support/operation_recorder.h"
 
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -15,31 +16,9 @@
 
 namespace sr::test {
 
-class Recorder : public Component {
- public:
-  static constexpr const char* TypeName = "Recorder";
-  static void reflect(TypeBuilder<Recorder>& t) {
-    t.operation("OnStartGamePanelClicked", &Recorder::startPanel)
-        .operation("OnUpgradeKickButtonClicked", &Recorder::kickUpgrade)
-        .operation("OnTap", &Recorder::tap)
-        .operation("AttackButton", &Recorder::attackButton)
-        .operation("SetVolume", &Recorder::setVolume)
-        .operation("OnSwipe", &Recorder::swipe)
-        .operation("OnSwipeCanceled", &Recorder::swipeCanceled);
-  }
-  std::vector<std::string> calls;
-  void startPanel() { calls.push_back("OnStartGamePanelClicked"); }
-  void kickUpgrade() { calls.push_back("OnUpgradeKickButtonClicked"); }
-  void tap() { calls.push_back("OnTap"); }
-  void attackButton(int n) { calls.push_back("AttackButton " + std::to_string(n)); }
-  void setVolume(float v) { calls.push_back("SetVolume " + std::to_string(v)); }
-  void swipe(const std::string& direction) { calls.push_back("OnSwipe " + direction); }
-  void swipeCanceled() { calls.push_back("OnSwipeCanceled"); }
-};
-
 class UiTest : public EngineTest {
  protected:
-  UiTest() { engine->registry().add<Recorder>(); }
+  UiTest() { engine->registry().add<OperationRecorder>(); }
 
   // Presses and releases at `p` (screen pixels) in the next frame, and runs two frames.
   void tap(Vec2 p) {
@@ -59,7 +38,7 @@ class UiTest : public EngineTest {
     return out;
   }
 
-  Recorder& recorder(const std::string& path = "Manager") { return *find(path)->get<Recorder>(); }
+  OperationRecorder& recorder(const std::string& path = "Manager") { return *find(path)->get<OperationRecorder>(); }
 };
 
 }  // namespace sr::test
