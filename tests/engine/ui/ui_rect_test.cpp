@@ -128,6 +128,8 @@ struct BadUiField {
   std::vector<const char*> fragments;
 };
 
+void PrintTo(const BadUiField& c, std::ostream* os) { *os << c.name; }
+
 class UiFieldRefusal : public UiTest, public ::testing::WithParamInterface<BadUiField> {};
 
 TEST_P(UiFieldRefusal, NamesTheFileTheObjectAndTheField) {
