@@ -1,8 +1,9 @@
 #pragma once
 // Engine: the context of one run. It owns the clock, the log, the random source, the type
 // registry, the world of objects, routines and scheduled calls, the class-wide instances,
-// the scenes and templates, input and the store, and runs the frame. Components reach it
-// through Component::engine(); nothing in the engine is a global, so tests can run two.
+// the scenes and templates, input, the screen, render data and the store, and runs the
+// frame. Components reach it through Component::engine(); nothing in the engine is a global,
+// so tests can run two.
 
 #include "engine/animation/animation_system.h"
 #include "engine/assets/asset_loader.h"
@@ -14,6 +15,7 @@
 #include "engine/log/log.h"
 #include "engine/random/random.h"
 #include "engine/render/render_system.h"
+#include "engine/render/screen.h"
 #include "engine/routines/routine_scheduler.h"
 #include "engine/routines/scheduled_calls.h"
 #include "engine/scene/scene_manager.h"
@@ -61,6 +63,8 @@ class Engine {
   SceneManager& scenes() { return *scenes_; }
   TemplateLibrary& templates() { return *templates_; }
   PointerInput& pointer() { return pointer_; }
+  // The screen's size in pixels; backends set it, UI and cameras read it.
+  Screen& screen() { return screen_; }
   RenderSystem& render() { return *render_; }
 
   // The preference store; an in-memory one until a backend sets its own.
@@ -86,6 +90,7 @@ class Engine {
   TweenSystem tweens_;
   AnimationSystem animation_;
   PointerInput pointer_;
+  Screen screen_;
   std::unique_ptr<PreferenceStore> store_;
   std::unique_ptr<RenderSystem> render_;  // before the world: renderers leave it as they go
   std::unique_ptr<World> world_;
