@@ -3,6 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/core/type_registry.h"
 #include "engine/input/swipe_detector.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/scene_environment.h"
 #include "engine/ui/button.h"
@@ -18,6 +19,7 @@ namespace sr {
 void registerEngineTypes(TypeRegistry& registry) {
   // render data
   registry.add<MeshRenderer>();
+  registry.add<Camera>();
   registry.add<SceneEnvironment>();
   // animation
   registry.add<Animator>();
