@@ -37,8 +37,10 @@ struct UiDrawItem {
   TextAlignment alignment = TextAlignment::Center;
 };
 
-// A label on a 3D object, placed in the world: drawn in the object's plane (x right, y up)
-// facing along its forward axis, aligned about its origin.
+// A label on a 3D object. In the world: drawn in the object's plane (x right, y up) facing
+// along its forward axis, aligned about its origin. On the screen, through the main camera
+// (RenderSystem::worldToScreen): where its origin appears and how tall a line looks there,
+// for a backend that draws labels flat over the scene.
 struct WorldTextItem {
   std::string_view text;    // UTF-8
   Vec3 position;            // the object's origin, world metres
@@ -47,6 +49,9 @@ struct WorldTextItem {
   float lineHeightMeters = 0.5f;  // before the scale
   Color color = Color::white();
   TextAlignment alignment = TextAlignment::Center;
+  Vec3 screenPosition;      // pixels x, y (top left origin, y down); z the depth in metres,
+                            // 0 or less behind the camera: then do not draw it
+  float lineHeightPixels = 0;  // the projected line height along the object's up axis; 0 behind
 };
 
 struct UiFrame {

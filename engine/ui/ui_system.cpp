@@ -75,10 +75,25 @@ const UiFrame& UiSystem::gatherFrame() {
   frame_.items.clear();
   walk(Collect::Drawables);
   frame_.worldTexts.clear();
+  const RenderSystem& render = engine_.render();
   for (const WorldText* t : worldTexts_) {
     const Object& o = t->object();
-    frame_.worldTexts.push_back(
-        {t->text, o.position(), o.rotation(), o.lossyScale(), t->fontSizeMeters, t->color, t->alignment});
+    WorldTextItem item;
+    item.text = t->text;
+    item.position = o.position();
+    item.rotation = o.rotation();
+    item.scale = o.lossyScale();
+    item.lineHeightMeters = t->fontSizeMeters;
+    item.color = t->color;
+    item.alignment = t->alignment;
+    // The line's height on screen is the distance between its foot and its top, both
+    // projected by the camera, so labels and the scene share one projection.
+    float worldLineHeight = t->fontSizeMeters * item.scale.y;
+    item.screenPosition = render.worldToScreen(item.position);
+    Vec3 top = render.worldToScreen(item.position + o.up() * worldLineHeight);
+    if (item.screenPosition.z > 0 && top.z > 0)
+      item.lineHeightPixels = Vec2{top.x - item.screenPosition.x, top.y - item.screenPosition.y}.length();
+    frame_.worldTexts.push_back(item);
   }
   return frame_;
 }

@@ -2,7 +2,8 @@
 // WorldText: a label on a 3D object (the multiplier on each score-tower block), drawn by
 // the renderer in the object's plane at its world placement, facing along the object's
 // forward axis, with a line height of fontSizeMeters (times the object's scale), aligned
-// about the object's origin. Visible ones are listed by UiSystem::worldTexts().
+// about the object's origin. Shown ones are listed in the UI frame (UiFrame::worldTexts), also
+// placed on the screen through the main camera.
 
 #include "engine/core/component.h"
 #include "engine/core/type_registry.h"

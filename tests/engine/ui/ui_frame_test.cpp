@@ -4,6 +4,8 @@
 
 #include "engine/ui/world_text.h"
 
+#include <cmath>
+
 namespace sr::test {
 namespace {
 
@@ -54,27 +56,39 @@ TEST_F(UiFrameTest, ListsShownImagesAndTextsInDrawOrderScaledToTheScreen) {
   EXPECT_EQ(backend->lastUiItemCount(), std::size(want));
 }
 
-TEST_F(UiFrameTest, WorldTextsStayWhereTheirObjectsAre) {
+TEST_F(UiFrameTest, WorldTextsKeepTheirPlaceInTheWorldAndAreProjectedByTheMainCamera) {
+  // The camera at the origin looks along +z with a vertical field of view of 60 degrees:
+  // at a depth of 10 m the 1920-pixel-tall screen spans 2 × tan(30°) × 10 = 11.547 m.
   assets.write("scenes/tower.json", R"({"objects": [
+    {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera", "fieldOfViewDegrees": 60}]},
     {"name": "Block", "position": [0, 2, 80], "scale": [2, 2, 2], "components": [
       {"type": "WorldText", "text": "X 1.2", "fontSizeMeters": 0.75, "alignment": "Bottom"}]},
+    {"name": "Behind", "position": [0, 0, -5], "components": [{"type": "WorldText", "text": "Gone"}]},
     {"name": "Hidden", "active": false, "components": [{"type": "WorldText", "text": "High score"}]}]})");
   ASSERT_TRUE(engine->scenes().loadFile("scenes/tower.json"));
   frames(1);
-  find("Block")->setPosition({0, 2, 88});
+  find("Block")->setPosition({0, 0, 10});  // the latest placement is drawn
   frames(1);
   const UiFrame& ui = engine->ui().lastFrame();
-  ASSERT_EQ(ui.worldTexts.size(), 1u);
+  ASSERT_EQ(ui.worldTexts.size(), 2u);
   const WorldTextItem& t = ui.worldTexts[0];
   EXPECT_EQ(t.text, "X 1.2");
-  EXPECT_EQ(t.position, (Vec3{0, 2, 88}));
+  EXPECT_EQ(t.position, (Vec3{0, 0, 10}));
   EXPECT_EQ(t.scale, (Vec3{2, 2, 2}));
   EXPECT_FLOAT_EQ(t.lineHeightMeters, 0.75f);
   EXPECT_EQ(t.alignment, TextAlignment::Bottom);
+  EXPECT_NEAR(t.screenPosition.x, 540, 1e-3f);  // on the camera's axis: the screen's centre
+  EXPECT_NEAR(t.screenPosition.y, 960, 1e-3f);
+  EXPECT_NEAR(t.screenPosition.z, 10, 1e-4f);
+  const float pixelsPerMetre = 1920 / (2 * std::tan(30 * 3.14159265f / 180) * 10);
+  EXPECT_NEAR(t.lineHeightPixels, 0.75f * 2 * pixelsPerMetre, 0.01f);
+  // Behind the camera: a negative depth and no height, so a backend skips it.
+  EXPECT_LT(ui.worldTexts[1].screenPosition.z, 0);
+  EXPECT_EQ(ui.worldTexts[1].lineHeightPixels, 0);
 
   find("Hidden")->setActive(true);
   frames(1);
-  EXPECT_EQ(engine->ui().lastFrame().worldTexts.size(), 2u);
+  EXPECT_EQ(engine->ui().lastFrame().worldTexts.size(), 3u);
 }
 
 }  // namespace
