@@ -123,6 +123,8 @@ std::optional<std::vector<InputEvent>> parseInputScript(std::string_view text, c
       if (!arity(1, "DIRECTION")) return std::nullopt;
       e.verb = InputEvent::Verb::Swipe;
       e.direction = w[2];
+      if (e.direction != "Left" && e.direction != "Right" && e.direction != "Up" && e.direction != "Down")
+        return fail("DIRECTION: expected Left, Right, Up or Down, got \"" + e.direction + "\"");
     } else if (verb == "swipe-cancel") {
       if (!arity(0, "nothing")) return std::nullopt;
       e.verb = InputEvent::Verb::SwipeCancel;
