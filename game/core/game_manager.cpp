@@ -6,6 +6,7 @@
 #include "game/core/loader.h"
 #include "game/core/store_keys.h"
 #include "game/finale/score_tower_generator.h"
+#include "game/ui/ui_manager.h"
 
 #include <cmath>
 #include <limits>
@@ -37,6 +38,8 @@ void GameManager::onCreate() {
   currentLevelGainedGem = 0;
   // Written back at once, so the key exists from the first level on.
   setCurrentLevel(engine().store().getInt(StoreKeys::CurrentLevelNumber, StoreKeys::CurrentLevelNumberDefault));
+  // One finger plays: a second touch never shows up as a touch of its own.
+  engine().pointer().setMultiTouchEnabled(false);
 }
 
 void GameManager::onStart() {
@@ -45,6 +48,7 @@ void GameManager::onStart() {
 
 void GameManager::setGemAmount(int gems) {
   gemAmount_ = gems;
+  if (UIManager* hud = UIManager::instance(engine())) hud->showGemAmount(gems);
 }
 
 void GameManager::setGameStarted(bool started) {
@@ -107,6 +111,7 @@ void GameManager::onUpgradeKickButtonClicked() {
   setGemAmount(gemAmount_ - attack->kickUpgradeCost());
   saveGemAmount();
   attack->setKickLevel(attack->kickLevel() + 1);
+  if (UIManager* hud = UIManager::instance(engine())) hud->updateUpgradeKickButtonUI();
 }
 
 void GameManager::saveGemAmount() { engine().store().setInt(StoreKeys::GemAmount, gemAmount_); }

@@ -1,10 +1,14 @@
 #pragma once
 // A headless engine with the game's component types and a small build of scenes: a boot
 // scene (index 0) with the loader and the preferences accessor, then `levelCount` level
-// scenes holding the level managers, a start panel and a kick-upgrade button. The store is
-// the engine's in-memory one; tests may fill it before booting.
+// scenes holding the level managers and the build's HUD (start panel, kick-upgrade button,
+// failed and end-level panels with their buttons). The store is the engine's in-memory one;
+// tests may fill it before booting.
 
 #include "engine/store/memory_store.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
 #include "game/combat/attack_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/loader.h"
@@ -13,6 +17,8 @@
 #include "game/register_game_types.h"
 #include "tests/support/engine_fixture.h"
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -40,15 +46,33 @@ class GameTest : public EngineTest {
     ASSERT_TRUE(engine->scenes().loadBuildList());
   }
 
-  static std::string levelScene(const std::string& gameName) {
+  // A level scene as the build's are: its managers, and the build's own HUD template (copied
+  // from the source tree) with its buttons bound to the game manager.
+  std::string levelScene(const std::string& gameName) {
+    assets.write("templates/level_hud.json", readSourceAsset("templates/level_hud.json"));
     return R"({"objects": [
         {"name": "Managers", "components": [
-          {"type": "GameManager", "gameName": ")" + gameName + R"(",
-           "startGamePanel": "Canvas/StartPanel", "kickUpgradeButton": "Canvas/KickButton"},
-          {"type": "AttackManager"}]},
+          {"type": "GameManager", "gameName": ")" + gameName + R"(", "gameCanvas": "Canvas",
+           "startGamePanel": "Canvas/StartPanel", "kickUpgradeButton": "Canvas/KickUpgradeButton"},
+          {"type": "AttackManager"},
+          {"type": "UIManager", "failedPanel": "Canvas/FailedPanel", "endLevelPanel": "Canvas/EndLevelPanel",
+           "finalEnemyPanel": "Canvas/FinalEnemyPanel", "gemText": "Canvas/Hud/GemBox/GemText",
+           "levelNumber": "Canvas/Hud/LevelLabel", "kickButtonLevelText": "Canvas/KickUpgradeButton/LevelText",
+           "kickButtonUpgradeCost": "Canvas/KickUpgradeButton/CostText"}]},
         {"name": "Preferences", "components": [{"type": "PreferencesManager"}]},
         {"name": "Tower", "components": [{"type": "ScoreTowerGenerator"}]},
-        {"name": "Canvas", "children": [{"name": "StartPanel"}, {"name": "KickButton"}]}]})";
+        {"template": "templates/level_hud.json", "name": "Canvas", "overrides": {
+          "StartPanel": {"Button": {"target": "Managers"}},
+          "KickUpgradeButton": {"Button": {"target": "Managers"}},
+          "FailedPanel/ReplayButton": {"Button": {"target": "Managers"}},
+          "EndLevelPanel/NextLevelButton": {"Button": {"target": "Managers"}}}}]})";
+  }
+
+  static std::string readSourceAsset(const std::string& relativePath) {
+    std::ifstream in(std::string(SIGNRUNNER_SOURCE_DIR) + "/assets/" + relativePath, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
   }
 
   // Boots as the app does: the boot scene, then frames until the level scene has had its
@@ -64,6 +88,30 @@ class GameTest : public EngineTest {
   game::Loader* loader() { return game::Loader::instance(*engine); }
   game::ScoreTowerGenerator* tower() { return game::ScoreTowerGenerator::instance(*engine); }
   int activeScene() { return engine->scenes().activeIndex(); }
+
+  // A finger's tap at the centre of the visible button bound to `operation`: pressed and
+  // released before the next frame, whose input stage hands it to the topmost button there.
+  // Fails the test when no such button is visible.
+  void tapButton(const std::string& operation) {
+    Button* button = engine->ui().findVisibleButton(operation);
+    ASSERT_NE(button, nullptr) << "no visible button bound to " << operation;
+    tapAt(button->object().get<UiRect>()->screenRect().center());
+  }
+  // A tap at `screenPoint` (pixels) in the next frame; runs that frame.
+  void tapAt(Vec2 screenPoint) {
+    engine->pointer().setPointer(true, screenPoint);
+    engine->pointer().setPointer(false, screenPoint);
+    frames(1);
+  }
+  std::string text(const std::string& path) {
+    Object* o = find(path);
+    Text* t = o ? o->get<Text>() : nullptr;
+    return t ? t->text : "<no text at " + path + ">";
+  }
+  bool shown(const std::string& path) {
+    Object* o = find(path);
+    return o && o->activeInHierarchy();
+  }
 
   // What a gem pickup does to the manager: one more in the bank and in the level's count.
   void collectGems(int count) {

@@ -1,7 +1,9 @@
-// The game manager: what a level reads from the store, the first tap, kick purchases, the
-// end-level banking with the tower multiplier, and death followed by a replay.
+// The game manager: what a level reads from the store and shows in its HUD, the first tap,
+// kick purchases, the end-level banking with the tower multiplier, and death followed by a
+// replay. Buttons are pressed as a finger would, by a tap where they are on the screen.
 #include "game/core/launch_theme.h"
 #include "game/core/store_keys.h"
+#include "game/ui/ui_manager.h"
 #include "tests/game/game_fixture.h"
 
 namespace sr::test {
@@ -30,29 +32,49 @@ TEST_F(GameManagerTest, FirstLaunchWithAnEmptyStoreStartsAtLevelOneWithAnEmptyBa
   EXPECT_FALSE(manager()->mainContainerStopped());
   EXPECT_FALSE(manager()->playerKilled);
   EXPECT_EQ(manager()->maxHealth, 1000.0f);
+  EXPECT_FALSE(engine->pointer().multiTouchEnabled());  // one finger plays
+  // The HUD, written before the level's first frame.
+  EXPECT_EQ(text("Canvas/Hud/LevelLabel"), "Level 1");
+  EXPECT_EQ(text("Canvas/Hud/GemBox/GemText"), "0");
+  EXPECT_EQ(text("Canvas/KickUpgradeButton/LevelText"), "Lvl 1");
+  EXPECT_EQ(text("Canvas/KickUpgradeButton/CostText"), "50");
+  EXPECT_TRUE(shown("Canvas/StartPanel"));
+  EXPECT_TRUE(shown("Canvas/KickUpgradeButton"));
+  EXPECT_FALSE(shown("Canvas/FailedPanel"));  // hidden by the HUD at creation
+  EXPECT_FALSE(shown("Canvas/EndLevelPanel"));
 }
 
 TEST_F(GameManagerTest, ALevelReadsItsNumberAndBankFromTheStore) {
   store().setInt(Keys::CurrentLevelNumber, 12);
   store().setInt(Keys::GemAmount, 345);
   store().setInt(Keys::CurrentSceneIndex, 2);
+  store().setInt(Keys::KickLevel, 3);
   boot();
   EXPECT_EQ(activeScene(), 2);
   EXPECT_EQ(manager()->currentLevel(), 12);
   EXPECT_EQ(manager()->gemAmount(), 345);
+  EXPECT_EQ(text("Canvas/Hud/LevelLabel"), "Level 12");
+  EXPECT_EQ(text("Canvas/Hud/GemBox/GemText"), "345");
+  EXPECT_EQ(text("Canvas/KickUpgradeButton/LevelText"), "Lvl 3");
+  EXPECT_EQ(text("Canvas/KickUpgradeButton/CostText"), "150");
 }
 
 TEST_F(GameManagerTest, FirstTapStartsPlayRemovesTheStartPanelAndHidesTheKickButton) {
   boot();
   int raised = 0;
   auto id = manager()->gameStartEvent.subscribe([&] { ++raised; });
-  manager()->onStartGamePanelClicked();
+  tapAt({100, 300});  // anywhere off the kick-upgrade button: the full-screen start panel
   EXPECT_TRUE(manager()->gameStarted());
   EXPECT_EQ(raised, 1);
-  frames(1);  // destruction takes effect at the end of the frame
-  EXPECT_EQ(find("Canvas/StartPanel"), nullptr);
-  ASSERT_NE(find("Canvas/KickButton"), nullptr);
-  EXPECT_FALSE(find("Canvas/KickButton")->activeSelf());
+  EXPECT_EQ(find("Canvas/StartPanel"), nullptr);  // destroyed at the end of that frame
+  ASSERT_NE(find("Canvas/KickUpgradeButton"), nullptr);
+  EXPECT_FALSE(find("Canvas/KickUpgradeButton")->activeSelf());
+
+  // The button stays hidden for the rest of the level: nothing takes a tap where it was.
+  const Vec2 wasAt = find("Canvas/KickUpgradeButton")->get<UiRect>()->screenRect().center();
+  frames(30);
+  EXPECT_FALSE(shown("Canvas/KickUpgradeButton"));
+  EXPECT_EQ(engine->ui().buttonAt(wasAt), nullptr);
 
   // Every set raises the event, whatever the value; an unsubscribed callback hears nothing.
   manager()->setGameStarted(false);
@@ -65,8 +87,18 @@ TEST_F(GameManagerTest, FirstTapStartsPlayRemovesTheStartPanelAndHidesTheKickBut
 TEST_F(GameManagerTest, FirstTapWithoutSubscribersStillStartsPlay) {
   boot();
   ASSERT_FALSE(manager()->gameStartEvent.hasSubscribers());
-  manager()->onStartGamePanelClicked();
+  tapButton("OnStartGamePanelClicked");
   EXPECT_TRUE(manager()->gameStarted());
+}
+
+TEST_F(GameManagerTest, ATapOnTheKickButtonBuysAndDoesNotStartTheRun) {
+  store().setInt(Keys::GemAmount, 60);
+  boot();
+  // The button lies over the full-screen start panel and takes the tap.
+  tapButton("OnUpgradeKickButtonClicked");
+  EXPECT_FALSE(manager()->gameStarted());
+  EXPECT_TRUE(shown("Canvas/StartPanel"));
+  EXPECT_EQ(manager()->gemAmount(), 10);
 }
 
 struct KickCase {
@@ -85,8 +117,11 @@ TEST_P(KickPurchase, PaysFiftyTimesTheKickLevelOrIgnoresTheClick) {
   manager()->setGemAmount(c.bank);  // as the bank stands before the first tap
   ASSERT_EQ(attack()->kickUpgradeCost(), 50);
   ASSERT_EQ(attack()->finalEnemyForce(), 10.0f);
-  manager()->onUpgradeKickButtonClicked();
+  tapButton("OnUpgradeKickButtonClicked");
   EXPECT_EQ(manager()->gemAmount(), c.bankAfter);
+  EXPECT_EQ(text("Canvas/Hud/GemBox/GemText"), std::to_string(c.bankAfter));
+  EXPECT_EQ(text("Canvas/KickUpgradeButton/LevelText"), "Lvl " + std::to_string(c.kickLevelAfter));
+  EXPECT_EQ(text("Canvas/KickUpgradeButton/CostText"), std::to_string(c.nextCost));
   EXPECT_EQ(attack()->kickLevel(), c.kickLevelAfter);
   EXPECT_EQ(attack()->kickUpgradeCost(), c.nextCost);
   EXPECT_EQ(store().hasKey(Keys::GemAmount), c.stored);
@@ -113,6 +148,8 @@ TEST_F(GameManagerTest, KickLevelIsReadFromTheStoreOnEveryUse) {
   manager()->onUpgradeKickButtonClicked();
   EXPECT_EQ(manager()->gemAmount(), 150);
   EXPECT_EQ(store().getInt(Keys::KickLevel), 4);
+  EXPECT_EQ(text("Canvas/KickUpgradeButton/LevelText"), "Lvl 4");
+  EXPECT_EQ(text("Canvas/KickUpgradeButton/CostText"), "200");
 }
 
 struct IncomeCase {
@@ -137,6 +174,7 @@ TEST_P(EndLevelBanking, MultipliesTheLevelsGemsAndStoresTheBank) {
   EXPECT_EQ(manager()->incomeGem(), c.income);
   manager()->calculateEndLevelGem();
   EXPECT_EQ(manager()->gemAmount(), c.bankAtFirstTap + c.income);
+  EXPECT_EQ(text("Canvas/Hud/GemBox/GemText"), std::to_string(c.bankAtFirstTap + c.income));
   EXPECT_EQ(store().getInt(Keys::GemAmount), c.bankAtFirstTap + c.income);
 }
 
@@ -156,20 +194,25 @@ TEST_F(GameManagerTest, DeathThenReplayRestoresTheBankFromBeforeTheRun) {
   store().setInt(Keys::CurrentLevelNumber, 2);
   store().setInt(Keys::CurrentSceneIndex, 2);
   boot();
-  manager()->onStartGamePanelClicked();
+  tapButton("OnStartGamePanelClicked");
   collectGems(5);
   EXPECT_EQ(manager()->gemAmount(), 35);
-  manager()->playerKilled = true;  // what the player does when its health reaches 0
-  manager()->replay();
-  frames(1);
+  EXPECT_EQ(text("Canvas/Hud/GemBox/GemText"), "35");
+  // What the player does when its health reaches 0, and 2 s later.
+  manager()->playerKilled = true;
+  game::UIManager::instance(*engine)->showFailedPanel();
+  tapButton("Replay");  // reloads at the end of the tap's frame
+  frames(1);            // the fresh level's first frame reads the bank
   EXPECT_EQ(activeScene(), 2);
+  EXPECT_EQ(text("Canvas/Hud/GemBox/GemText"), "30");
+  EXPECT_FALSE(shown("Canvas/FailedPanel"));
   EXPECT_EQ(manager()->gemAmount(), 30);
   EXPECT_EQ(manager()->currentLevelGainedGem, 0);
   EXPECT_FALSE(manager()->playerKilled);
   EXPECT_FALSE(manager()->gameStarted());
   EXPECT_EQ(manager()->currentLevel(), 2);
   EXPECT_NE(find("Canvas/StartPanel"), nullptr);  // a fresh level, start panel back
-  EXPECT_TRUE(find("Canvas/KickButton")->activeSelf());
+  EXPECT_TRUE(find("Canvas/KickUpgradeButton")->activeSelf());
   EXPECT_EQ(store().getInt(Keys::GemAmount), 30);
 }
 

@@ -2,6 +2,7 @@
 // order and then at random, replay, and stored scene indices that no longer fit the build.
 #include "game/core/publisher_services.h"
 #include "game/core/store_keys.h"
+#include "game/ui/ui_manager.h"
 #include "tests/game/game_fixture.h"
 
 namespace sr::test {
@@ -13,10 +14,12 @@ class LoaderTest : public GameTest {
  protected:
   void SetUp() override { writeBuild(3); }
 
-  // Finishes the level being played through its next-level button, inside a frame as a
-  // button press is, and runs the new level's first frame.
+  // Finishes the level being played: its end-level panel appears (as after the final
+  // flight), a tap on its next-level button asks for the next scene, which loads at the end
+  // of that frame; then the new level runs its first frame.
   void finishLevel() {
-    manager()->nextLevel();
+    game::UIManager::instance(*engine)->showEndLevelPanel();
+    tapButton("NextLevel");
     frames(1);
   }
 };
@@ -48,6 +51,7 @@ TEST_F(LoaderTest, LevelsFollowTheBuildOrderThenPickAtRandomAmongTheLevelScenes)
   finishLevel();
   EXPECT_EQ(activeScene(), 2);
   EXPECT_EQ(manager()->currentLevel(), 2);
+  EXPECT_EQ(text("Canvas/Hud/LevelLabel"), "Level 2");
   EXPECT_EQ(store().getInt(Keys::CurrentLevelNumber), 2);
   EXPECT_EQ(store().getInt(Keys::CurrentSceneIndex), 2);
   finishLevel();
@@ -66,6 +70,7 @@ TEST_F(LoaderTest, LevelsFollowTheBuildOrderThenPickAtRandomAmongTheLevelScenes)
     EXPECT_GE(scene, 1);
     EXPECT_LE(scene, 3);
     EXPECT_EQ(manager()->currentLevel(), level);
+    EXPECT_EQ(text("Canvas/Hud/LevelLabel"), "Level " + std::to_string(level));
     EXPECT_EQ(store().getInt(Keys::CurrentLevelNumber), level);
     EXPECT_EQ(store().getInt(Keys::CurrentSceneIndex), scene);
   }
@@ -86,7 +91,8 @@ TEST_F(LoaderTest, ReplayKeepsTheSceneTheLevelAndTheStoredIndex) {
   store().setInt(Keys::CurrentLevelNumber, 5);
   boot();
   ASSERT_EQ(activeScene(), 2);
-  manager()->replay();
+  game::UIManager::instance(*engine)->showFailedPanel();
+  tapButton("Replay");
   frames(1);
   EXPECT_EQ(activeScene(), 2);
   EXPECT_EQ(manager()->currentLevel(), 5);
