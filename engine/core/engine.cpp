@@ -14,7 +14,8 @@ Engine::Engine(EngineSettings settings)
       store_(std::make_unique<MemoryStore>()),
       world_(std::make_unique<World>(*this)),
       templates_(std::make_unique<TemplateLibrary>(*this)),
-      scenes_(std::make_unique<SceneManager>(*this)) {
+      scenes_(std::make_unique<SceneManager>(*this)),
+      audio_(std::make_unique<AudioSystem>(*this)) {
   log_.setClock([this] { return clock_.gameTime(); });
   registerEngineTypes(registry_);
 }
@@ -40,6 +41,7 @@ void Engine::runFrame(float realSeconds) {
   world_->runAfterUpdates();    // after all other per-frame work
   world_->processDestruction(); // deferred destruction
   scenes_->applyPendingLoad();  //   then a scene change asked for during the frame
+  audio_->step(clock_.deltaTime());  // presentation: this frame's sound block
   inFrame_ = false;
 }
 

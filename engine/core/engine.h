@@ -5,6 +5,7 @@
 // through Component::engine(); nothing in the engine is a global, so tests can run two.
 
 #include "engine/assets/asset_loader.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/clock.h"
 #include "engine/core/instances.h"
 #include "engine/core/type_registry.h"
@@ -56,6 +57,7 @@ class Engine {
   SceneManager& scenes() { return *scenes_; }
   TemplateLibrary& templates() { return *templates_; }
   PointerInput& pointer() { return pointer_; }
+  AudioSystem& audio() { return *audio_; }
 
   // The preference store; an in-memory one until a backend sets its own.
   PreferenceStore& store() { return *store_; }
@@ -82,6 +84,7 @@ class Engine {
   std::unique_ptr<World> world_;
   std::unique_ptr<TemplateLibrary> templates_;
   std::unique_ptr<SceneManager> scenes_;
+  std::unique_ptr<AudioSystem> audio_;
   bool inFrame_ = false;
 };
 
