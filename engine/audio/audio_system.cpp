@@ -160,7 +160,7 @@ bool AudioSystem::advanceVoice(Voice& voice, float seconds) {
   return true;
 }
 
-void AudioSystem::step(float seconds) {
+void AudioSystem::present(float seconds) {
   // A voice whose source was destroyed this frame makes no sound in its block.
   keepVoices(voices_, [](const Voice& v) { return v.source.alive(); });
   const int rateHz = output_->sampleRateHz();

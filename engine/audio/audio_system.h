@@ -85,7 +85,7 @@ class AudioSystem {
 
   // ---- the frame's presentation stage
   // Mixes and advances every voice by `seconds` of game time.
-  void step(float seconds);
+  void present(float seconds);
 
  private:
   int groupIndexOf(const AudioSource& source);

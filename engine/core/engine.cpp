@@ -11,11 +11,14 @@ Engine::Engine(EngineSettings settings)
       assets_(settings.assetsFolder),
       routines_(clock_),
       scheduledCalls_(clock_, log_),
+      tweens_(clock_, log_),
+      animation_(assets_, clock_),
       store_(std::make_unique<MemoryStore>()),
+      render_(std::make_unique<RenderSystem>(*this)),
+      audio_(std::make_unique<AudioSystem>(*this)),
       world_(std::make_unique<World>(*this)),
       templates_(std::make_unique<TemplateLibrary>(*this)),
-      scenes_(std::make_unique<SceneManager>(*this)),
-      audio_(std::make_unique<AudioSystem>(*this)) {
+      scenes_(std::make_unique<SceneManager>(*this)) {
   log_.setClock([this] { return clock_.gameTime(); });
   registerEngineTypes(registry_);
 }
@@ -38,10 +41,13 @@ void Engine::runFrame(float realSeconds) {
   world_->runUpdates();         // per-frame hooks
   routines_.step();             // routines
   scheduledCalls_.step();       //   and calls scheduled by name
+  tweens_.step();               // tweens
+  animation_.step();            // animation and its events
   world_->runAfterUpdates();    // after all other per-frame work
   world_->processDestruction(); // deferred destruction
   scenes_->applyPendingLoad();  //   then a scene change asked for during the frame
-  audio_->step(clock_.deltaTime());  // presentation: this frame's sound block
+  render_->present();           // presentation
+  audio_->present(clock_.deltaTime());  //   and this frame's sound
   inFrame_ = false;
 }
 
