@@ -1,16 +1,26 @@
 #pragma once
-// Where the engine's sound goes: the interface that audio backends implement. The engine
-// keeps the voices and mixes them itself; once a frame, in the presentation stage, it hands
-// the output that frame's block of mixed samples (mono, 32-bit float, -1..1, at the rate
-// the output asks for), on the frame loop's thread. A desktop backend queues the block on
-// its device; the headless backend takes no samples and records what was played. Backends
-// that would rather mix on their own read AudioSystem::voices() instead.
+// AudioOutput: where the engine's sound goes, the interface that audio backends implement.
+// The engine keeps the voices; an output hears of every play as it starts, and once a frame,
+// in the presentation stage (after the renderer), is asked to take its sound.
+//
+// Pulling: an output with a device calls AudioSystem::mix() from present() for as many
+// frames as its device will need before the next frame (for example, to keep two device
+// periods queued), and puts them where its device reads them. The voices advance by what is
+// mixed, so a device paced by its own clock never drifts from what it plays. The device's
+// callback, on its own thread, then only copies samples out of that buffer; the engine itself
+// is only ever called on the frame loop's thread.
+//
+// An output that takes no samples (the headless recorder, by default) returns false from
+// present(); the voices then advance by the frame's game time, so what is playing is known
+// exactly without mixing anything.
 
 #include <string>
 
 namespace sr {
 
-// One start of a voice: a play() of a source's clip or a one-shot.
+class AudioSystem;
+
+// One start of a voice: a play() of a source's own clip or a one-shot.
 struct PlayRecord {
   std::string clip;        // "gem"
   std::string clipPath;    // "sounds/gem.json"
@@ -25,14 +35,12 @@ struct PlayRecord {
 class AudioOutput {
  public:
   virtual ~AudioOutput() = default;
-  // Samples per second of the blocks this output takes; 0: it takes none (voices still
-  // advance in game time, so what is playing is known without mixing).
-  virtual int sampleRateHz() const { return 0; }
   // A voice has started. Called during the stage that asked for it.
   virtual void played(const PlayRecord& /*record*/) {}
-  // This frame's mixed block: `frameCount` mono samples at sampleRateHz(). Borrowed for the
-  // call; nothing is called when the output takes no samples.
-  virtual void submit(const float* /*samples*/, int /*frameCount*/) {}
+  // The presentation stage: take this frame's sound from `audio` with audio.mix(). True when
+  // it mixed (the voices have advanced by what it mixed, possibly nothing this frame); false
+  // when it takes no samples, and the voices advance by `gameSeconds`.
+  virtual bool present(AudioSystem& /*audio*/, float /*gameSeconds*/) { return false; }
 };
 
 }  // namespace sr

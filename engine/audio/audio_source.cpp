@@ -16,11 +16,6 @@ void AudioSource::reflect(TypeBuilder<AudioSource>& t) {
       .operation("Stop", &AudioSource::stop);
 }
 
-void AudioSource::onCreate() {
-  // Synthesised at scene load rather than at the first play, in the middle of the game.
-  if (!clip.empty()) resolve(clip);
-}
-
 void AudioSource::onStart() {
   if (playOnStart) play();
 }
@@ -29,33 +24,43 @@ void AudioSource::onDisable() { stop(); }
 
 bool AudioSource::canPlay() const { return isActiveAndEnabled() && !object().destroyPending(); }
 
-const AudioClip* AudioSource::resolve(std::string_view path) {
-  Log& log = engine().log();
-  std::string where = "object \"" + object().path() + "\": AudioSource";
-  if (path.empty()) {
-    log.infoOnce("audio-none:" + object().path(), "audio: " + where + ": no clip to play");
-    return nullptr;
-  }
-  std::string error;
-  const AudioClip* found = engine().audio().clip(path, &error);
-  if (!found)
-    log.infoOnce("audio-clip:" + object().path() + "|" + std::string(path),
-                 "audio: " + where + " stays silent: " + error);
-  return found;
+void AudioSource::reportSilent(const std::string& what, const std::string& why) {
+  const std::string& path = object().path();
+  engine().log().infoOnce("audio-silent:" + path + "|" + what,
+                          "audio: object \"" + path + "\": AudioSource stays silent: " + why);
 }
 
 void AudioSource::play() {
   if (!canPlay()) return;
-  if (const AudioClip* c = resolve(clip)) engine().audio().startVoice(*this, *c, 1, loop, false);
+  if (!clip) {
+    reportSilent("", "no clip to play");
+    return;
+  }
+  engine().audio().startVoice(*this, *clip.clip, 1, loop, false);
 }
 
 void AudioSource::stop() { engine().audio().stopVoices(*this, true); }
 
 bool AudioSource::isPlaying() const { return engine().audio().voiceCountOf(*this, true) > 0; }
 
+void AudioSource::playOneShot(ClipRef oneShot, float volumeScale) {
+  if (!canPlay()) return;
+  if (!oneShot) {
+    reportSilent("", "no clip to play once");
+    return;
+  }
+  engine().audio().startVoice(*this, *oneShot.clip, clamp01(volumeScale), false, true);
+}
+
 void AudioSource::playOneShot(std::string_view clipPath, float volumeScale) {
   if (!canPlay()) return;
-  if (const AudioClip* c = resolve(clipPath)) engine().audio().startVoice(*this, *c, clamp01(volumeScale), false, true);
+  std::string error;
+  ClipRef found{engine().audio().clip(clipPath, &error)};
+  if (!found) {
+    reportSilent(std::string(clipPath), error);
+    return;
+  }
+  playOneShot(found, volumeScale);
 }
 
 int AudioSource::voiceCount() const { return engine().audio().voiceCountOf(*this, false); }

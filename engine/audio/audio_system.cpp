@@ -1,23 +1,19 @@
 #include "engine/audio/audio_system.h"
 
 #include "engine/audio/audio_source.h"
-#include "engine/audio/recording_audio_output.h"
 #include "engine/core/engine.h"
 #include "engine/core/struct_codec.h"
 #include "engine/math/scalar.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
-#include <cstdio>
 
 namespace sr {
 
 namespace {
 
-constexpr const char* MixerAsset = "sounds/mixer.json";
-
-// Keeps the voices for which `keep` is true, in order. The predicate may advance a voice,
-// which std::remove_if does not allow.
+// Keeps the voices for which `keep` is true, in order, without reallocating.
 template <class Keep>
 void keepVoices(std::vector<Voice>& voices, Keep keep) {
   std::size_t kept = 0;
@@ -29,20 +25,68 @@ void keepVoices(std::vector<Voice>& voices, Keep keep) {
   voices.resize(kept);
 }
 
+// Adds `frameCount` frames of `voice` at `rateHz` into `out`, scaled by a gain ramping from
+// `startGain` to `endGain`; marks the voice ended when it runs out within the block.
+void mixVoice(Voice& voice, float* out, int frameCount, int rateHz, float startGain, float endGain) {
+  const std::vector<float>& samples = voice.clip->samples;
+  const std::size_t size = samples.size();
+  const double length = static_cast<double>(size);
+  const double stepFrames = static_cast<double>(voice.clip->sampleRateHz) / rateHz;
+  const float gainStep = (endGain - startGain) / static_cast<float>(frameCount);
+  double cursor = voice.cursorFrames;
+
+  if (stepFrames == 1.0 && cursor == std::floor(cursor)) {
+    // Same rate, on a sample: a plain scaled copy, in runs up to the clip's end.
+    auto index = static_cast<std::size_t>(cursor);
+    int i = 0;
+    while (i < frameCount) {
+      if (index >= size) {
+        if (!voice.loop) {
+          voice.ended = true;
+          return;
+        }
+        index = 0;
+      }
+      const int run = static_cast<int>(std::min<std::size_t>(size - index, static_cast<std::size_t>(frameCount - i)));
+      for (int k = 0; k < run; ++k, ++i)
+        out[i] += samples[index + static_cast<std::size_t>(k)] * (startGain + gainStep * static_cast<float>(i + 1));
+      index += static_cast<std::size_t>(run);
+    }
+    voice.cursorFrames = static_cast<double>(index);
+    voice.ended = !voice.loop && index >= size;
+    return;
+  }
+
+  for (int i = 0; i < frameCount; ++i) {
+    if (cursor >= length) {
+      if (!voice.loop) {
+        voice.ended = true;
+        return;
+      }
+      cursor = std::fmod(cursor, length);
+    }
+    const auto index = static_cast<std::size_t>(cursor);
+    const auto frac = static_cast<float>(cursor - static_cast<double>(index));
+    const float a = samples[index];
+    // Past the last sample a loop leads back into its start; a clip ends in silence.
+    const float b = index + 1 < size ? samples[index + 1] : (voice.loop ? samples[0] : 0.0f);
+    out[i] += (a + (b - a) * frac) * (startGain + gainStep * static_cast<float>(i + 1));
+    cursor += stepFrames;
+  }
+  voice.cursorFrames = cursor;
+  voice.ended = !voice.loop && cursor >= length;
+}
+
 }  // namespace
 
-AudioSystem::AudioSystem(Engine& engine)
-    : engine_(engine), clips_(engine.assets(), engine.registry()), output_(std::make_unique<RecordingAudioOutput>()) {
+AudioSystem::AudioSystem(Engine& engine) : engine_(engine), clips_(engine.assets(), engine.registry()) {
   voices_.reserve(64);
 }
 
 AudioSystem::~AudioSystem() = default;
 
 Mixer& AudioSystem::mixer() {
-  if (!mixerLoaded_) {
-    mixerLoaded_ = true;
-    loadMixer(MixerAsset);
-  }
+  if (!mixerLoaded_) loadMixer(MixerAsset);
   return mixer_;
 }
 
@@ -53,6 +97,7 @@ bool AudioSystem::loadMixer(const std::string& assetPath) {
   auto document = engine_.assets().readJson(assetPath, &error);
   if (document && readStructAsset(*document, setup, engine_.registry(), &error)) {
     mixer_.configure(setup);
+    lastGroupGains_.assign(static_cast<std::size_t>(mixer_.groupCount()), -1.0f);
     // Voices keep group indices; a new tree may number its groups differently.
     for (Voice& v : voices_)
       if (AudioSource* s = v.source.get()) v.group = groupIndexOf(*s);
@@ -63,13 +108,6 @@ bool AudioSystem::loadMixer(const std::string& assetPath) {
   engine_.log().info("audio: " + error + "; the mixer keeps its groups (" + groups + ")");
   return false;
 }
-
-void AudioSystem::setOutput(std::unique_ptr<AudioOutput> output) {
-  output_ = std::move(output);
-  pendingFrames_ = 0;
-}
-
-RecordingAudioOutput* AudioSystem::recording() { return dynamic_cast<RecordingAudioOutput*>(output_.get()); }
 
 int AudioSystem::groupIndexOf(const AudioSource& source) {
   Mixer& m = mixer();
@@ -101,13 +139,10 @@ void AudioSystem::startVoice(AudioSource& source, const AudioClip& clip, float v
   record.loop = loop;
   record.volume = clamp01(source.volume) * volumeScale;
   record.group = mixer_.groupName(v.group);
-  if (engine_.log().tracing()) {
-    char at[32];
-    std::snprintf(at, sizeof at, "%.3f", record.gameSeconds);
-    engine_.log().trace("audio: play " + record.clip + " on " + record.sourcePath + " at " + at + " (" +
-                        (oneShot ? "one-shot" : loop ? "loop" : "clip") + ", " + record.group + ")");
-  }
-  output_->played(record);
+  // The log prefixes the game time.
+  engine_.log().trace("audio: play " + record.clip + " on " + record.sourcePath + " (" +
+                      (oneShot ? "one-shot" : loop ? "loop" : "clip") + ", " + record.group + ")");
+  output().played(record);
 }
 
 void AudioSystem::stopVoices(const AudioSource& source, bool oneShotsToo) {
@@ -126,56 +161,65 @@ float AudioSystem::gainOf(const Voice& voice) {
   return clamp01(s->volume) * voice.volumeScale * mixer().groupGain(voice.group);
 }
 
-bool AudioSystem::mixVoice(Voice& voice, float* out, int frameCount, int rateHz) {
-  const std::vector<float>& samples = voice.clip->samples;
-  const double length = static_cast<double>(samples.size());
-  const double stepFrames = static_cast<double>(voice.clip->sampleRateHz) / rateHz;
-  const float gain = gainOf(voice);
-  const float startGain = voice.lastGain < 0 ? gain : voice.lastGain;
-  const float gainStep = frameCount > 0 ? (gain - startGain) / static_cast<float>(frameCount) : 0;
-  voice.lastGain = gain;
-  double cursor = voice.cursorFrames;
-  for (int i = 0; i < frameCount; ++i) {
-    if (cursor >= length) {
-      if (!voice.loop) return false;
-      cursor = std::fmod(cursor, length);
-    }
-    auto index = static_cast<std::size_t>(cursor);
-    float frac = static_cast<float>(cursor - static_cast<double>(index));
-    float a = samples[index];
-    float b = index + 1 < samples.size() ? samples[index + 1] : (voice.loop ? samples[0] : 0.0f);
-    out[i] += (a + (b - a) * frac) * (startGain + gainStep * static_cast<float>(i + 1));
-    cursor += stepFrames;
-  }
-  voice.cursorFrames = cursor;
-  return voice.loop || cursor < length;
-}
-
-bool AudioSystem::advanceVoice(Voice& voice, float seconds) {
-  const double length = static_cast<double>(voice.clip->samples.size());
-  voice.cursorFrames += static_cast<double>(seconds) * voice.clip->sampleRateHz;
-  if (voice.cursorFrames < length) return true;
-  if (!voice.loop) return false;
-  voice.cursorFrames = std::fmod(voice.cursorFrames, length);
-  return true;
-}
-
-void AudioSystem::present(float seconds) {
-  // A voice whose source was destroyed this frame makes no sound in its block.
+void AudioSystem::dropVoicesOfGoneSources() {
   keepVoices(voices_, [](const Voice& v) { return v.source.alive(); });
-  const int rateHz = output_->sampleRateHz();
-  if (rateHz > 0) {
-    // Whole frames only; the fraction is carried so the blocks add up to the game time.
-    pendingFrames_ += static_cast<double>(seconds) * rateHz;
-    const int frameCount = static_cast<int>(pendingFrames_);
-    pendingFrames_ -= frameCount;
-    block_.assign(static_cast<std::size_t>(frameCount), 0.0f);
-    keepVoices(voices_, [&](Voice& v) { return mixVoice(v, block_.data(), frameCount, rateHz); });
-    for (float& s : block_) s = clamp(s, -1.0f, 1.0f);
-    if (frameCount > 0) output_->submit(block_.data(), frameCount);
-  } else {
-    keepVoices(voices_, [&](Voice& v) { return advanceVoice(v, seconds); });
+}
+
+void AudioSystem::removeEndedVoices() {
+  keepVoices(voices_, [](const Voice& v) { return !v.ended; });
+}
+
+void AudioSystem::mix(float* out, int frameCount, int rateHz) {
+  assert(rateHz > 0 && frameCount >= 0);
+  std::fill(out, out + frameCount, 0.0f);
+  dropVoicesOfGoneSources();
+  if (frameCount == 0) return;
+  Mixer& m = mixer();
+  if (groupScratch_.size() < static_cast<std::size_t>(frameCount)) groupScratch_.resize(static_cast<std::size_t>(frameCount));
+  lastGroupGains_.resize(static_cast<std::size_t>(m.groupCount()), -1.0f);
+  float* sum = groupScratch_.data();
+  const auto frames = static_cast<float>(frameCount);
+
+  for (int g = 0; g < m.groupCount(); ++g) {
+    bool sounding = false;
+    for (Voice& v : voices_) {
+      if (v.group != g) continue;
+      if (!sounding) std::fill(sum, sum + frameCount, 0.0f);
+      sounding = true;
+      const float gain = clamp01(v.source.get()->volume) * v.volumeScale;
+      mixVoice(v, sum, frameCount, rateHz, v.lastGain < 0 ? gain : v.lastGain, gain);
+      v.lastGain = gain;
+    }
+    // The group's gain is followed even while it is quiet, so a voice that starts after a
+    // switch does not ramp from a stale value.
+    float& last = lastGroupGains_[static_cast<std::size_t>(g)];
+    const float gain = m.groupGain(g);
+    const float start = last < 0 ? gain : last;
+    last = gain;
+    if (!sounding || (start == 0 && gain == 0)) continue;
+    const float step = (gain - start) / frames;
+    for (int i = 0; i < frameCount; ++i) out[i] += sum[i] * (start + step * static_cast<float>(i + 1));
   }
+  for (int i = 0; i < frameCount; ++i) out[i] = clamp(out[i], -1.0f, 1.0f);
+  removeEndedVoices();
+}
+
+void AudioSystem::advance(float seconds) {
+  dropVoicesOfGoneSources();
+  for (Voice& v : voices_) {
+    const double length = static_cast<double>(v.clip->samples.size());
+    v.cursorFrames += static_cast<double>(seconds) * v.clip->sampleRateHz;
+    if (v.cursorFrames < length) continue;
+    if (v.loop) v.cursorFrames = std::fmod(v.cursorFrames, length);
+    else v.ended = true;
+  }
+  removeEndedVoices();
+}
+
+void AudioSystem::present(float gameSeconds) {
+  // A voice whose source was destroyed this frame makes no sound in its block.
+  dropVoicesOfGoneSources();
+  if (!output().present(*this, gameSeconds)) advance(gameSeconds);
 }
 
 }  // namespace sr

@@ -1,23 +1,25 @@
 #pragma once
 // AudioSystem: the engine's audio service (Engine::audio()). It owns the clip library, the
-// mixer, the playing voices and the output. Sources (AudioSource) start and stop voices
-// during any stage; once a frame, in the presentation stage at the end of runFrame, step()
-// drops the voices whose source is gone, mixes the frame's block for the output (when it
-// takes samples) and advances every voice by the frame's game time. So a headless run knows
-// exactly what is playing without mixing anything, and a desktop run hears the same.
+// mixer and the playing voices, and talks to one output (AudioOutput). Sources (AudioSource)
+// start and stop voices during any stage; once a frame, in the presentation stage at the end
+// of runFrame, present() drops the voices whose source is gone and lets the output take the
+// frame's sound: an output with a device pulls it with mix(); one without (the headless
+// recorder) takes none, and the voices advance by the frame's game time instead.
 //
-// Mixing: each voice's gain is its source's current volume (clamped to 0..1) times its
-// one-shot scale times its mixer group's gain, ramped linearly across the block so a
-// change of volume does not click. Clips at another rate than the output are resampled
-// linearly. The sum is clipped to -1..1. Nothing is allocated per frame once the voice list
-// and the block have reached their largest size.
+// Mixing: every voice is scaled by its source's current volume (clamped to 0..1) and its
+// one-shot scale and summed into its mixer group; each group's sum is scaled by the group's
+// gain (its own and its parents', from their dB) and added to the output, which is clipped
+// to -1..1. Both gains ramp linearly across a block from their value at the end of the last
+// one, so a fade or a switched group does not click. Clips at another rate than the output
+// are resampled linearly. Nothing is allocated per block once the voice list and the group
+// scratch have reached their largest size. Frame loop thread only.
 
 #include "engine/audio/audio_output.h"
 #include "engine/audio/clip_library.h"
 #include "engine/audio/mixer.h"
+#include "engine/audio/recording_audio_output.h"
 #include "engine/core/handle.h"
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,7 +28,6 @@ namespace sr {
 
 class AudioSource;
 class Engine;
-class RecordingAudioOutput;
 
 // A playing clip. Voices point at clips (which live as long as the engine) and hold their
 // source by handle; a voice whose source is destroyed ends.
@@ -35,43 +36,56 @@ struct Voice {
   ComponentHandle<AudioSource> source;
   double cursorFrames = 0;  // position in the clip, in the clip's own frames
   float volumeScale = 1;    // a one-shot's scale; 1 for a source's own clip
-  float lastGain = -1;      // gain at the end of the last block; -1 before the first
+  float lastGain = -1;      // source gain at the end of the last block; -1 before the first
   int group = 0;            // mixer group index
   bool loop = false;
   bool oneShot = false;
+  bool ended = false;       // set while mixing; the voice leaves at the end of the block
 };
 
 class AudioSystem {
  public:
+  // The mixer file read on first use of the mixer.
+  static constexpr const char* MixerAsset = "audio/mixer.json";
+
   explicit AudioSystem(Engine& engine);
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
   ~AudioSystem();
 
-  // ---- clips
-  // The clip of the recipe at `assetPath`, made on first use; nullptr (with `error`) when the
-  // recipe is missing or refused.
+  // ---- clips (load time)
+  // The clip of the recipe at `assetPath`, made on first use; nullptr (with `error` naming the
+  // file, line and field) when the recipe is missing or refused.
   const AudioClip* clip(std::string_view assetPath, std::string* error = nullptr) { return clips_.get(assetPath, error); }
   ClipLibrary& clips() { return clips_; }
 
   // ---- mixer
-  // The mixer. On first use it is set up from "sounds/mixer.json"; when that file is missing
-  // or refused, one log line says why and the built-in groups are used.
+  // The mixer. On first use it is set up from MixerAsset; when that file is missing or
+  // refused, one log line says why and the built-in groups (Master, Music, SFX) are used.
   Mixer& mixer();
   // Sets the mixer up from the mixer file at `assetPath`. False (logged, and the current
   // groups kept) when it is missing or refused.
   bool loadMixer(const std::string& assetPath);
 
   // ---- output
-  // The backend that takes the mixed sound; the engine starts with a RecordingAudioOutput.
-  void setOutput(std::unique_ptr<AudioOutput> output);
-  AudioOutput& output() { return *output_; }
-  // The output as the headless recorder, or nullptr when a backend replaced it.
-  RecordingAudioOutput* recording();
+  // Borrowed: it must outlive its use here; nullptr returns to the built-in recorder.
+  void setOutput(AudioOutput* output) { output_ = output; }
+  AudioOutput& output() { return output_ ? *output_ : recorder_; }
+  // The built-in headless output; it records only while it is the output.
+  RecordingAudioOutput& recorder() { return recorder_; }
 
-  // ---- voices (for backends that mix on their own, and for tests)
+  // ---- mixing (outputs pull)
+  // Writes the next `frameCount` frames at `rateHz` (above 0) of every voice into `out`
+  // (overwritten, mono, -1..1) and advances the voices by them; voices that reach their end
+  // leave. `out` is borrowed for the call.
+  void mix(float* out, int frameCount, int rateHz);
+  // Advances every voice by `seconds` without mixing (what present() does for an output
+  // that takes no samples).
+  void advance(float seconds);
+
+  // ---- voices (for tests and traces)
   const std::vector<Voice>& voices() const { return voices_; }
-  // The gain a voice would be mixed with now.
+  // The gain `voice` would be mixed with now: source volume, one-shot scale, group gain.
   float gainOf(const Voice& voice);
 
   // ---- used by AudioSource
@@ -83,24 +97,23 @@ class AudioSystem {
   // How many voices of `source` are sounding (only its own clip when `ownClipOnly`).
   int voiceCountOf(const AudioSource& source, bool ownClipOnly) const;
 
-  // ---- the frame's presentation stage
-  // Mixes and advances every voice by `seconds` of game time.
-  void present(float seconds);
+  // ---- the frame's presentation stage (Engine::runFrame only)
+  void present(float gameSeconds);
 
  private:
   int groupIndexOf(const AudioSource& source);
-  // Mixes `voice` into `out`; false when it ended within the block.
-  bool mixVoice(Voice& voice, float* out, int frameCount, int rateHz);
-  bool advanceVoice(Voice& voice, float seconds);
+  void dropVoicesOfGoneSources();
+  void removeEndedVoices();
 
   Engine& engine_;
   ClipLibrary clips_;
   Mixer mixer_;
   bool mixerLoaded_ = false;
-  std::unique_ptr<AudioOutput> output_;
+  RecordingAudioOutput recorder_;
+  AudioOutput* output_ = nullptr;
   std::vector<Voice> voices_;
-  std::vector<float> block_;
-  double pendingFrames_ = 0;  // output frames owed to the device, below one
+  std::vector<float> groupScratch_;     // one group's sum while mixing a block
+  std::vector<float> lastGroupGains_;   // per group, at the end of the last block; -1: none yet
 };
 
 }  // namespace sr

@@ -75,7 +75,8 @@ int Mixer::findGroup(std::string_view name) const {
   return -1;
 }
 
-bool Mixer::setFloat(std::string_view parameter, float db) {
+bool Mixer::setParameterDb(std::string_view parameter, float db) {
+  if (std::isnan(db)) return false;  // would poison every block it reached
   for (Group& g : groups_)
     if (!g.exposed.empty() && g.exposed == parameter) {
       g.volumeDb = clamp(db, SilenceDb, MaxDb);
@@ -85,7 +86,7 @@ bool Mixer::setFloat(std::string_view parameter, float db) {
   return false;
 }
 
-bool Mixer::getFloat(std::string_view parameter, float& db) const {
+bool Mixer::parameterDb(std::string_view parameter, float& db) const {
   for (const Group& g : groups_)
     if (!g.exposed.empty() && g.exposed == parameter) {
       db = g.volumeDb;

@@ -1,11 +1,11 @@
 #pragma once
 // The mixer: named groups that every voice plays through (each source names its group), in
 // a tree under the first group ("Master"), each with a volume in dB. A group's volume may be
-// exposed as a named float parameter ("MusicVolume", "SFXVolume") that the game sets and
-// reads by name; a voice's gain is the product of its group's gain and every parent's.
+// exposed as a named parameter ("MusicVolume", "SFXVolume") that the game sets and reads by
+// name; a voice's gain is the product of its group's gain and every parent's.
 // gain = 10^(dB / 20); at or below SilenceDb (-80 dB) a group is silent.
 //
-// The groups come from assets/sounds/mixer.json when there is one:
+// The groups come from assets/audio/mixer.json when there is one:
 //   { "groups": [ { "name": "Master" },
 //                 { "name": "Music", "parent": "Master", "volumeDb": -10.47, "exposed": "MusicVolume" },
 //                 { "name": "SFX", "parent": "Master", "exposed": "SFXVolume" } ] }
@@ -49,11 +49,12 @@ class Mixer {
   void configure(const MixerSetup& setup);
 
   // ---- exposed parameters
-  // Sets the exposed parameter `parameter` to `db`, limited to SilenceDb..MaxDb. False (and
-  // nothing changes) when no group exposes that name.
-  bool setFloat(std::string_view parameter, float db);
+  // Sets the exposed parameter `parameter` to `db`, limited to SilenceDb..MaxDb; the next
+  // mixed block ramps to the new gain. False (and nothing changes) when no group exposes
+  // that name, or `db` is not a number.
+  bool setParameterDb(std::string_view parameter, float db);
   // The parameter's value in dB into `db`. False when no group exposes that name.
-  bool getFloat(std::string_view parameter, float& db) const;
+  bool parameterDb(std::string_view parameter, float& db) const;
 
   // ---- groups
   int groupCount() const { return static_cast<int>(groups_.size()); }

@@ -82,6 +82,7 @@ class FieldPathReader final : public FieldReader {
     return base_->templateAsset(at, assetPath);
   }
   const TypeRegistry& registry() const override { return base_->registry(); }
+  Engine* engine() const override { return base_->engine(); }
 
  private:
   FieldReader* base_;
