@@ -3,6 +3,7 @@
 // they are read or copied in. Shown through a scene file, a template copy and a write, and
 // a refused value whose message points at the file, the object and the field.
 #include "engine/core/struct_codec.h"
+#include "engine/render/render_field_codecs.h"
 #include "tests/support/engine_fixture.h"
 
 #include <map>
@@ -64,15 +65,25 @@ struct Limits {
   void onAfterFieldsRead() { span = range.high - range.low; }
 };
 
+// A struct whose field names a shared engine asset: its codec needs the engine of the load.
+struct Look {
+  MeshRef mesh;
+  static void reflect(StructBuilder<Look>& s) { s.field("mesh", &Look::mesh); }
+};
+
 class MapHolder : public Component {
  public:
   static constexpr const char* TypeName = "MapHolder";
   static void reflect(TypeBuilder<MapHolder>& t) {
-    t.field("table", &MapHolder::table).field("limits", &MapHolder::limits).field("tables", &MapHolder::tables);
+    t.field("table", &MapHolder::table)
+        .field("limits", &MapHolder::limits)
+        .field("tables", &MapHolder::tables)
+        .field("look", &MapHolder::look);
   }
   MirroredMap table;
   Limits limits;
   std::vector<MirroredMap> tables;
+  Look look;
 };
 
 class StructHooks : public EngineTest {
@@ -103,6 +114,13 @@ TEST_F(StructHooks, SceneReadRebuildsTheMapFromItsLists) {
   EXPECT_TRUE(h->tables[1].pairs.empty());  // an empty value restores to an empty map
   EXPECT_EQ(hookCounts().afterRead, 3);
   EXPECT_EQ(hookCounts().beforeWritten, 0);
+}
+
+TEST_F(StructHooks, FieldsInsideAStructReachTheEngineOfTheLoad) {
+  ASSERT_TRUE(load(R"({"objects": [{"name": "A", "components": [{"type": "MapHolder", "look": {"mesh": "sphere"}}]}]})"))
+      << engine->log().captured().back();
+  ASSERT_NE(probe<MapHolder>("A")->look.mesh, nullptr);
+  EXPECT_EQ(probe<MapHolder>("A")->look.mesh, engine->render().meshes().get("sphere", nullptr));
 }
 
 TEST_F(StructHooks, TemplateCopyMirrorsTheSourceAndRebuildsTheCopy) {
