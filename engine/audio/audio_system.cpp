@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 
 namespace sr {
 
@@ -30,7 +31,10 @@ void keepVoices(std::vector<Voice>& voices, Keep keep) {
 void mixVoice(Voice& voice, float* out, int frameCount, int rateHz, float startGain, float endGain) {
   const std::vector<float>& samples = voice.clip->samples;
   const std::size_t size = samples.size();
-  const double length = static_cast<double>(size);
+  if (size == 0) {
+    voice.ended = true;
+    return;
+  }
   const double stepFrames = static_cast<double>(voice.clip->sampleRateHz) / rateHz;
   const float gainStep = (endGain - startGain) / static_cast<float>(frameCount);
   double cursor = voice.cursorFrames;
@@ -57,24 +61,45 @@ void mixVoice(Voice& voice, float* out, int frameCount, int rateHz, float startG
     return;
   }
 
-  for (int i = 0; i < frameCount; ++i) {
-    if (cursor >= length) {
+  // Another rate: positions in 32.32 fixed point, so a run up to the clip's last sample is a
+  // tight loop without bounds checks (integer steps are exact, where a double cursor would
+  // need a check each sample), and the edge is handled once per pass.
+  constexpr double One = 4294967296.0;  // 2^32
+  const auto step = static_cast<std::uint64_t>(std::llround(stepFrames * One));
+  const std::uint64_t lastFixed = static_cast<std::uint64_t>(size - 1) << 32;
+  const std::uint64_t endFixed = static_cast<std::uint64_t>(size) << 32;
+  auto pos = static_cast<std::uint64_t>(cursor * One);
+  int i = 0;
+  while (i < frameCount) {
+    if (pos >= endFixed) {
       if (!voice.loop) {
         voice.ended = true;
         return;
       }
-      cursor = std::fmod(cursor, length);
+      pos %= endFixed;
     }
-    const auto index = static_cast<std::size_t>(cursor);
-    const auto frac = static_cast<float>(cursor - static_cast<double>(index));
-    const float a = samples[index];
-    // Past the last sample a loop leads back into its start; a clip ends in silence.
-    const float b = index + 1 < size ? samples[index + 1] : (voice.loop ? samples[0] : 0.0f);
+    if (pos < lastFixed) {
+      const auto run = static_cast<int>(std::min<std::uint64_t>((lastFixed - pos + step - 1) / step,
+                                                                static_cast<std::uint64_t>(frameCount - i)));
+      for (int k = 0; k < run; ++k, ++i, pos += step) {
+        const auto index = static_cast<std::size_t>(pos >> 32);
+        const float frac = static_cast<float>(pos & 0xffffffffu) * (1.0f / 4294967296.0f);
+        const float a = samples[index];
+        out[i] += (a + (samples[index + 1] - a) * frac) * (startGain + gainStep * static_cast<float>(i + 1));
+      }
+      continue;
+    }
+    // Between the last sample and the end: a loop leads back into its start, a clip ends in
+    // silence.
+    const float frac = static_cast<float>(pos & 0xffffffffu) * (1.0f / 4294967296.0f);
+    const float a = samples[size - 1];
+    const float b = voice.loop ? samples[0] : 0.0f;
     out[i] += (a + (b - a) * frac) * (startGain + gainStep * static_cast<float>(i + 1));
-    cursor += stepFrames;
+    ++i;
+    pos += step;
   }
-  voice.cursorFrames = cursor;
-  voice.ended = !voice.loop && cursor >= length;
+  voice.cursorFrames = static_cast<double>(pos) / One;
+  voice.ended = !voice.loop && pos >= endFixed;
 }
 
 }  // namespace
