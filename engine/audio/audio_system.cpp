@@ -200,7 +200,8 @@ void AudioSystem::mix(float* out, int frameCount, int rateHz) {
   dropVoicesOfGoneSources();
   if (frameCount == 0) return;
   Mixer& m = mixer();
-  if (groupScratch_.size() < static_cast<std::size_t>(frameCount)) groupScratch_.resize(static_cast<std::size_t>(frameCount));
+  const auto blockSize = static_cast<std::size_t>(frameCount);
+  if (groupScratch_.size() < blockSize) groupScratch_.resize(blockSize);
   lastGroupGains_.resize(static_cast<std::size_t>(m.groupCount()), -1.0f);
   float* sum = groupScratch_.data();
   const auto frames = static_cast<float>(frameCount);

@@ -56,7 +56,9 @@ class AudioSystem {
   // ---- clips (load time)
   // The clip of the recipe at `assetPath`, made on first use; nullptr (with `error` naming the
   // file, line and field) when the recipe is missing or refused.
-  const AudioClip* clip(std::string_view assetPath, std::string* error = nullptr) { return clips_.get(assetPath, error); }
+  const AudioClip* clip(std::string_view assetPath, std::string* error = nullptr) {
+    return clips_.get(assetPath, error);
+  }
   ClipLibrary& clips() { return clips_; }
 
   // ---- mixer

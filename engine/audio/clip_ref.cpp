@@ -9,7 +9,8 @@ bool FieldCodec<ClipRef>::read(const nlohmann::json& j, ClipRef& out, FieldReade
   out = {};
   if (j.is_null()) return true;
   if (!j.is_string())
-    return r.refuse(j, "expected the asset path of a sound recipe (\"sounds/gem.json\") or null, got " + describeJson(j));
+    return r.refuse(j, "expected the asset path of a sound recipe (\"sounds/gem.json\") or null, got " +
+                           describeJson(j));
   Engine* engine = r.engine();
   if (!engine) return r.refuse(j, "a clip cannot be named in this file");
   std::string error;

@@ -26,7 +26,8 @@ bool noteFrequency(const std::string& name, float& hz) {
 }
 
 bool FieldCodec<Pitch>::read(const nlohmann::json& j, Pitch& out, FieldReader& r) {
-  const char* expected = "expected a frequency in Hz above 0, a note name like \"A4\" or \"C#5\", or \"-\" for a rest, got ";
+  const char* expected =
+      "expected a frequency in Hz (above 0, up to 24000), a note name like \"A4\" or \"C#5\", or \"-\" for a rest, got ";
   if (j.is_number()) {
     float hz = j.get<float>();
     if (!(hz > 0) || hz > 24000) return r.refuse(j, expected + describeJson(j));
@@ -74,7 +75,8 @@ void Envelope::reflect(StructBuilder<Envelope>& s) {
 
 void Envelope::onAfterFieldsRead(FieldCheck& check) {
   checkAtLeast(check, "attackSeconds", attackSeconds, 0) && checkAtLeast(check, "decaySeconds", decaySeconds, 0) &&
-      checkWithin(check, "sustainLevel", sustainLevel, 0, 1) && checkAtLeast(check, "releaseSeconds", releaseSeconds, 0);
+      checkWithin(check, "sustainLevel", sustainLevel, 0, 1) &&
+      checkAtLeast(check, "releaseSeconds", releaseSeconds, 0);
 }
 
 float Envelope::levelAt(float t, float heldSeconds) const {

@@ -55,8 +55,9 @@ class LayerRenderer {
     // The pitch glides exponentially (even steps in musical interval) over the held time,
     // as one multiplication per sample.
     double hz = note.hz;
-    const double glidePerSample =
-        note.glideHz > 0 && note.hz > 0 ? std::pow(note.glideHz / note.hz, 1.0 / (static_cast<double>(held) * rate_)) : 1.0;
+    const double glidePerSample = note.glideHz > 0 && note.hz > 0
+                                      ? std::pow(note.glideHz / note.hz, 1.0 / (static_cast<double>(held) * rate_))
+                                      : 1.0;
     const std::int64_t glideSamples = static_cast<std::int64_t>(static_cast<double>(held) * rate_);
     double phase = 0;
     float filtered = 0;
@@ -103,7 +104,8 @@ AudioClip synthesize(const SoundRecipe& recipe, std::string name, std::string as
   clip.name = std::move(name);
   clip.assetPath = std::move(assetPath);
   clip.sampleRateHz = recipe.sampleRateHz;
-  const auto frames = static_cast<std::size_t>(std::lround(static_cast<double>(recipe.clipSeconds()) * recipe.sampleRateHz));
+  const double seconds = recipe.clipSeconds();
+  const auto frames = static_cast<std::size_t>(std::lround(seconds * recipe.sampleRateHz));
   clip.samples.assign(std::max<std::size_t>(frames, 1), 0.0f);
 
   for (std::size_t l = 0; l < recipe.layers.size(); ++l) {

@@ -1,9 +1,9 @@
 #pragma once
 // Engine: the context of one run. It owns the clock, the log, the random source, the type
 // registry, the world of objects, routines and scheduled calls, the class-wide instances,
-// the scenes and templates, input, the screen, render data, the UI, audio and the store, and runs
-// the frame. Components reach it through Component::engine(); nothing in the engine is a
-// global, so tests can run two.
+// the scenes and templates, input, the screen, render data, the UI, audio and the store, and
+// runs the frame. Components reach it through Component::engine(); nothing in the engine is
+// a global, so tests can run two.
 
 #include "engine/animation/animation_system.h"
 #include "engine/assets/asset_loader.h"
