@@ -1,7 +1,8 @@
 #pragma once
 // Engine: the context of one run. It owns the clock, the log, the random source, the type
-// registry, the world of objects, routines and scheduled calls, the class-wide instances,
-// the scenes and templates, input and the store, and runs the frame. Components reach it
+// registry, the world of objects, routines and scheduled calls, tweens, animation,
+// particles, render data, the class-wide instances, the scenes and templates, input and the
+// store, and runs the frame. Components reach it
 // through Component::engine(); nothing in the engine is a global, so tests can run two.
 
 #include "engine/animation/animation_system.h"
@@ -12,6 +13,7 @@
 #include "engine/core/world.h"
 #include "engine/input/pointer_input.h"
 #include "engine/log/log.h"
+#include "engine/particles/particle_world.h"
 #include "engine/random/random.h"
 #include "engine/render/render_system.h"
 #include "engine/routines/routine_scheduler.h"
@@ -62,6 +64,7 @@ class Engine {
   TemplateLibrary& templates() { return *templates_; }
   PointerInput& pointer() { return pointer_; }
   RenderSystem& render() { return *render_; }
+  ParticleWorld& particles() { return *particles_; }
 
   // The preference store; an in-memory one until a backend sets its own.
   PreferenceStore& store() { return *store_; }
@@ -88,6 +91,7 @@ class Engine {
   PointerInput pointer_;
   std::unique_ptr<PreferenceStore> store_;
   std::unique_ptr<RenderSystem> render_;  // before the world: renderers leave it as they go
+  std::unique_ptr<ParticleWorld> particles_;  // before the world too: emitters leave it
   std::unique_ptr<World> world_;
   std::unique_ptr<TemplateLibrary> templates_;
   std::unique_ptr<SceneManager> scenes_;

@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/type_registry.h"
+#include "engine/particles/particle_emitter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/scene_environment.h"
 
@@ -14,6 +15,8 @@ void registerEngineTypes(TypeRegistry& registry) {
   registry.add<SceneEnvironment>();
   // animation
   registry.add<Animator>();
+  // particles
+  registry.add<ParticleEmitter>();
 }
 
 }  // namespace sr

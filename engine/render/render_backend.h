@@ -1,9 +1,9 @@
 #pragma once
 // RenderBackend: what a renderer (the desktop OpenGL ES one, later WebGL) implements to draw
-// the engine's render data. The RenderSystem calls the three functions in order, once per
-// frame, at the end of the presentation stage; the frame is valid during each call only.
-// Services that draw more (particles, UI, world-space texts) add their own calls between
-// drawBatches and endFrame. NullRenderBackend is the headless one: it draws nothing and
+// the engine's render data. The RenderSystem calls the functions in order, once per frame,
+// at the end of the presentation stage; the frame is valid during each call only. Services
+// that draw more (UI, world-space texts) add their own calls between drawParticles and
+// endFrame. NullRenderBackend is the headless one: it draws nothing and
 // counts what it was given.
 
 #include "engine/render/render_frame.h"
@@ -21,6 +21,10 @@ class RenderBackend {
   // Draws frame.batches in order: opaque ones with depth writes, then the transparent ones
   // blended by alpha without depth writes.
   virtual void drawBatches(const RenderFrame& frame) = 0;
+  // Draws frame.particleBatches in order as camera-facing quads (ParticleQuad), depth-tested
+  // against the meshes but without depth writes; additive batches add, the others blend by
+  // alpha.
+  virtual void drawParticles(const RenderFrame& frame) = 0;
   // Finishes the frame (swaps buffers, or takes a screenshot).
   virtual void endFrame(const RenderFrame& frame) = 0;
 };
@@ -29,6 +33,10 @@ class NullRenderBackend final : public RenderBackend {
  public:
   void beginFrame(const RenderFrame&) override { ++frameCount_; }
   void drawBatches(const RenderFrame& frame) override { lastStats_ = frame.stats; }
+  void drawParticles(const RenderFrame& frame) override {
+    lastStats_.particleBatchCount = frame.stats.particleBatchCount;
+    lastStats_.particleCount = frame.stats.particleCount;
+  }
   void endFrame(const RenderFrame&) override {}
 
   std::uint64_t frameCount() const { return frameCount_; }
