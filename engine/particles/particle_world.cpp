@@ -86,10 +86,13 @@ void ParticleWorld::gatherDraws(const RenderView& view, RenderFrame& frame) {
   const Vec3 forward = view.camera.rotation.forward();
   for (const ParticleEmitter* e : emitters_) {
     if (!e || !e->isActiveAndEnabled() || e->particleCount() == 0 || !e->effect_) continue;
-    draws_.push_back({dot(e->object().position() - eye, forward), e});
+    draws_.push_back({dot(e->object().position() - eye, forward), static_cast<std::uint32_t>(draws_.size()), e});
   }
-  // Blended effects are drawn far to near; within one effect the particles keep their order.
-  std::stable_sort(draws_.begin(), draws_.end(), [](const Draw& a, const Draw& b) { return a.depth > b.depth; });
+  // Blended effects are drawn far to near; within one effect the particles keep their
+  // order. (std::sort with a tie-break rather than std::stable_sort, which allocates.)
+  std::sort(draws_.begin(), draws_.end(), [](const Draw& a, const Draw& b) {
+    return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+  });
   for (const Draw& d : draws_) {
     const ParticleEmitter& e = *d.emitter;
     const ParticleEffect& fx = *e.effect_;

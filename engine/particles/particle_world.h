@@ -64,7 +64,8 @@ class ParticleWorld {
     std::string error;
   };
   struct Draw {
-    float depth;  // of the emitter along the camera's forward axis
+    float depth;           // of the emitter along the camera's forward axis
+    std::uint32_t order;   // creation order: ties break the same way every run
     const ParticleEmitter* emitter;
   };
 
