@@ -13,6 +13,8 @@ Engine::Engine(EngineSettings settings)
       scheduledCalls_(clock_, log_),
       tweens_(clock_, log_),
       animation_(assets_, clock_),
+      input_(clock_, screen_),
+      ui_(*this),
       store_(std::make_unique<MemoryStore>()),
       render_(std::make_unique<RenderSystem>(*this)),
       particles_(std::make_unique<ParticleWorld>(*this, settings.seed)),
@@ -36,7 +38,9 @@ void Engine::setStore(std::unique_ptr<PreferenceStore> store) { store_ = std::mo
 void Engine::runFrame(float realSeconds) {
   inFrame_ = true;
   clock_.beginFrame(realSeconds);
-  pointer_.latch();             // input
+  input_.latch();               // input: the pointer,
+  ui_.dispatchPointer();        //   its presses of UI buttons
+  input_.detectGestures();      //   and its swipes
   world_->runStarts();          // before-first-frame hooks
   world_->runUpdates();         // per-frame hooks
   routines_.step();             // routines

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace sr {
 
@@ -37,6 +38,14 @@ class LabelledReader final : public FieldReader {
 };
 
 // "0.001", "60": the limits as a person writes them, not every digit of the float.
+// A number that a float holds: narrowing a larger one (1e300) is undefined, so it is refused
+// before any get<float>().
+bool isFloat(const json& j) {
+  if (!j.is_number()) return false;
+  const double v = j.get<double>();
+  return std::isfinite(v) && std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
 std::string number(float f) {
   char text[32];
   std::snprintf(text, sizeof text, "%g", static_cast<double>(f));
@@ -95,7 +104,7 @@ bool EffectReader::readRange(const char* key, FloatRange& out, float min, float 
   const json* value = reader_.member(key);
   if (!value) return reader_.refuseField(doc_.root(), key, "missing (expected " + expected + ")");
   auto fits = [&](const json& j) {
-    return j.is_number() && std::isfinite(j.get<double>()) && j.get<float>() >= min && j.get<float>() <= max;
+    return isFloat(j) && j.get<float>() >= min && j.get<float>() <= max;
   };
   if (fits(*value)) {
     out.min = out.max = value->get<float>();
@@ -124,7 +133,7 @@ bool EffectReader::readBursts() {
     ParticleBurst burst;
     auto time = b.find("timeSeconds");
     if (time != b.end()) {
-      if (!time->is_number() || time->get<float>() < 0 || time->get<float>() > out_.durationSeconds)
+      if (!isFloat(*time) || time->get<float>() < 0 || time->get<float>() > out_.durationSeconds)
         return reader_.refuseField(*time, (label + ".timeSeconds").c_str(),
                                    "expected a time within the cycle (0 to " + number(out_.durationSeconds) + "), got " + describeJson(*time));
       burst.timeSeconds = time->get<float>();
@@ -143,7 +152,7 @@ bool EffectReader::readBursts() {
 }
 
 bool EffectReader::checkKey(const json& key, const std::string& label, float previousT, bool first) {
-  if (!key.is_array() || key.size() != 2 || !key[0].is_number())
+  if (!key.is_array() || key.size() != 2 || !isFloat(key[0]))
     return reader_.refuseField(key, label.c_str(), "expected a key [t, value] with t from 0 to 1, got " + describeJson(key));
   const float t = key[0].get<float>();
   if (!(t >= 0 && t <= 1)) return reader_.refuseField(key[0], label.c_str(), "expected t from 0 to 1, got " + describeJson(key[0]));
@@ -161,7 +170,7 @@ bool EffectReader::readSizeKeys() {
     const json& k = (*list)[i];
     const std::string label = "sizeOverLife[" + std::to_string(i) + "]";
     if (!checkKey(k, label, i ? out_.sizeOverLife.back().t : 0, i == 0)) return false;
-    if (!k[1].is_number() || !std::isfinite(k[1].get<double>()) || k[1].get<float>() < 0)
+    if (!isFloat(k[1]) || k[1].get<float>() < 0)
       return reader_.refuseField(k[1], label.c_str(), "expected a size factor, 0 or more, got " + describeJson(k[1]));
     out_.sizeOverLife.push_back({k[0].get<float>(), k[1].get<float>()});
   }

@@ -67,10 +67,11 @@ bool RecipeReader::readNumber(const char* key, float& out, float min, float max,
   const json* value = start(key, required, expected);
   if (!value) return error_.empty();
   if (!value->is_number()) return refuse(*value, "expected " + expected + ", got " + describeJson(*value));
-  float v = value->get<float>();
-  if (!std::isfinite(v) || v < min || v > max)
+  // Compared as a double: narrowing a value beyond float's range (1e300) is undefined.
+  double v = value->get<double>();
+  if (!std::isfinite(v) || v < static_cast<double>(min) || v > static_cast<double>(max))
     return refuse(*value, "expected " + expected + ", got " + describeJson(*value));
-  out = v;
+  out = static_cast<float>(v);
   return true;
 }
 

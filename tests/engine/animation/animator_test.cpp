@@ -373,6 +373,8 @@ const BadController badControllers[] = {
      {"assets/animations/bad.json:2:11", "unknown key \"speed\""}},
     {"NegativeLength", "{\"defaultState\": \"A\", \"states\": [{\"name\": \"A\", \"clip\":\n {\"lengthSeconds\": -1}}]}",
      {"assets/animations/bad.json:2:20", "states[0] \"A\".clip.lengthSeconds", "above 0", "got -1"}},
+    {"LengthBeyondAFloat", "{\"defaultState\": \"A\", \"states\": [{\"name\": \"A\", \"clip\":\n {\"lengthSeconds\": 1e300}}]}",
+     {"assets/animations/bad.json:2:20", "lengthSeconds", "a number of seconds above 0"}},
     {"EventAfterTheEnd",
      "{\"defaultState\": \"A\", \"states\": [{\"name\": \"A\", \"clip\": {\"lengthSeconds\": 1, \"events\": [\n"
      " {\"timeSeconds\": 2, \"operation\": \"Step\"}]}}]}",

@@ -257,6 +257,8 @@ const BadEffect badEffects[] = {
      {"assets/effects/bad.json:1:1", "lifetimeSeconds", "missing (expected a number from 0.001 to 60 or [min, max]"}},
     {"WrongLifetime", "{\"ratePerSecond\": 3, \"speed\": 1, \"size\": 1,\n \"lifetimeSeconds\": \"long\"}",
      {"assets/effects/bad.json:2:21", "lifetimeSeconds", "or [min, max]", "got \"long\""}},
+    {"SpeedBeyondAFloat", "{\"ratePerSecond\": 3, \"lifetimeSeconds\": 1, \"size\": 1,\n \"speed\": [1, 1e300]}",
+     {"assets/effects/bad.json:2:11", "speed", "expected a number from 0 to 1000"}},
     {"RangeBackwards", "{\"ratePerSecond\": 3, \"lifetimeSeconds\": 1, \"size\": 1,\n \"speed\": [4, 2]}",
      {"assets/effects/bad.json:2:11", "speed", "min <= max, got [4,2]"}},
     {"EmitsNothing", "{\"lifetimeSeconds\": 1, \"speed\": 1, \"size\": 1}",
