@@ -17,6 +17,7 @@ Engine::Engine(EngineSettings settings)
       ui_(*this),
       store_(std::make_unique<MemoryStore>()),
       render_(std::make_unique<RenderSystem>(*this)),
+      audio_(std::make_unique<AudioSystem>(*this)),
       world_(std::make_unique<World>(*this)),
       templates_(std::make_unique<TemplateLibrary>(*this)),
       scenes_(std::make_unique<SceneManager>(*this)) {
@@ -50,6 +51,7 @@ void Engine::runFrame(float realSeconds) {
   world_->processDestruction(); // deferred destruction
   scenes_->applyPendingLoad();  //   then a scene change asked for during the frame
   render_->present();           // presentation
+  audio_->present(clock_.deltaTime());  //   and this frame's sound
   inFrame_ = false;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/core/engine_types.h"
 
 #include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/type_registry.h"
 #include "engine/input/swipe_detector.h"
 #include "engine/render/camera.h"
@@ -32,6 +33,8 @@ void registerEngineTypes(TypeRegistry& registry) {
   registry.add<Text>();
   registry.add<WorldText>();
   registry.add<Button>();
+  // audio
+  registry.add<AudioSource>();
 }
 
 }  // namespace sr
