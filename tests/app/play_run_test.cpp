@@ -104,6 +104,19 @@ TEST(PlayRun, ADamagedStoreIsSetAsideAndPlayStartsFromTheDefaults) {
   EXPECT_EQ(play.storeCommand({"get", "CurrentLevelNumber"}).out, "1\n");
 }
 
+TEST(PlayRun, AStoreThatCannotBeOpenedLeavesPlayInMemory) {
+  PlayFolder play;
+  std::filesystem::create_directories(play.store());  // a folder where the file should be
+  AppRun run = play.play({"--trace", "--seconds", "0.1"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(play.logHas("store: \"" + play.store() + "\": unable to open database file; playing on with a store "
+                          "in memory, progress will not be kept"))
+      << readWholeFile(play.log());
+  EXPECT_TRUE(play.logHas("store: set CurrentLevelNumber = 1"));  // traced as the file store does
+  EXPECT_EQ(play.readSummary()["store"], nlohmann::json({{"CurrentLevelNumber", 1}}));
+  EXPECT_TRUE(std::filesystem::is_directory(play.store()));
+}
+
 struct ThemeCase {
   const char* name;
   const char* settingsFile;  // nullptr: the build's own
