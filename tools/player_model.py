@@ -39,8 +39,6 @@ SHOULDER_OFFSET = (0.245, 0.40, 0.0)  # from the spine
 NECK_OFFSET = (0.0, 0.47, 0.0)        # from the spine
 UPPER_ARM = 0.28                      # shoulder to elbow
 FOREARM = 0.26                        # elbow to wrist
-SOLE = 0.08                           # ankle above the sole
-SHOE_HEEL, SHOE_TOE = -0.075, 0.175   # shoe extent along z from the ankle
 
 JOINTS = {  # short name -> path below the model's root
     "pelvis": "Pelvis",
@@ -218,8 +216,9 @@ def model(theme):
 
 
 # ---------------------------------------------------------------------------------------------
-# Forward kinematics in the engine's conventions: Euler degrees applied about Z, then X, then Y;
-# x right, y up, z ahead. Only the joints' placements are needed.
+# Forward kinematics over the templates themselves, in the engine's conventions: Euler degrees
+# applied about Z, then X, then Y; x right, y up, z ahead. A pose replaces the rotation of the
+# joints it names and the position of the pelvis.
 
 def mat_mul(a, b):
     return [[sum(a[i][k] * b[k][j] for k in range(3)) for j in range(3)] for i in range(3)]
@@ -241,53 +240,94 @@ def add(a, b):
     return tuple(p + q for p, q in zip(a, b))
 
 
-OFFSETS = {
-    "pelvis": (0, 0, 0), "spine": SPINE_OFFSET, "neck": NECK_OFFSET,
-    "shR": SHOULDER_OFFSET, "elR": (0, -UPPER_ARM, 0), "haR": (0, -FOREARM, 0),
-    "shL": mirror_x(SHOULDER_OFFSET), "elL": (0, -UPPER_ARM, 0), "haL": (0, -FOREARM, 0),
-    "hipR": HIP_OFFSET, "knR": (0, -THIGH, 0), "ftR": (0, -SHIN, 0),
-    "hipL": mirror_x(HIP_OFFSET), "knL": (0, -THIGH, 0), "ftL": (0, -SHIN, 0),
+SHORT_NAME = {path: short for short, path in JOINTS.items()}
+
+
+def sphere_points(count_around=8):
+    points = [(0, 0.5, 0), (0, -0.5, 0)]
+    for elevation in (-50, -20, 20, 50):
+        for i in range(count_around):
+            az = 2 * math.pi * i / count_around
+            e = math.radians(elevation)
+            points.append((0.5 * math.cos(e) * math.cos(az), 0.5 * math.sin(e), 0.5 * math.cos(e) * math.sin(az)))
+    points += [(0.5 * math.cos(2 * math.pi * i / count_around), 0, 0.5 * math.sin(2 * math.pi * i / count_around))
+               for i in range(count_around)]
+    return points
+
+
+# Points on the surface of each shape before its object's scale (the built-in sizes of
+# mesh_shapes.h), enough to find how low a posed part reaches within a centimetre.
+SURFACE = {
+    "box": [(x, y, z) for x in (-0.5, 0.5) for y in (-0.5, 0.5) for z in (-0.5, 0.5)],
+    "ball": sphere_points(), "head": sphere_points(),
+    "limb": [(x, y + 0.5, z) for x, y, z in sphere_points() if y >= 0]      # a capsule: two half balls
+            + [(x, y - 0.5, z) for x, y, z in sphere_points() if y <= 0],
+    "band": [(0.5 * math.cos(2 * math.pi * i / 12), h, 0.5 * math.sin(2 * math.pi * i / 12)) for i in range(12) for h in (-1, 1)],
 }
-PARENT = {"pelvis": None, "spine": "pelvis", "neck": "spine", "shR": "spine", "elR": "shR", "haR": "elR",
-          "shL": "spine", "elL": "shL", "haL": "elL", "hipR": "pelvis", "knR": "hipR", "ftR": "knR",
-          "hipL": "pelvis", "knL": "hipL", "ftL": "knL"}
 
 
-def placements(pose):
-    """World (position, rotation matrix) of every joint of `pose`."""
+def walk(node, pose, path, position, rotation, visit):
+    """Calls visit(node, path, world position, world rotation) for `node` and its subtree."""
+    short = SHORT_NAME.get(path)
+    local_position = tuple(node.get("position", (0, 0, 0)))
+    if short == "pelvis":
+        local_position = pose["pos"]
+    local_rotation = pose[short] if short else tuple(node.get("rotation", (0, 0, 0)))
+    world_position = add(position, mat_vec(rotation, local_position))
+    world_rotation = mat_mul(rotation, rotation_matrix(local_rotation))
+    visit(node, path, world_position, world_rotation)
+    for child in node.get("children", []):
+        if child.get("active", True):
+            walk(child, pose, (path + "/" if path else "") + child["name"], world_position, world_rotation, visit)
+
+
+MODELS = {}
+
+
+def models():
+    if not MODELS:
+        MODELS.update({theme: model(theme) for theme in THEMES})
+    return MODELS
+
+
+def placements(pose, theme="tenvar"):
+    """World (position, rotation matrix) of every object of the theme's model, by path."""
     out = {}
-    for name in JOINTS:  # parents come first in JOINTS
-        parent = PARENT[name]
-        local = rotation_matrix(pose[name])
-        if parent is None:
-            out[name] = (pose["pos"], local)
-        else:
-            pp, pr = out[parent]
-            out[name] = (add(pp, mat_vec(pr, OFFSETS[name])), mat_mul(pr, local))
+    walk(models()[theme], pose, "", (0, 0, 0), rotation_matrix((0, 0, 0)),
+         lambda node, path, p, r: out.__setitem__(path, (p, r)))
     return out
 
 
-def lowest_sole(pose):
-    world = placements(pose)
-    low = math.inf
-    for foot in ("ftR", "ftL"):
-        p, r = world[foot]
-        for z in (SHOE_HEEL, SHOE_TOE):
-            low = min(low, add(p, mat_vec(r, (0, -SOLE, z)))[1])
-    return low
+def lowest_point(pose):
+    """The lowest world y any drawn part of either theme's model reaches in `pose`."""
+    low = [math.inf]
+
+    def visit(node, path, p, r):
+        for c in node.get("components", []):
+            if c["type"] != "MeshRenderer":
+                continue
+            shape = c["mesh"].split("/")[-1].replace(".json", "")
+            scale = node["scale"]
+            for q in SURFACE[shape]:
+                low[0] = min(low[0], p[1] + mat_vec(r, (q[0] * scale[0], q[1] * scale[1], q[2] * scale[2]))[1])
+
+    for m in models().values():
+        walk(m, pose, "", (0, 0, 0), rotation_matrix((0, 0, 0)), visit)
+    return low[0]
 
 
 def grounded(pose, lift=0.0):
-    """`pose` with the pelvis raised or lowered so that the lowest sole touches y = lift."""
+    """`pose` with the pelvis raised or lowered so that the lowest part of the body touches
+    y = lift: the soles when standing, a knee when kneeling, the body when lying."""
     pose = dict(pose)
     x, _, z = pose["pos"]
-    pose["pos"] = (x, 0.0, z)
-    pose["pos"] = (x, lift - lowest_sole(pose), z)
+    pose["pos"] = (x, 1.0, z)
+    pose["pos"] = (x, 1.0 + lift - lowest_point(pose), z)
     return pose
 
 
 def hand_position(pose, side):
-    p, r = placements(pose)["ha" + side]
+    p, r = placements(pose)[JOINTS["ha" + side]]
     return add(p, mat_vec(r, (0, -0.05, 0.01)))
 
 
@@ -316,12 +356,14 @@ def merged(base, **joints):
     return pose
 
 
-def level_feet(pose, share=1.0):
-    """Turns the feet so that their soles face the ground by `share` (1: flat)."""
+def level_feet(pose):
+    """Turns the feet so that their soles lie flat: they undo the pitch and the sideways lean
+    of the leg above them."""
     pose = dict(pose)
     for side in "RL":
         pitch = pose["hip" + side][0] + pose["kn" + side][0] + pose["pelvis"][0]
-        pose["ft" + side] = (-share * pitch, 0.0, 0.0)
+        roll = pose["hip" + side][2] + pose["pelvis"][2]
+        pose["ft" + side] = (-pitch, 0.0, -roll)
     return pose
 
 
@@ -453,7 +495,8 @@ def keyed(keys, length, rate=24):
         steps = max(1, round((t1 - t0) * rate))
         for i in range(steps):
             u = i / steps
-            samples.append((t0 + (t1 - t0) * u, blend(a, b, ease(u))))
+            # Blending two grounded poses floats or sinks the body; ground each in-between.
+            samples.append((t0 + (t1 - t0) * u, grounded(blend(a, b, ease(u)))))
     samples.append(keys[-1])
     assert abs(keys[-1][0] - length) < 1e-9 and keys[0][0] == 0
     return samples, {t for t, _ in keys}
@@ -543,12 +586,13 @@ def clips():
     out.append(clip("ShadowCloneAttack", 1.0, keyed([(0, ready), (0.3, sign), (0.7, sign_hold), (1.0, STAND)], 1.0),
                     events=[(0.0, "Stop"), (0.5, "ResetTimeScale"), (0.9, "Move")]))
 
-    # Hits while running: the legs keep running, the upper body is knocked back or aside.
+    # Hits while running: the legs keep running, the upper body is knocked back or aside. The
+    # legs end the clip where a stride begins, so the run it returns to picks up in step.
     def hit(upper_at_peak):
         def at(t):
             peak = 0.1
             u = ease(t / peak) if t < peak else 1 - ease((t - peak) / (0.5 - peak))
-            base = run_pose(t)
+            base = run_pose(t + RUN_SECONDS - 0.5)
             return merged(base, **{k: tuple(b + (p - b) * u for b, p in zip(base[k], v))
                                    for k, v in upper_at_peak.items()})
         return [(0.5 * i / 12, at(0.5 * i / 12)) for i in range(13)], {0.1}
@@ -557,22 +601,23 @@ def clips():
     out.append(clip("Hit2", 0.5, hit({"spine": (4, -24, 18), "neck": (0, 10, 16), "shR": (-20, 0, 22),
                                       "elR": (-60, 0, 0), "shL": (10, 0, -48), "elL": (-30, 0, 0)})))
 
-    # Fall: the knees give, the body tips back and lies on the ground.
+    # Fall: the knees give, the body pitches forward onto the knees and lies face down, the
+    # head turned aside (so a cape or a hood stays on top).
     start = run_pose(0)
-    buckle = grounded(level_feet(merged(start, pelvis=(0, 0, 0), spine=(20, 0, 0), neck=(24, 0, 0),
-                                        hipR=(-36, 0, 4), knR=(72, 0, 0), hipL=(-22, 0, -4), knL=(62, 0, 0),
-                                        shR=(-22, 0, 12), elR=(-30, 0, 0), shL=(-22, 0, -12), elL=(-30, 0, 0))))
-    tipping = fallen(merged(buckle, spine=(4, 0, 0), neck=(6, 0, 0), hipR=(-46, 0, 6), knR=(44, 0, 0),
-                            hipL=(-40, 0, -6), knL=(36, 0, 0), ftR=(0, 0, 0), ftL=(0, 0, 0),
-                            shR=(-40, 0, 40), elR=(-30, 0, 0), shL=(-40, 0, -40), elL=(-30, 0, 0)),
-                     (-50, 0, 0), (0, 0.5, -0.25))
-    lying = fallen(merged(buckle, spine=(-2, 0, 0), neck=(8, 14, 0), hipR=(-4, 0, 9), knR=(8, 0, 0),
-                          hipL=(-6, 0, -7), knL=(12, 0, 0), ftR=(-30, 0, 0), ftL=(-25, 0, 0),
-                          shR=(-12, 0, 76), elR=(-24, 0, 0), shL=(-8, 0, -82), elL=(-14, 0, 0)),
-                   (-88, 0, 0), (0, 0.19, -0.42))
-    settled = fallen(lying, (-89, 0, 0), (0, 0.165, -0.43))
-    out.append(clip("Die", 1.4, keyed([(0, start), (0.25, buckle), (0.75, tipping), (1.1, lying),
-                                       (1.25, settled), (1.4, settled)], 1.4)))
+    buckle = grounded(level_feet(merged(start, pelvis=(0, 0, 0), spine=(24, 0, 0), neck=(8, 0, 0),
+                                        hipR=(-30, 0, 4), knR=(74, 0, 0), hipL=(-24, 0, -4), knL=(70, 0, 0),
+                                        shR=(-24, 0, 12), elR=(-30, 0, 0), shL=(-20, 0, -12), elL=(-30, 0, 0))))
+    kneeling = grounded(fallen(merged(buckle, spine=(30, 0, 0), neck=(-12, 0, 0), hipR=(-24, 0, 6), knR=(96, 0, 0),
+                                      hipL=(-26, 0, -6), knL=(94, 0, 0), ftR=(40, 0, 0), ftL=(40, 0, 0),
+                                      shR=(-70, 0, 16), elR=(-20, 0, 0), shL=(-66, 0, -16), elL=(-20, 0, 0)),
+                               (25, 0, 0), (0, 0, 0.12)))
+    lying = grounded(fallen(merged(buckle, spine=(0, 0, 0), neck=(-10, 70, 0), hipR=(4, 0, 8), knR=(14, 0, 0),
+                                   hipL=(2, 0, -6), knL=(10, 0, 0), ftR=(60, 0, 0), ftL=(55, 0, 0),
+                                   shR=(8, 0, 56), elR=(-10, 0, 0), shL=(8, 0, -66), elL=(-14, 0, 0)),
+                            (86, 0, 0), (0, 0, 0.55)))
+    settled = grounded(fallen(lying, (87, 0, 0), (0, 0, 0.56)))
+    out.append(clip("Die", 1.4, keyed([(0, start), (0.25, buckle), (0.6, kneeling), (1.05, lying),
+                                       (1.2, settled), (1.4, settled)], 1.4)))
 
     # Punches from the guard: the arm is straight at the moment of impact.
     cross = grounded(level_feet(merged(GUARD, pelvis=(0, -6, 0), spine=(10, -26, 0), neck=(-4, 26, 0),
@@ -619,6 +664,7 @@ TRIGGERS = ["FireAttack", "SealedAttack", "ShadowCloneAttack", "Hit1", "Hit2", "
 # When several state booleans hold at once, the first of these wins. None: Idle.
 PRIORITY = ["Idle", "IdleFight", "SwordPos", "Turnado", "RunWithMagic", "RunWithTorch", "Run"]
 LOCOMOTION = PRIORITY  # each boolean names the state it asks for
+RUNNING = ["Run", "RunWithMagic", "RunWithTorch"]  # one stride, so they swap in step
 ATTACKS = ["FireAttack", "SealedAttack", "ShadowCloneAttack"]
 HITS = ["Hit1", "Hit2"]
 PUNCHES = ["PunchRight", "PunchLeft"]
@@ -642,6 +688,8 @@ def settle(source, exit_time=None, fade=0.15):
         t = {"from": source, "to": to, "conditions": wanted(target), "fadeSeconds": fade}
         if exit_time is not None:
             t["exitTime"] = exit_time
+        if to in RUNNING and (source in RUNNING or source in HITS):
+            t["keepPhase"] = True
         out.append(t)
     return out
 
