@@ -758,16 +758,20 @@ def node_text(node, indent):
 
 
 TEMPLATE_NOTE = """// The player character's model, theme %s. Written by tools/player_model.py: change that and run it.
-// Place it below the character object. Its root plays animations/player.json, and the clips'
-// events (Move, Stop, Idle, ResetTimeScale, PunchLeft, PunchRight, FinalEnemyKick) call the
-// operations of the components on this root. Hand points: Pelvis/Spine/ShoulderR/ElbowR/HandR and
-// .../ShoulderL/ElbowL/HandL; the sword (hidden) is .../HandR/Sword.
+// A scene makes it the character (or a clone) by adding its components to the instance:
+//   {"template": "templates/player_%s.json", "name": "Player", "tag": "Player",
+//    "components": [{"type": "Player", ...}, {"type": "PlayerAnimationScript"}], "children": [...]}
+// Its root plays animations/player.json; the clips' events (Move, Stop, Idle, ResetTimeScale,
+// PunchLeft, PunchRight, FinalEnemyKick) call the operations of the components on this root. No
+// clip moves the root itself, so steering and spinning may turn it. Hand points:
+// Pelvis/Spine/ShoulderR/ElbowR/HandR and .../ShoulderL/ElbowL/HandL; the sword (hidden) is
+// .../HandR/Sword.
 """
 
 
 def write_templates():
     for theme in THEMES:
-        write("templates/player_%s.json" % theme, TEMPLATE_NOTE % theme.capitalize() + node_text(model(theme), 0) + "\n")
+        write("templates/player_%s.json" % theme, TEMPLATE_NOTE % (theme.capitalize(), theme) + node_text(model(theme), 0) + "\n")
 
 
 def write_materials():

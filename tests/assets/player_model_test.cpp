@@ -79,6 +79,7 @@ TEST_F(PlayerModelTest, ThemesShareOneSkeletonAndLookDifferent) {
   // The joints the clips move sit at the same places in both, so one state machine fits both.
   int channels = 0;
   for (const std::string& path : controller().channels) {
+    ASSERT_NE(path, "") << "no clip may move the root: steering and the spin turn it";
     ASSERT_TRUE(a.count(path) && b.count(path)) << path;
     EXPECT_EQ(a[path]->localPosition(), b[path]->localPosition()) << path;
     ++channels;
