@@ -11,8 +11,9 @@ pose, and commit what it writes. Standard library only.
 
 Why a script: every clip keys every joint (a joint a clip leaves alone keeps whatever pose the
 previous state gave it), the two themes must share one skeleton so one state machine drives
-both, and the feet are kept on the ground by computing the legs' reach. Doing that by hand in
-fifteen hundred keys is how a knee ends up through the floor.
+both, and every sampled pose is set on the ground by working out how low each drawn part of
+both models reaches. Doing that by hand in some 2,600 keys is how a knee ends up through the
+floor.
 
 The model stands on its origin at y = 0 facing +z (the direction of running), about 1.85 m
 tall, with a large head and broad shoulders so that it reads from a camera behind and above.
@@ -57,7 +58,6 @@ JOINTS = {  # short name -> path below the model's root
     "knL": "Pelvis/HipL/KneeL",
     "ftL": "Pelvis/HipL/KneeL/FootL",
 }
-ROTATED = list(JOINTS)  # every joint has a rotation track in every clip; the pelvis also a position
 
 # ---------------------------------------------------------------------------------------------
 # Themes: colours by role, and which outfit pieces each wears.
@@ -112,10 +112,6 @@ def joint(name, position, children):
 
 def mirror_x(v):
     return (-v[0], v[1], v[2])
-
-
-def mirror_rotation(r):
-    return (r[0], -r[1], -r[2])
 
 
 def sword(theme):
@@ -290,14 +286,6 @@ def models():
     return MODELS
 
 
-def placements(pose, theme="tenvar"):
-    """World (position, rotation matrix) of every object of the theme's model, by path."""
-    out = {}
-    walk(models()[theme], pose, "", (0, 0, 0), rotation_matrix((0, 0, 0)),
-         lambda node, path, p, r: out.__setitem__(path, (p, r)))
-    return out
-
-
 def lowest_point(pose):
     """The lowest world y any drawn part of either theme's model reaches in `pose`."""
     low = [math.inf]
@@ -324,11 +312,6 @@ def grounded(pose, lift=0.0):
     pose["pos"] = (x, 1.0, z)
     pose["pos"] = (x, 1.0 + lift - lowest_point(pose), z)
     return pose
-
-
-def hand_position(pose, side):
-    p, r = placements(pose)[JOINTS["ha" + side]]
-    return add(p, mat_vec(r, (0, -0.05, 0.01)))
 
 
 # ---------------------------------------------------------------------------------------------
