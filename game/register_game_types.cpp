@@ -1,6 +1,7 @@
 #include "game/register_game_types.h"
 
 #include "engine/core/type_registry.h"
+#include "game/combat/ability_manger.h"
 #include "game/combat/attack_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/launch_theme.h"
@@ -30,6 +31,7 @@ void registerGameTypes(TypeRegistry& registry) {
   registry.add<MainContainer>();
   // combat
   registry.add<AttackManager>();
+  registry.add<AbilityManger>();
   // movement
   registry.add<RunnerAutoMove>();
   registry.add<SwerveMove>();
