@@ -1,6 +1,8 @@
 #include "game/core/time_scaler.h"
 
 #include "engine/core/engine.h"
+#include "game/combat/attack_manager.h"
+#include "game/combat/enemy.h"
 
 namespace sr::game {
 
@@ -18,8 +20,16 @@ void TimeScaler::scaleDown() { apply(true); }
 
 void TimeScaler::scaleUp() { apply(false); }
 
-void TimeScaler::apply(bool /*slow*/) {
-  // The player's and the enemies' slow motion join as those components land.
+void TimeScaler::apply(bool slow) {
+  const AttackManager* attack = AttackManager::instance(engine());
+  Object* group = attack ? attack->enemiesParent.get() : nullptr;
+  if (!group) return;  // no encounter yet, or its group is gone: only the player is slowed
+  for (int i = 0; i < group->childCount(); ++i) {
+    Object& member = *group->child(i);
+    if (Enemy* enemy = member.get<Enemy>()) enemy->slowMotion(slow, endScale);
+    else engine().log().infoOnce("TimeScaler/no-enemy/" + member.path(),
+                                 "TimeScaler: " + member.path() + " in the enemy group carries no Enemy; it keeps its pace");
+  }
 }
 
 }  // namespace sr::game
