@@ -6,6 +6,8 @@
 #include "game/ui/ui_manager.h"
 #include "tests/game/game_fixture.h"
 
+#include <limits>
+
 namespace sr::test {
 namespace {
 
@@ -150,6 +152,41 @@ TEST_F(GameManagerTest, KickLevelIsReadFromTheStoreOnEveryUse) {
   EXPECT_EQ(store().getInt(Keys::KickLevel), 4);
   EXPECT_EQ(text("Canvas/KickUpgradeButton/LevelText"), "Lvl 4");
   EXPECT_EQ(text("Canvas/KickUpgradeButton/CostText"), "200");
+}
+
+// The store takes any 32-bit value from a person (signrunner store set); sums and products of
+// stored values stop at the 32-bit limits instead of overflowing.
+TEST_F(GameManagerTest, ExtremeStoredValuesSaturateInsteadOfOverflowing) {
+  constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t Min = std::numeric_limits<std::int32_t>::min();
+  store().setInt(Keys::KickLevel, Max);
+  store().setInt(Keys::GemAmount, Max);
+  store().setInt(Keys::CurrentLevelNumber, Max);
+  boot();
+  EXPECT_EQ(attack()->kickUpgradeCost(), Max);
+  EXPECT_EQ(attack()->finalEnemyForce(), 10.0f * static_cast<float>(Max));
+  EXPECT_EQ(text("Canvas/KickUpgradeButton/CostText"), "2147483647");
+  tapButton("OnUpgradeKickButtonClicked");
+  EXPECT_EQ(manager()->gemAmount(), 0);
+  EXPECT_EQ(attack()->kickLevel(), Max);
+  EXPECT_EQ(text("Canvas/KickUpgradeButton/LevelText"), "Lvl 2147483647");
+  manager()->nextLevel();
+  frames(1);
+  EXPECT_EQ(manager()->currentLevel(), Max);
+
+  store().setInt(Keys::KickLevel, Min);
+  EXPECT_EQ(attack()->kickUpgradeCost(), Min);
+  manager()->setGemAmount(0);
+  manager()->onUpgradeKickButtonClicked();  // 0 "holds" a price of -2^31 and "pays" it
+  EXPECT_EQ(manager()->gemAmount(), Max);
+  EXPECT_EQ(attack()->kickLevel(), Min + 1);
+
+  manager()->setGemAmount(Max - 5);
+  collectGems(5);
+  tower()->lastHittedBlockIndex = 5;  // income 10 for the level's 5
+  manager()->calculateEndLevelGem();
+  EXPECT_EQ(manager()->gemAmount(), Max);
+  EXPECT_EQ(store().getInt(Keys::GemAmount), Max);
 }
 
 struct IncomeCase {
