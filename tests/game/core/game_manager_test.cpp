@@ -1,6 +1,7 @@
 // The game manager: what a level reads from the store and shows in its HUD, the first tap,
 // kick purchases, the end-level banking with the tower multiplier, and death followed by a
 // replay. Buttons are pressed as a finger would, by a tap where they are on the screen.
+#include "game/combat/ability_manger.h"
 #include "game/core/launch_theme.h"
 #include "game/core/store_keys.h"
 #include "game/ui/ui_manager.h"
@@ -258,10 +259,15 @@ TEST_F(GameManagerTest, TheLaunchThemeReplacesTheScenesThemeInEveryLevel) {
   game::LaunchTheme::set(*engine, GameName::Brakka);
   boot();
   EXPECT_EQ(manager()->gameName, GameName::Brakka);
+  // The ability registry, created after the manager, takes its theme: Brakka's "123".
+  using Ability = game::AbilityManger::AbilityType;
+  ASSERT_NE(game::AbilityManger::instance(*engine), nullptr);
+  EXPECT_EQ(game::AbilityManger::instance(*engine)->abilityAttackMap()[4].second, Ability::SwordAttack1);
   manager()->nextLevel();
   frames(1);
   EXPECT_EQ(activeScene(), 2);
   EXPECT_EQ(manager()->gameName, GameName::Brakka);
+  EXPECT_EQ(game::AbilityManger::instance(*engine)->gameName, GameName::Brakka);
 }
 
 TEST_F(GameManagerTest, WithoutALaunchThemeTheSceneNamesTheTheme) {
