@@ -31,6 +31,7 @@ void registerGameTypes(TypeRegistry& registry) {
   registry.add<TimeScaler>();
   registry.add<MainContainer>();
   // combat
+  registry.add<AbilityManger>();
   registry.add<AttackManager>();
   registry.add<AbilityManger>();
   registry.add<Enemy>();
