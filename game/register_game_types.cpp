@@ -33,7 +33,6 @@ void registerGameTypes(TypeRegistry& registry) {
   // combat
   registry.add<AbilityManger>();
   registry.add<AttackManager>();
-  registry.add<AbilityManger>();
   registry.add<Enemy>();
   // movement
   registry.add<RunnerAutoMove>();
