@@ -4,6 +4,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/type_registry.h"
 #include "engine/input/swipe_detector.h"
+#include "engine/particles/particle_emitter.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/scene_environment.h"
@@ -35,6 +36,8 @@ void registerEngineTypes(TypeRegistry& registry) {
   registry.add<Button>();
   // audio
   registry.add<AudioSource>();
+  // particles
+  registry.add<ParticleEmitter>();
 }
 
 }  // namespace sr
