@@ -7,6 +7,8 @@
 #include "game/core/loader.h"
 #include "game/core/preferences_manager.h"
 #include "game/finale/score_tower_generator.h"
+#include "game/ui/audio_manager.h"
+#include "game/ui/audio_switch.h"
 #include "game/ui/ui_manager.h"
 
 namespace sr::game {
@@ -24,6 +26,8 @@ void registerGameTypes(TypeRegistry& registry) {
   registry.add<ScoreTowerGenerator>();
   // ui
   registry.add<UIManager>();
+  registry.add<AudioManager>();
+  registry.add<AudioSwitch>();
 }
 
 }  // namespace sr::game
