@@ -222,7 +222,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string helpText() {
-  return R"(signrunner: the Sign Runner game.
+  return R"HELP(signrunner: the Sign Runner game.
 
 Usage:
   signrunner [--headless] [--store PATH] [--theme tenvar|brakka] [--seed N] [--dt SECONDS]
@@ -233,7 +233,8 @@ Usage:
 
 Playing:
   --headless        No window and no audio device. This build has no window yet, so every
-                    run is headless; the option is accepted for scripts that say so.
+                    run is headless; without the option the log says so (and names a
+                    missing display when DISPLAY and WAYLAND_DISPLAY are unset).
   --store PATH      The progress store file (SQLite). Default: the per-user data folder,
                     $XDG_DATA_HOME/signrunner/progress.db or ~/.local/share/signrunner/progress.db.
                     A running game holds the file; a second game on it is refused.
@@ -242,7 +243,7 @@ Playing:
   --seed N          The random seed, a whole number from 0 (default 1). A seed and a frame
                     time reproduce a run exactly.
   --dt SECONDS      The fixed frame time (default 1/60 s, at most 1/3 s).
-  --seconds S       Stop after S seconds of game time.
+  --seconds S       Stop after S seconds of game time (at the frame end nearest to S).
   --levels N        Stop after N levels have ended, won (the end-level panel shown) or
                     failed (the failed panel shown).
                     With neither --seconds nor --levels, the run stops once the input script
@@ -251,9 +252,12 @@ Playing:
   --input FILE      Scripted input, one event a line (see below).
   --bot             Play with the autoplayer. Accepted; the autoplayer is not there yet, and
                     the run says so in its log and plays on without it.
-  --log FILE        Where the log lines go (default: standard output).
-  --trace           Also log what the engine does: scenes loaded with their index, panels and
-                    buttons shown and hidden, clips played, store writes with key and value.
+  --log FILE        Where the log lines go (default: standard output). Each line starts
+                    with the game time in seconds.
+  --trace           Also log what the engine does: "scene: loaded N (file)", "ui: shown",
+                    "ui: hidden" and "ui: removed" for panels and buttons, "ui: pressed" for
+                    button presses, "audio: play" for clips played, "store: set KEY = VALUE"
+                    and "store: delete KEY" for store writes, and the script's taps.
   --summary FILE    At exit, write a JSON object: scene (active scene index), level (the game
                     manager's level number), gems (the bank), levelGems (gems of this level),
                     kickLevel, frames, gameTime, levelsWon, levelsFailed, playerKilled,
@@ -265,16 +269,20 @@ Playing:
 Input script (--input): one event a line; '#' starts a comment. Each line is a game time in
 seconds and a verb; an event happens in the first frame that ends at or after its time.
   T button OPERATION [ARG]   press the visible UI button bound to OPERATION (with ARG, an
-                             integer, number, true/false or text): OnStartGamePanelClicked,
-                             OnUpgradeKickButtonClicked, Replay, NextLevel, AttackButton 2,
-                             OnTap. With no such button visible the press is skipped and the
-                             log says so in a line beginning "input: ".
+                             integer, number, true/false or text, the button's argument):
+                             OnStartGamePanelClicked, OnUpgradeKickButtonClicked, Replay,
+                             NextLevel, AttackButton 2, OnTap. The press is a tap of the
+                             pointer on a part of the button that nothing covers, so it
+                             reaches the button as a finger would. With no such button
+                             visible (or the pointer held by the script) the press is skipped
+                             and the log says so in a line beginning "input: ".
   T down X Y | T move X Y    the primary pointer pressed or moved; X and Y from 0 to 1 across
                              the screen, 0 0 the top left
   T up                       the primary pointer released
   T drag X1 X2 SECONDS       press at (X1, 0.7), move evenly to (X2, 0.7) over SECONDS, release
-  T swipe DIRECTION          a swipe the swipe detector reports (Left, Right, Up, Down)
-  T swipe-cancel             an abandoned swipe
+  T swipe DIRECTION          a swipe (Left, Right, Up or Down) that every listening swipe
+                             detector reports, without moving the pointer
+  T swipe-cancel             an abandoned stroke, reported the same way
 A malformed line stops the run before it starts, with a message naming the line.
 
 The store:
@@ -290,7 +298,7 @@ Environment:
 
 Exit status: 0 done; 1 the store is in use, a file cannot be read or written, or a store key
 is absent; 2 a bad command line or input script.
-)";
+)HELP";
 }
 
 }  // namespace sr::app

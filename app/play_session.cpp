@@ -5,8 +5,8 @@
 #include "app/run_summary.h"
 #include "app/script_player.h"
 #include "app/store_lock.h"
+#include "app/unkept_store.h"
 #include "engine/core/engine.h"
-#include "engine/store/memory_store.h"
 #include "engine/store/sqlite_store.h"
 #include "engine/store/store_location.h"
 #include "game/core/game_settings.h"
@@ -124,7 +124,10 @@ int runHeadlessPlay(const PlayOptions& options) {
   if (auto store = SqliteStore::open(storePath, log, &storeError)) {
     engine.setStore(std::move(store));
   } else {
-    log.info("store: " + storeError + "; playing on with a store in memory, progress will not be kept");
+    // The store's own messages already name their subsystem.
+    const bool named = storeError.rfind("store: ", 0) == 0;
+    log.info((named ? "" : "store: ") + storeError + "; playing on with a store in memory, progress will not be kept");
+    engine.setStore(std::make_unique<UnkeptStore>(log));
   }
 
   game::registerGameTypes(engine.registry());

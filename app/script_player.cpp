@@ -13,6 +13,14 @@
 
 namespace sr::app {
 namespace {
+// "input: line 4 (0.300 s): ". Script events are played between frames, so the log's own
+// time stamp is the end of the frame before; the event's time says which frame it joins.
+std::string linePrefix(const InputEvent& event) {
+  char time[32];
+  std::snprintf(time, sizeof time, "%.3f", event.atSeconds);
+  return "input: line " + std::to_string(event.line) + " (" + time + " s): ";
+}
+
 std::string pixels(float p) {
   char text[16];
   std::snprintf(text, sizeof text, "%.0f", static_cast<double>(p));
@@ -71,7 +79,7 @@ bool ScriptPlayer::finished(double now) const { return next_ >= betweenFrames_.s
 
 void ScriptPlayer::pressButton(const InputEvent& event) {
   const std::string what = describeButton(event.operation, event.argument);
-  const std::string line = "input: line " + std::to_string(event.line) + ": ";
+  const std::string line = linePrefix(event);
   const bool anyArgument = std::holds_alternative<std::monostate>(event.argument);
   UiSystem& ui = engine_.ui();
   Button* button = ui.findVisibleButton(event.operation, anyArgument ? nullptr : &event.argument);
@@ -113,8 +121,7 @@ void ScriptPlayer::pressButton(const InputEvent& event) {
 void ScriptPlayer::swipe(const InputEvent& event) {
   const std::string what = event.verb == InputEvent::Verb::Swipe ? "swipe " + event.direction : "swipe-cancel";
   if (engine_.input().swipeDetectorCount() == 0) {
-    engine_.log().info("input: line " + std::to_string(event.line) + ": " + what +
-                       " skipped: no swipe detector is listening");
+    engine_.log().info(linePrefix(event) + what + " skipped: no swipe detector is listening");
     return;
   }
   if (event.verb == InputEvent::Verb::SwipeCancel) {

@@ -5,8 +5,16 @@
 #include "game/core/game_manager.h"
 #include "game/core/launch_theme.h"
 #include "game/core/loader.h"
+#include "game/core/main_container.h"
 #include "game/core/preferences_manager.h"
+#include "game/core/time_scaler.h"
 #include "game/finale/score_tower_generator.h"
+#include "game/movement/camera_follow.h"
+#include "game/movement/camera_manager.h"
+#include "game/movement/runner_auto_move.h"
+#include "game/movement/swerve_input.h"
+#include "game/movement/swerve_move.h"
+#include "game/movement/track_end.h"
 #include "game/ui/audio_manager.h"
 #include "game/ui/audio_switch.h"
 #include "game/ui/ui_manager.h"
@@ -20,8 +28,17 @@ void registerGameTypes(TypeRegistry& registry) {
   registry.add<Loader>();
   registry.add<PreferencesManager>();
   registry.add<LaunchTheme>();
+  registry.add<TimeScaler>();
+  registry.add<MainContainer>();
   // combat
   registry.add<AttackManager>();
+  // movement
+  registry.add<RunnerAutoMove>();
+  registry.add<SwerveMove>();
+  registry.add<SwerveInput>();
+  registry.add<CameraFollow>();
+  registry.add<CameraManager>();
+  registry.add<TrackEnd>();
   // finale
   registry.add<ScoreTowerGenerator>();
   // ui

@@ -37,6 +37,12 @@ class AttackManager : public Component {
   // The finishing kick's force: BaseForce x kickLevel(), an integer product as a float.
   float finalEnemyForce() const;
 
+  // ---- the encounter state others read (the encounter itself joins this component)
+  // An encounter waits for its signs: steering is frozen and the hint timer runs.
+  bool inSlowMotion = false;
+  // The enemy group of the current or last encounter; empty before the first.
+  ObjectHandle enemiesParent;
+
   void onCreate() override;
 };
 

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -39,33 +40,73 @@ inline std::vector<std::string> linesOf(const std::string& text) {
   return lines;
 }
 
-inline AppRun runApp(const std::vector<std::string>& arguments, const TempFolder& folder,
-                     const std::vector<std::pair<std::string, std::string>>& environment = {}) {
-  const std::string outPath = folder.str() + "/stdout.txt";
-  const std::string errPath = folder.str() + "/stderr.txt";
-  pid_t child = ::fork();
-  if (child == 0) {
-    int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+// A started child process; finish() waits for it and collects what it printed. One left
+// unfinished (a test that stopped early) is killed, so no test leaves a game behind.
+class RunningApp {
+ public:
+  RunningApp(std::string outPath, std::string errPath) : outPath_(std::move(outPath)), errPath_(std::move(errPath)) {}
+  RunningApp(RunningApp&& other) noexcept
+      : pid_(std::exchange(other.pid_, -1)), outPath_(std::move(other.outPath_)), errPath_(std::move(other.errPath_)) {}
+  RunningApp& operator=(RunningApp&&) = delete;
+  ~RunningApp() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+
+  AppRun finish() {
+    AppRun run;
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+    if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
+    run.out = readWholeFile(outPath_);
+    run.err = readWholeFile(errPath_);
+    return run;
+  }
+
+ private:
+  friend RunningApp startApp(const std::vector<std::string>&, const TempFolder&,
+                             const std::vector<std::pair<std::string, std::string>>&, const std::string&);
+  pid_t pid_ = -1;
+  std::string outPath_, errPath_;
+};
+
+// Starts the executable with `arguments` and `environment` added; its standard output and
+// error go to files named after `name` in `folder`.
+inline RunningApp startApp(const std::vector<std::string>& arguments, const TempFolder& folder,
+                           const std::vector<std::pair<std::string, std::string>>& environment,
+                           const std::string& name) {
+  RunningApp app(folder.str() + "/" + name + ".stdout", folder.str() + "/" + name + ".stderr");
+  // Everything the child needs is made before the fork: it only calls async-signal-safe
+  // functions afterwards.
+  std::string program = SIGNRUNNER_EXECUTABLE;
+  std::vector<std::string> copies = arguments;
+  std::vector<char*> argv{program.data()};
+  for (std::string& a : copies) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> assignments;
+  for (const auto& [key, value] : environment) assignments.push_back(key + "=" + value);
+  std::vector<char*> envp;
+  for (std::string& a : assignments) envp.push_back(a.data());
+  for (char** e = environ; *e; ++e) envp.push_back(*e);
+  envp.push_back(nullptr);
+  app.pid_ = ::fork();
+  if (app.pid_ == 0) {
+    int out = ::open(app.outPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int err = ::open(app.errPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ::dup2(out, 1);
     ::dup2(err, 2);
-    for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
-    std::vector<char*> argv;
-    std::string program = SIGNRUNNER_EXECUTABLE;
-    argv.push_back(program.data());
-    std::vector<std::string> copies = arguments;
-    for (std::string& a : copies) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    ::execv(program.c_str(), argv.data());
+    ::execve(program.c_str(), argv.data(), envp.data());
     ::_exit(127);
   }
-  AppRun run;
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
-  run.out = readWholeFile(outPath);
-  run.err = readWholeFile(errPath);
-  return run;
+  return app;
+}
+
+inline AppRun runApp(const std::vector<std::string>& arguments, const TempFolder& folder,
+                     const std::vector<std::pair<std::string, std::string>>& environment = {}) {
+  return startApp(arguments, folder, environment, "run").finish();
 }
 
 // One play of the executable in a folder of its own: the store, the log, the summary and the
@@ -105,10 +146,19 @@ class PlayFolder {
     words.insert(words.end(), {"--store", store()});
     return run(words);
   }
+  // The same play, started and left running; finish() it.
+  RunningApp start(std::vector<std::string> arguments, const std::string& name) const {
+    std::vector<std::string> all{"--headless", "--store", store()};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    return startApp(all, folder, environment(), name);
+  }
   AppRun run(const std::vector<std::string>& arguments) const {
-    std::vector<std::pair<std::string, std::string>> environment;
-    if (ownAssets_) environment.emplace_back("SIGNRUNNER_ASSETS", (folder.path() / "assets").string());
-    return runApp(arguments, folder, environment);
+    return runApp(arguments, folder, environment());
+  }
+  std::vector<std::pair<std::string, std::string>> environment() const {
+    std::vector<std::pair<std::string, std::string>> variables;
+    if (ownAssets_) variables.emplace_back("SIGNRUNNER_ASSETS", (folder.path() / "assets").string());
+    return variables;
   }
 
   std::vector<std::string> logLines() const { return linesOf(readWholeFile(log())); }

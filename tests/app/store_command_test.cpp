@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace sr::test {
@@ -65,6 +66,42 @@ TEST(StoreCommand, WritesRefuseWhileAGameHoldsTheStoreAndReadsGoOn) {
   ::close(fd);
   EXPECT_EQ(play.storeCommand({"set", "GAmount", "9"}).status, 0);
   EXPECT_EQ(play.storeCommand({"get", "GAmount"}).out, "9\n");
+}
+
+TEST(StoreCommand, ARunningGameHoldsItsStoreAgainstWritesButNotReads) {
+  PlayFolder play;
+  ASSERT_EQ(play.storeCommand({"set", "GAmount", "5"}).status, 0);
+  // The game's log is a pipe nobody reads yet: the game claims its store, then waits in the
+  // opening of its log until the test reads it, so it is running for as long as the test
+  // needs, whatever the machine's speed.
+  const std::string pipe = play.folder.str() + "/log.pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  RunningApp game = play.start({"--log", pipe, "--seconds", "0.5"}, "game");
+  // Wait (up to 20 s) until the game holds its lock, by trying the lock the way a writer does.
+  bool held = false;
+  for (int attempt = 0; attempt < 4000 && !held; ++attempt) {
+    int fd = ::open((play.store() + ".lock").c_str(), O_RDWR | O_CLOEXEC);
+    if (fd >= 0) {
+      held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+      ::close(fd);
+    }
+    if (!held) ::usleep(5000);
+  }
+  ASSERT_TRUE(held) << "the game never took its store";
+  AppRun refused = play.storeCommand({"set", "GAmount", "9"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("\"" + play.store() + "\" is in use by a running game"), std::string::npos) << refused.err;
+  EXPECT_EQ(play.storeCommand({"reset"}).status, 1);
+  EXPECT_EQ(play.storeCommand({"get", "GAmount"}).out, "5\n");  // reads go on
+  AppRun second = play.play({"--seconds", "0.1"});
+  EXPECT_EQ(second.status, 1);
+  EXPECT_NE(second.err.find("is in use by another running game"), std::string::npos) << second.err;
+
+  const std::string log = readWholeFile(pipe);  // lets the game go on; returns when it closes the log
+  AppRun ended = game.finish();
+  EXPECT_EQ(ended.status, 0) << ended.err;
+  EXPECT_NE(log.find("--seconds 0.500 reached"), std::string::npos) << log;
+  EXPECT_EQ(play.storeCommand({"set", "GAmount", "9"}).status, 0);  // free again
 }
 
 TEST(StoreCommand, ADamagedFileIsReportedByReadersAndSetAsideByWriters) {

@@ -1,0 +1,57 @@
+#include "game/movement/swerve_move.h"
+
+#include "engine/core/engine.h"
+#include "engine/math/quat.h"
+#include "engine/math/scalar.h"
+#include "game/combat/attack_manager.h"
+#include "game/core/game_manager.h"
+
+namespace sr::game {
+
+void SwerveMove::reflect(TypeBuilder<SwerveMove>& t) {
+  t.field("maxRage", &SwerveMove::maxRage)
+      .field("swerveSpeed", &SwerveMove::swerveSpeed)
+      .field("lockInCenter", &SwerveMove::lockInCenter)
+      .field("swerveAmount", &SwerveMove::swerveAmount)
+      .field("moveX", &SwerveMove::moveX)
+      .operation("OnSwipe", &SwerveMove::onSwipe)
+      .operation("OnSwipeCanceled", &SwerveMove::onSwipeCanceled);
+}
+
+SwerveMove* SwerveMove::instance(Engine& engine) { return engine.instances().get<SwerveMove>(); }
+
+void SwerveMove::onCreate() { engine().instances().registerIfVacant(*this); }
+
+bool SwerveMove::steeringLive() const {
+  const GameManager* manager = GameManager::instance(engine());
+  if (!manager || !manager->gameStarted() || manager->mainContainerStopped() || manager->playerKilled) return false;
+  const AttackManager* attack = AttackManager::instance(engine());
+  return !(attack && attack->inSlowMotion);
+}
+
+void SwerveMove::update() {
+  if (!steeringLive()) return;
+  const float dt = engine().clock().deltaTime();
+  const float axis = clamp(engine().pointer().mouseXAxis(), -1.0f, 1.0f);
+  moveX = lerp(moveX, axis, 5 * dt);
+  swerveAmount = moveX * swerveSpeed * dt;
+
+  const Vec3 at = object().position();
+  if (!lockInCenter) {
+    object().setPosition({clamp(at.x + swerveAmount, -maxRage, maxRage), at.y, at.z});
+  } else {
+    object().setPosition({lerp(at.x, 0, 10 * dt), at.y, at.z});
+  }
+}
+
+void SwerveMove::onSwipe(const std::string& direction) {
+  moveX = direction == "Right" ? 1.0f : -1.0f;
+  engine().log().info(direction);
+}
+
+void SwerveMove::onSwipeCanceled() {
+  moveX = 0;
+  engine().log().info("Canceled");
+}
+
+}  // namespace sr::game
