@@ -15,6 +15,9 @@
 #include "game/movement/swerve_input.h"
 #include "game/movement/swerve_move.h"
 #include "game/movement/track_end.h"
+#include "game/player/player.h"
+#include "game/player/player_animation_script.h"
+#include "game/player/player_clone.h"
 #include "game/ui/audio_manager.h"
 #include "game/ui/audio_switch.h"
 #include "game/ui/ui_manager.h"
@@ -39,6 +42,10 @@ void registerGameTypes(TypeRegistry& registry) {
   registry.add<CameraFollow>();
   registry.add<CameraManager>();
   registry.add<TrackEnd>();
+  // player
+  registry.add<Player>();
+  registry.add<PlayerClone>();
+  registry.add<PlayerAnimationScript>();
   // finale
   registry.add<ScoreTowerGenerator>();
   // ui

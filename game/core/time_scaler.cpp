@@ -1,6 +1,7 @@
 #include "game/core/time_scaler.h"
 
 #include "engine/core/engine.h"
+#include "game/player/player.h"
 
 namespace sr::game {
 
@@ -18,8 +19,9 @@ void TimeScaler::scaleDown() { apply(true); }
 
 void TimeScaler::scaleUp() { apply(false); }
 
-void TimeScaler::apply(bool /*slow*/) {
-  // The player's and the enemies' slow motion join as those components land.
+void TimeScaler::apply(bool slow) {
+  if (Player* player = Player::instance(engine())) player->slowMotion(slow, endScale);
+  // The enemies' slow motion joins as that component lands.
 }
 
 }  // namespace sr::game
