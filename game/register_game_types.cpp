@@ -17,6 +17,11 @@
 #include "game/movement/swerve_input.h"
 #include "game/movement/swerve_move.h"
 #include "game/movement/track_end.h"
+#include "game/player/player.h"
+#include "game/player/player_animation_script.h"
+#include "game/player/player_clone.h"
+#include "game/ui/audio_manager.h"
+#include "game/ui/audio_switch.h"
 #include "game/ui/ui_manager.h"
 
 namespace sr::game {
@@ -41,10 +46,16 @@ void registerGameTypes(TypeRegistry& registry) {
   registry.add<CameraFollow>();
   registry.add<CameraManager>();
   registry.add<TrackEnd>();
+  // player
+  registry.add<Player>();
+  registry.add<PlayerClone>();
+  registry.add<PlayerAnimationScript>();
   // finale
   registry.add<ScoreTowerGenerator>();
   // ui
   registry.add<UIManager>();
+  registry.add<AudioManager>();
+  registry.add<AudioSwitch>();
 }
 
 }  // namespace sr::game

@@ -1,14 +1,44 @@
 #include "game/combat/attack_manager.h"
 
 #include "engine/core/engine.h"
+#include "game/core/game_manager.h"
 #include "game/core/store_keys.h"
 #include "game/core/stored_int.h"
+#include "game/core/time_scaler.h"
 
 namespace sr::game {
 
 AttackManager* AttackManager::instance(Engine& engine) { return engine.instances().get<AttackManager>(); }
 
-void AttackManager::onCreate() { engine().instances().registerIfVacant(*this); }
+void AttackManager::reflect(TypeBuilder<AttackManager>& t) {
+  t.field("hintButton", &AttackManager::hintButton)
+      .field("tenvarAttackButtons", &AttackManager::tenvarAttackButtons)
+      .field("brakkaAttackButtons", &AttackManager::brakkaAttackButtons)
+      .field("isAttacking", &AttackManager::isAttacking)
+      .field("inSlowMotion", &AttackManager::inSlowMotion)
+      .operation("ExitSlowMotion", &AttackManager::exitSlowMotion)
+      .operation("ActiveAttackButtons", &AttackManager::activeAttackButtons);
+}
+
+void AttackManager::onCreate() {
+  engine().instances().registerIfVacant(*this);
+  activeAttackButtons(false);
+  if (Button* button = hintButton.get()) hintButtonImage = button->object().get<Image>();
+}
+
+void AttackManager::activeAttackButtons(bool active) {
+  if (Button* button = hintButton.get()) button->object().setActive(active);
+  const GameManager* manager = GameManager::instance(engine());
+  const bool tenvar = !manager || manager->gameName == GameName::Tenvar;
+  if (Object* buttons = (tenvar ? tenvarAttackButtons : brakkaAttackButtons).get()) buttons->setActive(active);
+}
+
+void AttackManager::exitSlowMotion() {
+  inSlowMotion = false;
+  if (Image* timer = hintButtonImage.get()) timer->setFillAmount(1);
+  activeAttackButtons(false);
+  if (TimeScaler* scaler = TimeScaler::instance(engine())) scaler->scaleUp();
+}
 
 std::int32_t AttackManager::kickLevel() const {
   return engine().store().getInt(StoreKeys::KickLevel, StoreKeys::KickLevelDefault);

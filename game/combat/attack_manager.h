@@ -10,6 +10,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/type_registry.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
 
 #include <cstdint>
 
@@ -18,6 +20,7 @@ namespace sr::game {
 class AttackManager : public Component {
  public:
   static constexpr const char* TypeName = "AttackManager";
+  static void reflect(TypeBuilder<AttackManager>& t);
 
   // The registered manager of the loaded level, or nullptr.
   static AttackManager* instance(Engine& engine);
@@ -43,7 +46,24 @@ class AttackManager : public Component {
   // The enemy group of the current or last encounter; empty before the first.
   ObjectHandle enemiesParent;
 
+  // ---- the encounter's buttons
+  ComponentHandle<Button> hintButton;  // the timed hint; its image is the timer
+  ObjectHandle tenvarAttackButtons;    // the three sign buttons of each theme
+  ObjectHandle brakkaAttackButtons;
+  // Read by the hit reactions of the character and its clones, which do nothing while it
+  // is set. Nothing in the game changes it.
+  bool isAttacking = false;
+
+  // Shows or hides the hint button and the active theme's sign buttons (the other theme's
+  // are left alone).
+  void activeAttackButtons(bool active);
+  // Ends the slow motion: the timer full, the buttons hidden, normal speeds again.
+  void exitSlowMotion();
+
   void onCreate() override;
+
+ private:
+  ComponentHandle<Image> hintButtonImage;  // taken from the hint button at creation
 };
 
 }  // namespace sr::game

@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "game/combat/attack_manager.h"
 #include "game/combat/enemy.h"
+#include "game/player/player.h"
 
 namespace sr::game {
 
@@ -21,6 +22,7 @@ void TimeScaler::scaleDown() { apply(true); }
 void TimeScaler::scaleUp() { apply(false); }
 
 void TimeScaler::apply(bool slow) {
+  if (Player* player = Player::instance(engine())) player->slowMotion(slow, endScale);
   const AttackManager* attack = AttackManager::instance(engine());
   Object* group = attack ? attack->enemiesParent.get() : nullptr;
   if (!group) return;  // no encounter yet, or its group is gone: only the player is slowed

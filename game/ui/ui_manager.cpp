@@ -16,6 +16,7 @@ void UIManager::reflect(TypeBuilder<UIManager>& t) {
       .field("kickButtonLevelText", &UIManager::kickButtonLevelText)
       .field("kickButtonUpgradeCost", &UIManager::kickButtonUpgradeCost)
       .field("levelNumber", &UIManager::levelNumber)
+      .field("fightVFX", &UIManager::fightVFX)
       .operation("UpdateUpgradeKickButtonUI", &UIManager::updateUpgradeKickButtonUI)
       .operation("ShowFailedPanel", &UIManager::showFailedPanel)
       .operation("ShowEndLevelPanel", &UIManager::showEndLevelPanel);
@@ -54,6 +55,10 @@ void UIManager::showFailedPanel() {
 void UIManager::showEndLevelPanel() {
   if (Object* panel = finalEnemyPanel.get()) panel->setActive(false);
   if (Object* panel = endLevelPanel.get()) panel->setActive(true);
+}
+
+void UIManager::createFightVFX(Vec3 position) {
+  if (const Object* effect = fightVFX.get()) engine().instantiate(*effect, position, Quat::identity());
 }
 
 }  // namespace sr::game

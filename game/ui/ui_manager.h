@@ -31,6 +31,7 @@ class UIManager : public Component {
   ComponentHandle<Text> kickButtonLevelText;     // "Lvl N" on the kick-upgrade button
   ComponentHandle<Text> kickButtonUpgradeCost;   // the price of the next kick level
   ComponentHandle<Text> levelNumber;             // "Level N"
+  ObjectHandle fightVFX;  // template of the final fight's hit effect
 
   // Writes "Lvl " and the stored kick level, and the price of the next level, from the
   // level's attack manager (nothing without one).
@@ -41,6 +42,9 @@ class UIManager : public Component {
   void showFailedPanel();
   // Hides the final-fight panel and shows the end-level panel (after the final flight).
   void showEndLevelPanel();
+  // A copy of fightVFX at `position` (world) with no rotation, as a root; it removes itself
+  // when its effect is done. Nothing without a template.
+  void createFightVFX(Vec3 position);
 
   void onCreate() override;
   void onStart() override;

@@ -1,0 +1,136 @@
+#pragma once
+// Player: the character the user steers. It keeps the character's health and carries out its
+// death; decides, when an enemy touches the character, whether the enemy or the character
+// dies; slows the character's animation, the runner and the clones during an encounter's slow
+// motion; ends an encounter whose enemies have all gone and lets the run resume; puts the
+// character back into plain running when an attack is over; and spins it while a spinning
+// ability is active. It also owns the character's animation-state operations, which scenes and
+// the ability attacks call.
+//
+// On the character's object (tag "Player"), beside its capsule collider, its animator and the
+// PlayerAnimationScript that takes the clips' events. One per level scene: the first one
+// created is Player::instance(engine). Created after the game manager (whose maxHealth and
+// start event it reads in its own creation, see GameManager's creation priority).
+//
+// Health takes two values in play: the game manager's maxHealth from creation, and 0 at death.
+// Every write of 0 or less runs the whole death again, with another failed panel 2 s later.
+//
+// Frame: update() ends an encounter whose group emptied during slow motion, then spins;
+// both count game time, so the spin keeps its full rate while animations are slowed.
+//
+// Scene file (the character model's instance, with these added to its root):
+//   {"type": "Player", "animator": "<the model>", "sword": ".../HandR/Sword",
+//    "rightHandTransform": ".../HandR", "leftHandTransform": ".../HandL",
+//    "fireVFX": ..., "rasenganVFX": ..., "turnadoVFX": ..., ...}
+
+#include "engine/animation/animator.h"
+#include "engine/core/component.h"
+#include "engine/core/type_registry.h"
+#include "engine/particles/particle_emitter.h"
+#include "game/core/notification.h"
+
+namespace sr::game {
+
+class GameManager;
+
+class Player : public Component {
+ public:
+  static constexpr const char* TypeName = "Player";
+  static void reflect(TypeBuilder<Player>& t);
+
+  // Spin rate in degrees per second of game time: a full turn takes 0.36 s.
+  static constexpr float ROTATE_SPEED = 1000;
+  // Game time between the death and the failed panel.
+  static constexpr float FailedPanelDelaySeconds = 2;
+  // Game time between the end of an emptied encounter and the clones' removal.
+  static constexpr float ResumeDelaySeconds = 0.5f;
+
+  // The first Player created in the loaded level, or nullptr.
+  static Player* instance(Engine& engine);
+
+  // ---- scene values (all optional)
+  ComponentHandle<Animator> animator;
+  ComponentHandle<ParticleEmitter> addAbilityVFX;  // played when a door grants an ability
+  // The ability effects. fireVFX and rasenganVFX start when their objects are shown (and end
+  // when hidden); the others are played and stopped.
+  ComponentHandle<ParticleEmitter> fireVFX;
+  ComponentHandle<ParticleEmitter> shadowCloneVFX;
+  ComponentHandle<ParticleEmitter> rasenganVFX;
+  ComponentHandle<ParticleEmitter> rasenganShurikenVFX;
+  ComponentHandle<ParticleEmitter> swordRotateVFX;
+  ComponentHandle<ParticleEmitter> swordAttack1VFX;
+  ComponentHandle<ParticleEmitter> turnadoVFX;
+  ObjectHandle rightHandTransform;  // where the final fight's punch effects appear
+  ObjectHandle leftHandTransform;
+  ObjectHandle sword;  // shown by the sword abilities, hidden on returning to running
+
+  // ---- state that other components read and write
+  // An ability attack is under way: touching enemies die. Set by the attack manager, cleared
+  // when an encounter starts and by attackFinished().
+  bool isAttacking = false;
+  bool rightHand = true;      // the hand of the next final-fight punch; true: right
+  float finalHealth = 0;      // the final fight's health
+  bool canAttack = true;      // read by the final fight
+  bool rotateAnimation = false;  // the spin switch
+
+  // ---- health
+  float health() const { return health_; }
+  // Stores `value`. 0 or less is the death: collider off, playerKilled set, what is left of
+  // the last encounter's group and every clone destroyed, "Die" set, and ShowFailedPanel
+  // called by name 2 s of game time later.
+  void setHealth(float value);
+
+  // ---- encounters
+  // On: the character's and every clone's animation speed = scaleAmount, the runner's speed =
+  // the container's original speed x scaleAmount. Off: animation speeds 1, original speed.
+  // Called by the time scaler.
+  void slowMotion(bool enable, float scaleAmount);
+  // The character left an enemy group's volume: not attacking, the effects hidden or
+  // stopped (shadowCloneVFX and addAbilityVFX are left alone), every clone's attack finished,
+  // plain running.
+  void attackFinished();
+  // Starts the resume routine: sign buttons hidden; 0.5 s later the container runs again,
+  // every clone is removed and the character runs.
+  void resumePlay();
+  // The HUD's failed panel (called by name after the death).
+  void showFailedPanel();
+
+  // ---- animation states (each sets only the parameters it names)
+  // Back to plain running: "Run" on, the other running poses off, the spin off (the
+  // character keeps its yaw until the steering sets the next), the sword hidden.
+  void runAnimation();
+  void runWithMagicAnimation();
+  void runWithTorchAnimation();
+  void idleAnimation();
+  void swordPosAnimation();  // the sword shown and the spin on
+  void turnadoAnimation();   // the spin on
+  void fireAttackAnimation();
+  void sealedAttackAnimation();
+  void shadowCloneAnimation();
+  // Nothing while the attack manager is attacking; else "Hit1" or "Hit2" at even odds.
+  void hitAnimation();
+
+  // ---- the final fight's receivers of the punch and kick events
+  // A landed punch of the character, after its effect, sound and hand flip.
+  void attackToFinalEnemy();
+  // The finishing kick has landed: the freeze before the launch.
+  void finishHim();
+
+  void onCreate() override;
+  void onDisable() override;
+  void update() override;
+
+ private:
+  Routine resumeRoutine();
+  void die();
+  // Ends an encounter whose group emptied while it waited for the signs.
+  void endEmptiedEncounter();
+  // The enemy (or agent, or anything) whose collider entered the character's.
+  void touchedBy(Object& other);
+
+  float health_ = 0;
+  ComponentHandle<GameManager> subscribedTo_;
+  Notification::SubscriptionId startSubscription_ = 0;
+};
+
+}  // namespace sr::game

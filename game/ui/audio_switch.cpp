@@ -1,0 +1,32 @@
+#include "game/ui/audio_switch.h"
+
+#include "engine/core/engine.h"
+#include "game/ui/audio_manager.h"
+
+namespace sr::game {
+
+void AudioSwitch::onStart() {
+  if (AudioManager* audio = AudioManager::instance(engine()))
+    on_ = channel == AudioChannel::Music ? audio->musicIsOn() : audio->sfxIsOn();
+  showState();
+}
+
+void AudioSwitch::flip() {
+  on_ = !on_;
+  showState();
+  AudioManager* audio = AudioManager::instance(engine());
+  if (!audio) {
+    engine().log().infoOnce("AudioSwitch/no-manager",
+                            "AudioSwitch at " + object().path() +
+                                ": no AudioManager is running (it lives in the boot scene); the switch only turns");
+    return;
+  }
+  if (channel == AudioChannel::Music) audio->musicToggle(on_);
+  else audio->sfxToggle(on_);
+}
+
+void AudioSwitch::showState() {
+  if (Object* mark = offMark.get()) mark->setActive(!on_);
+}
+
+}  // namespace sr::game

@@ -1,0 +1,167 @@
+#pragma once
+// A level as the player character meets it: the managers (game, attack, HUD, time scaler),
+// a HUD with the failed panel and the encounter's buttons, the container with its runner and
+// steering object carrying the character (the Tenvar model with Player and
+// PlayerAnimationScript on its root, its effects and sword), two clones under the agent
+// parent, and an enemy group of three whose members record their Kill. The model's assets
+// are the game's own, copied in; the rest is written here.
+
+#include "engine/animation/animator.h"
+#include "engine/particles/particle_emitter.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "game/combat/attack_manager.h"
+#include "game/core/game_manager.h"
+#include "game/core/main_container.h"
+#include "game/core/time_scaler.h"
+#include "game/movement/runner_auto_move.h"
+#include "game/player/player.h"
+#include "game/player/player_clone.h"
+#include "game/register_game_types.h"
+#include "game/ui/audio_manager.h"
+#include "game/ui/ui_manager.h"
+#include "tests/support/engine_fixture.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace sr::test {
+
+// Stands in for an enemy: Kill writes down the call and removes the enemy, as a real one's
+// death does in the end.
+class KillRecorder : public Component {
+ public:
+  static constexpr const char* TypeName = "KillRecorder";
+  static void reflect(TypeBuilder<KillRecorder>& t) { t.operation("Kill", &KillRecorder::kill); }
+  static std::vector<std::string>& killed() {
+    static std::vector<std::string> names;
+    return names;
+  }
+  void kill() {
+    killed().push_back(object().name());
+    engine().world().destroy(object());
+  }
+};
+
+inline constexpr const char* PlayerPath = "Container/Steering/Player";
+inline constexpr const char* ModelHandR = "Container/Steering/Player/Pelvis/Spine/ShoulderR/ElbowR/HandR";
+inline constexpr const char* ModelHandL = "Container/Steering/Player/Pelvis/Spine/ShoulderL/ElbowL/HandL";
+inline constexpr const char* ModelSword = "Container/Steering/Player/Pelvis/Spine/ShoulderR/ElbowR/HandR/Sword";
+
+class PlayerTest : public EngineTest {
+ protected:
+  PlayerTest() {
+    game::registerGameTypes(engine->registry());
+    engine->registry().add<KillRecorder>();
+    KillRecorder::killed().clear();
+  }
+
+  // Copies the game's own asset files or folders at `paths` into the test's assets.
+  void copySourceAssets(std::initializer_list<const char*> paths) {
+    const std::filesystem::path source = std::filesystem::path(SIGNRUNNER_SOURCE_DIR) / "assets";
+    for (const char* p : paths) {
+      std::filesystem::create_directories((assets.path() / p).parent_path());
+      std::filesystem::copy(source / p, assets.path() / p,
+                            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    }
+  }
+
+  static std::string clone(const std::string& name) {
+    const std::string path = "Container/Agents/" + name;
+    return R"({"template": "templates/player_tenvar.json", "name": ")" + name + R"(", "tag": "PlayerClone",
+        "components": [{"type": "PlayerClone", "animator": ")" + path + R"(",
+          "fireVFX": ")" + path + R"(/Fire", "sword": ")" + path + R"(/Pelvis/Spine/ShoulderR/ElbowR/HandR/Sword"}],
+        "children": [{"name": "Fire", "components": [{"type": "ParticleEmitter", "effect": "effects/spark.json",
+          "playOnShow": false, "removeWhenDone": "never"}]}]})";
+  }
+
+  // `extraObjects`: more top-level objects, each a JSON object text with a leading comma.
+  void writeLevel(const std::string& extraObjects = "") {
+    copySourceAssets({"animations/player.json", "templates/player_tenvar.json", "meshes/player", "materials/player"});
+    assets.write("effects/spark.json", R"({"loop": true, "ratePerSecond": 20, "lifetimeSeconds": 0.5,
+        "speed": 1, "size": 0.1})");
+    assets.write("effects/hit.json", R"({"bursts": [{"timeSeconds": 0, "count": 5}], "lifetimeSeconds": 0.3,
+        "speed": 2, "size": 0.2})");
+    assets.write("templates/fight_hit.json", R"({"name": "FightHit", "components": [
+        {"type": "ParticleEmitter", "effect": "effects/hit.json"}]})");
+    assets.write("sounds/punch.json", R"({"layers": [{"wave": "sine", "pitch": 120, "durationSeconds": 0.1}]})");
+    const std::string effect = R"("components": [{"type": "ParticleEmitter", "effect": "effects/spark.json",
+        "playOnShow": false, "removeWhenDone": "never"}])";
+    const std::string shownEffect = R"("active": false, "components": [{"type": "ParticleEmitter",
+        "effect": "effects/spark.json", "removeWhenDone": "never"}])";
+    const std::string p = PlayerPath;
+    assets.write("scenes/level.json", R"({"objects": [
+      {"name": "Managers", "components": [
+        {"type": "GameManager", "gameName": "Tenvar"},
+        {"type": "AttackManager", "hintButton": "Canvas/Hint", "tenvarAttackButtons": "Canvas/TenvarSigns",
+         "brakkaAttackButtons": "Canvas/BrakkaSigns"},
+        {"type": "UIManager", "failedPanel": "Canvas/FailedPanel", "finalEnemyPanel": "Canvas/FinalEnemyPanel",
+         "fightVFX": {"template": "templates/fight_hit.json"}},
+        {"type": "TimeScaler"}]},
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "FailedPanel"}, {"name": "FinalEnemyPanel"},
+        {"name": "Hint", "components": [{"type": "UiRect"}, {"type": "Image", "imageType": "Filled", "fillAmount": 0.4},
+          {"type": "Button", "operation": "Hint"}]},
+        {"name": "TenvarSigns"}, {"name": "BrakkaSigns"}]},
+      {"name": "Container", "components": [{"type": "RunnerAutoMove", "speed": 20},
+                                           {"type": "MainContainer", "agentParent": "Container/Agents"}],
+       "children": [
+        {"name": "Steering", "children": [
+          {"template": "templates/player_tenvar.json", "name": "Player", "tag": "Player",
+           "components": [
+             {"type": "Player", "animator": ")" + p + R"(", "sword": ")" + ModelSword + R"(",
+              "rightHandTransform": ")" + ModelHandR + R"(", "leftHandTransform": ")" + ModelHandL + R"(",
+              "fireVFX": ")" + p + R"(/Fire", "rasenganVFX": ")" + p + R"(/Rasengan",
+              "turnadoVFX": ")" + p + R"(/Turnado", "swordRotateVFX": ")" + p + R"(/SwordRotate",
+              "swordAttack1VFX": ")" + p + R"(/SwordAttack1", "rasenganShurikenVFX": ")" + p + R"(/Shuriken",
+              "shadowCloneVFX": ")" + p + R"(/ShadowClone", "addAbilityVFX": ")" + p + R"(/AddAbility"},
+             {"type": "PlayerAnimationScript"}],
+           "children": [
+             {"name": "Fire", )" + shownEffect + R"(}, {"name": "Rasengan", )" + shownEffect + R"(},
+             {"name": "Turnado", )" + effect + R"(}, {"name": "SwordRotate", )" + effect + R"(},
+             {"name": "SwordAttack1", )" + effect + R"(}, {"name": "Shuriken", )" + effect + R"(},
+             {"name": "ShadowClone", )" + effect + R"(}, {"name": "AddAbility", )" + effect + R"(}]}]},
+        {"name": "Agents", "children": [)" + clone("Clone 1") + ", " + clone("Clone 2") + R"(]}]},
+      {"name": "Group", "children": [
+        {"name": "Enemy 1", "tag": "Enemy", "components": [{"type": "KillRecorder"}]},
+        {"name": "Enemy 2", "tag": "Enemy", "components": [{"type": "KillRecorder"}]},
+        {"name": "Enemy 3", "tag": "Enemy", "components": [{"type": "KillRecorder"}]}]})" +
+                                               extraObjects + "]}");
+  }
+
+  // Loads the level and runs its first frame.
+  void loadLevel(const std::string& extraObjects = "") {
+    writeLevel(extraObjects);
+    ASSERT_TRUE(engine->scenes().loadFile("scenes/level.json")) << lastLog();
+    frames(1);
+  }
+  std::string lastLog() { return engine->log().captured().empty() ? "" : engine->log().captured().back(); }
+
+  // As an encounter with the group begins (what the attack manager's EnterSlowMotion does
+  // for the player's part): the group is current, slow motion on, the buttons shown.
+  void enterEncounter() {
+    attack()->enemiesParent = find("Group");
+    attack()->inSlowMotion = true;
+    player()->isAttacking = false;
+    attack()->activeAttackButtons(true);
+    game::TimeScaler::instance(*engine)->scaleDown();
+  }
+
+  game::Player* player() { return game::Player::instance(*engine); }
+  game::GameManager* manager() { return game::GameManager::instance(*engine); }
+  game::AttackManager* attack() { return game::AttackManager::instance(*engine); }
+  game::MainContainer* container() { return game::MainContainer::instance(*engine); }
+  game::RunnerAutoMove* autoMove() { return probe<game::RunnerAutoMove>("Container"); }
+  Animator* playerAnimator() { return probe<Animator>(PlayerPath); }
+  Animator* cloneAnimator(int n) { return probe<Animator>("Container/Agents/Clone " + std::to_string(n)); }
+  ParticleEmitter* effect(const std::string& name) { return probe<ParticleEmitter>(std::string(PlayerPath) + "/" + name); }
+  bool shown(const std::string& path) {
+    Object* o = find(path);
+    return o && o->activeInHierarchy();
+  }
+  int agentCount() { return find("Container/Agents")->childCount(); }
+  int groupCount() { return find("Group") ? find("Group")->childCount() : -1; }
+};
+
+}  // namespace sr::test
