@@ -16,11 +16,11 @@ namespace {
 
 // Rounded to a millimetre and a hundredth of a degree: enough to check a path, and the
 // summary reads the same on every machine that runs the same frames.
-double rounded(float value, double step) { return std::round(static_cast<double>(value) / step) * step; }
+double rounded(float value, double perUnit) { return std::round(static_cast<double>(value) * perUnit) / perUnit; }
 
 nlohmann::json placeOf(const Object& object) {
   const Vec3 p = object.position();
-  return {{"x", rounded(p.x, 1e-3)}, {"y", rounded(p.y, 1e-3)}, {"z", rounded(p.z, 1e-3)}};
+  return {{"x", rounded(p.x, 1e3)}, {"y", rounded(p.y, 1e3)}, {"z", rounded(p.z, 1e3)}};
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ nlohmann::json makeRunSummary(Engine& engine, const RunCounts& counts) {
   // steering left reads negative.
   if (const game::Player* player = game::Player::instance(engine)) {
     nlohmann::json place = placeOf(player->object());
-    place["yaw"] = rounded(deltaAngle(0, player->object().eulerAngles().y), 1e-2);
+    place["yaw"] = rounded(deltaAngle(0, player->object().eulerAngles().y), 1e2);
     s["player"] = place;
   } else {
     s["player"] = nullptr;
