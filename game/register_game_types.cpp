@@ -1,6 +1,7 @@
 #include "game/register_game_types.h"
 
 #include "engine/core/type_registry.h"
+#include "game/combat/ability_manger.h"
 #include "game/combat/attack_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/launch_theme.h"
@@ -34,6 +35,7 @@ void registerGameTypes(TypeRegistry& registry) {
   registry.add<TimeScaler>();
   registry.add<MainContainer>();
   // combat
+  registry.add<AbilityManger>();
   registry.add<AttackManager>();
   // movement
   registry.add<RunnerAutoMove>();

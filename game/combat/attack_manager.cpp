@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "game/core/game_manager.h"
 #include "game/core/store_keys.h"
+#include "game/core/stored_int.h"
 #include "game/core/time_scaler.h"
 
 namespace sr::game {
@@ -45,8 +46,13 @@ std::int32_t AttackManager::kickLevel() const {
 
 void AttackManager::setKickLevel(std::int32_t level) { engine().store().setInt(StoreKeys::KickLevel, level); }
 
-std::int32_t AttackManager::kickUpgradeCost() const { return KickPricePerLevel * kickLevel(); }
+std::int32_t AttackManager::kickUpgradeCost() const {
+  return saturatedInt(static_cast<std::int64_t>(KickPricePerLevel) * kickLevel());
+}
 
-float AttackManager::finalEnemyForce() const { return static_cast<float>(BaseForce * kickLevel()); }
+float AttackManager::finalEnemyForce() const {
+  // An integer product, then a float: 10, 20, 30 ... (64 bits, as the level comes from the store).
+  return static_cast<float>(static_cast<std::int64_t>(BaseForce) * kickLevel());
+}
 
 }  // namespace sr::game

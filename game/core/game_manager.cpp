@@ -5,6 +5,7 @@
 #include "game/core/launch_theme.h"
 #include "game/core/loader.h"
 #include "game/core/store_keys.h"
+#include "game/core/stored_int.h"
 #include "game/finale/score_tower_generator.h"
 #include "game/ui/ui_manager.h"
 
@@ -108,9 +109,9 @@ void GameManager::onUpgradeKickButtonClicked() {
     return;
   }
   if (gemAmount_ < attack->kickUpgradeCost()) return;  // too few gems: ignored silently
-  setGemAmount(gemAmount_ - attack->kickUpgradeCost());
+  setGemAmount(addSaturated(gemAmount_, -static_cast<std::int64_t>(attack->kickUpgradeCost())));
   saveGemAmount();
-  attack->setKickLevel(attack->kickLevel() + 1);
+  attack->setKickLevel(addSaturated(attack->kickLevel(), 1));
   if (UIManager* hud = UIManager::instance(engine())) hud->updateUpgradeKickButtonUI();
 }
 
@@ -122,7 +123,7 @@ void GameManager::calculateEndLevelGem() {
   const int raw = currentLevelGainedGem;
   // Every gem of the level is already in the bank one by one; swap the raw count for the
   // multiplied one.
-  setGemAmount(bank + income - raw);
+  setGemAmount(addSaturated(bank, static_cast<std::int64_t>(income) - raw));
   engine().store().setInt(StoreKeys::GemAmount, gemAmount_);
 }
 

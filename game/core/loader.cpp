@@ -4,6 +4,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/publisher_services.h"
 #include "game/core/store_keys.h"
+#include "game/core/stored_int.h"
 
 #include <string>
 
@@ -76,7 +77,7 @@ void Loader::calculateNextSceneIndex() {
   nextSceneIndex_ = next;
   store.setInt(StoreKeys::CurrentSceneIndex, next);
   if (GameManager* manager = GameManager::instance(engine()))
-    manager->setCurrentLevel(manager->currentLevel() + 1);
+    manager->setCurrentLevel(addSaturated(manager->currentLevel(), 1));
 }
 
 }  // namespace sr::game

@@ -54,6 +54,7 @@ class GameTest : public EngineTest {
         {"name": "Managers", "components": [
           {"type": "GameManager", "gameName": ")" + gameName + R"(", "gameCanvas": "Canvas",
            "startGamePanel": "Canvas/StartPanel", "kickUpgradeButton": "Canvas/KickUpgradeButton"},
+          {"type": "AbilityManger", "gameName": "Tenvar"},
           {"type": "AttackManager"},
           {"type": "UIManager", "failedPanel": "Canvas/FailedPanel", "endLevelPanel": "Canvas/EndLevelPanel",
            "finalEnemyPanel": "Canvas/FinalEnemyPanel", "gemText": "Canvas/Hud/GemBox/GemText",

@@ -1,10 +1,13 @@
 // The game manager: what a level reads from the store and shows in its HUD, the first tap,
 // kick purchases, the end-level banking with the tower multiplier, and death followed by a
 // replay. Buttons are pressed as a finger would, by a tap where they are on the screen.
+#include "game/combat/ability_manger.h"
 #include "game/core/launch_theme.h"
 #include "game/core/store_keys.h"
 #include "game/ui/ui_manager.h"
 #include "tests/game/game_fixture.h"
+
+#include <limits>
 
 namespace sr::test {
 namespace {
@@ -152,6 +155,41 @@ TEST_F(GameManagerTest, KickLevelIsReadFromTheStoreOnEveryUse) {
   EXPECT_EQ(text("Canvas/KickUpgradeButton/CostText"), "200");
 }
 
+// The store takes any 32-bit value from a person (signrunner store set); sums and products of
+// stored values stop at the 32-bit limits instead of overflowing.
+TEST_F(GameManagerTest, ExtremeStoredValuesSaturateInsteadOfOverflowing) {
+  constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t Min = std::numeric_limits<std::int32_t>::min();
+  store().setInt(Keys::KickLevel, Max);
+  store().setInt(Keys::GemAmount, Max);
+  store().setInt(Keys::CurrentLevelNumber, Max);
+  boot();
+  EXPECT_EQ(attack()->kickUpgradeCost(), Max);
+  EXPECT_EQ(attack()->finalEnemyForce(), 10.0f * static_cast<float>(Max));
+  EXPECT_EQ(text("Canvas/KickUpgradeButton/CostText"), "2147483647");
+  tapButton("OnUpgradeKickButtonClicked");
+  EXPECT_EQ(manager()->gemAmount(), 0);
+  EXPECT_EQ(attack()->kickLevel(), Max);
+  EXPECT_EQ(text("Canvas/KickUpgradeButton/LevelText"), "Lvl 2147483647");
+  manager()->nextLevel();
+  frames(1);
+  EXPECT_EQ(manager()->currentLevel(), Max);
+
+  store().setInt(Keys::KickLevel, Min);
+  EXPECT_EQ(attack()->kickUpgradeCost(), Min);
+  manager()->setGemAmount(0);
+  manager()->onUpgradeKickButtonClicked();  // 0 "holds" a price of -2^31 and "pays" it
+  EXPECT_EQ(manager()->gemAmount(), Max);
+  EXPECT_EQ(attack()->kickLevel(), Min + 1);
+
+  manager()->setGemAmount(Max - 5);
+  collectGems(5);
+  tower()->lastHittedBlockIndex = 5;  // income 10 for the level's 5
+  manager()->calculateEndLevelGem();
+  EXPECT_EQ(manager()->gemAmount(), Max);
+  EXPECT_EQ(store().getInt(Keys::GemAmount), Max);
+}
+
 struct IncomeCase {
   const char* name;
   int bankAtFirstTap;
@@ -221,10 +259,15 @@ TEST_F(GameManagerTest, TheLaunchThemeReplacesTheScenesThemeInEveryLevel) {
   game::LaunchTheme::set(*engine, GameName::Brakka);
   boot();
   EXPECT_EQ(manager()->gameName, GameName::Brakka);
+  // The ability registry, created after the manager, takes its theme: Brakka's "123".
+  using Ability = game::AbilityManger::AbilityType;
+  ASSERT_NE(game::AbilityManger::instance(*engine), nullptr);
+  EXPECT_EQ(game::AbilityManger::instance(*engine)->abilityAttackMap()[4].second, Ability::SwordAttack1);
   manager()->nextLevel();
   frames(1);
   EXPECT_EQ(activeScene(), 2);
   EXPECT_EQ(manager()->gameName, GameName::Brakka);
+  EXPECT_EQ(game::AbilityManger::instance(*engine)->gameName, GameName::Brakka);
 }
 
 TEST_F(GameManagerTest, WithoutALaunchThemeTheSceneNamesTheTheme) {
