@@ -3,6 +3,7 @@
 #include "engine/core/type_registry.h"
 #include "game/combat/ability_manger.h"
 #include "game/combat/attack_manager.h"
+#include "game/combat/enemy.h"
 #include "game/core/game_manager.h"
 #include "game/core/launch_theme.h"
 #include "game/core/loader.h"
@@ -37,6 +38,7 @@ void registerGameTypes(TypeRegistry& registry) {
   // combat
   registry.add<AbilityManger>();
   registry.add<AttackManager>();
+  registry.add<Enemy>();
   // movement
   registry.add<RunnerAutoMove>();
   registry.add<SwerveMove>();

@@ -1,0 +1,225 @@
+// Steering: the steering object slides along world x under the "Mouse X" axis, eased and
+// clamped, stays at the side limit while the drag holds it there, glides to the centre line
+// when locked, and takes full-strength pushes from swipes. The axis reads 0.1 per pixel the
+// pointer moves in a frame, so a move of 10 pixels is a full deflection.
+#include "engine/input/swipe_detector.h"
+#include "tests/game/movement/runner_fixture.h"
+
+#include <cmath>
+
+namespace sr::test {
+namespace {
+
+constexpr float Dt = 1.0f / 60.0f;
+
+class SwerveMoveTest : public RunnerTest {
+ protected:
+  void SetUp() override {
+    bootRunnerLevel();
+    // Steady drags here move fast enough to count as flicks; the swipe tests switch the
+    // detector back on.
+    steeringObject().get<SwipeDetector>()->setEnabled(false);
+  }
+
+  // Holds the pointer and moves it `pixelsPerFrame` in each of `frameCount` frames of `dt`.
+  void drag(float pixelsPerFrame, int frameCount, float dt = Dt) {
+    if (!engine->pointer().held()) {
+      press(540);
+      frame(dt);
+    }
+    for (int i = 0; i < frameCount; ++i) {
+      moveTo(engine->pointer().position().x + pixelsPerFrame);
+      frame(dt);
+    }
+  }
+  float x() { return steeringObject().position().x; }
+  // Some line printed since the last clear reads exactly `text` after its time stamp.
+  bool endsWithLine(const std::string& text) {
+    for (const std::string& line : engine->log().captured())
+      if (line.size() >= text.size() && line.compare(line.size() - text.size(), text.size(), text) == 0) return true;
+    return false;
+  }
+};
+
+TEST_F(SwerveMoveTest, BeforeTheFirstTapADragMovesNothing) {
+  // A finger that went down on the kick-upgrade button (too few gems: it buys nothing) and
+  // slides sideways: the run has not started, so nothing moves.
+  const Vec2 button = find("Canvas/KickUpgradeButton")->get<UiRect>()->screenRect().center();
+  engine->pointer().setPointer(true, button);
+  frame(Dt);
+  ASSERT_FALSE(manager()->gameStarted());
+  drag(10, 60);
+  EXPECT_EQ(container().position(), Vec3(0, 0, 0));
+  EXPECT_EQ(x(), 0.0f);
+  EXPECT_EQ(steering().moveX, 0.0f);
+  EXPECT_EQ(steering().swerveAmount, 0.0f);
+  // The drag reader follows the finger whatever the game does.
+  EXPECT_EQ(dragReader().moveX(), 10.0f);
+  release();
+  frame(Dt);
+
+  startRun();
+  frame(Dt);
+  EXPECT_NEAR(container().position().z, 20 * Dt * 2, 1e-4);  // the tap's frame and this one
+  EXPECT_EQ(x(), 0.0f);  // no drag now
+}
+
+TEST_F(SwerveMoveTest, TheAxisCountsAtMostOneWhateverTheMove) {
+  startRun();
+  struct Case {
+    float pixels;
+    float expectedMoveX;
+  };
+  // moveX = Lerp(0, clamp(0.1 px, -1, 1), 5 dt) after one frame from rest.
+  for (const Case& c : {Case{5, 0.5f * 5 * Dt}, Case{10, 5 * Dt}, Case{50, 5 * Dt}, Case{400, 5 * Dt},
+                        Case{-400, -5 * Dt}}) {
+    SCOPED_TRACE(c.pixels);
+    steering().moveX = 0;
+    steeringObject().setPosition({0, 0, steeringObject().position().z});
+    press(540);
+    frame(Dt);  // the press frame reads no movement
+    EXPECT_EQ(steering().moveX, 0.0f);
+    moveTo(540 + c.pixels);
+    frame(Dt);
+    EXPECT_NEAR(steering().moveX, c.expectedMoveX, 1e-6);
+    EXPECT_NEAR(steering().swerveAmount, c.expectedMoveX * 10 * Dt, 1e-6);
+    EXPECT_NEAR(x(), c.expectedMoveX * 10 * Dt, 1e-6);
+    release();
+    frame(Dt);
+  }
+}
+
+TEST_F(SwerveMoveTest, HoldingASideStaysExactlyAtTheLimitAndLeavesItAtOnce) {
+  startRun();
+  drag(20, 240);  // four seconds of a full deflection to the right
+  EXPECT_EQ(x(), 7.0f);
+  EXPECT_GT(steering().moveX, 0.99f);
+  drag(20, 60);  // a second more: nothing builds up beyond the limit
+  EXPECT_EQ(x(), 7.0f);
+
+  // The first frame whose move points back inwards leaves the limit by exactly that move.
+  // Moving left, moveX falls from about 1 but stays positive for a while: the object stays.
+  int framesAtLimit = 0;
+  while (steering().moveX > 0) {
+    drag(-20, 1);
+    if (steering().moveX > 0) {
+      EXPECT_EQ(x(), 7.0f);
+      ++framesAtLimit;
+    }
+    ASSERT_LT(framesAtLimit, 120);
+  }
+  EXPECT_LT(steering().swerveAmount, 0.0f);
+  EXPECT_FLOAT_EQ(x(), 7.0f + steering().swerveAmount);
+
+  // And the same on the left side.
+  drag(-20, 300);
+  EXPECT_EQ(x(), -7.0f);
+}
+
+TEST_F(SwerveMoveTest, FramesOfAFifthOfASecondJumpStraightToTheAxis) {
+  startRun();
+  press(540);
+  frame(0.2f);
+  moveTo(546);  // axis 0.6
+  frame(0.2f);
+  EXPECT_FLOAT_EQ(steering().moveX, 0.6f);
+  EXPECT_FLOAT_EQ(steering().swerveAmount, 0.6f * 10 * 0.2f);
+  // Longer frames count as a third of a second at most, and land on the axis too.
+  moveTo(546 - 30);  // axis -1 (clamped from -3)
+  frame(1.0f);
+  EXPECT_FLOAT_EQ(steering().moveX, -1.0f);
+  // Just below a fifth of a second the ease stops short.
+  moveTo(546 - 30 + 6);
+  frame(0.19f);
+  EXPECT_GT(steering().moveX, -1.0f);
+  EXPECT_LT(steering().moveX, 0.6f);
+}
+
+TEST_F(SwerveMoveTest, LockedTheObjectGlidesToTheCentreAndLandsInOneFrameOfATenth) {
+  startRun();
+  drag(20, 120);
+  ASSERT_EQ(x(), 7.0f);
+  steering().lockInCenter = true;
+  drag(20, 1);  // the drag goes on but no longer steers: Lerp(7, 0, 10 dt)
+  EXPECT_FLOAT_EQ(x(), 7.0f - 7.0f * 10 * Dt);
+  const float before = x();
+  drag(20, 1);
+  EXPECT_FLOAT_EQ(x(), before - before * 10 * Dt);
+  // The ease still runs while locked.
+  EXPECT_GT(steering().moveX, 0.99f);
+  frame(0.1f);
+  EXPECT_EQ(x(), 0.0f);
+}
+
+TEST_F(SwerveMoveTest, TheContainerStoppedOrThePlayerDeadFreezeTheSteering) {
+  startRun();
+  drag(20, 30);
+  const float heldAt = x();
+  const float zAt = container().position().z;
+  ASSERT_GT(heldAt, 0);
+  manager()->setMainContainerStopped(true);
+  drag(20, 30);
+  EXPECT_EQ(x(), heldAt);
+  EXPECT_EQ(container().position().z, zAt);
+  manager()->setMainContainerStopped(false);
+  manager()->playerKilled = true;
+  drag(20, 30);
+  EXPECT_EQ(x(), heldAt);
+  EXPECT_EQ(container().position().z, zAt);
+}
+
+// ---- swipes, through the scene's swipe detector
+
+class SwerveSwipe : public SwerveMoveTest, public ::testing::WithParamInterface<SwipeDirection> {};
+
+TEST_P(SwerveSwipe, RightPushesRightAndEveryOtherDirectionLeft) {
+  steeringObject().get<SwipeDetector>()->setEnabled(true);
+  startRun();
+  engine->log().clearCaptured();
+  engine->input().queueSwipe(GetParam());
+  frame(Dt);
+  const float push = GetParam() == SwipeDirection::Right ? 1.0f : -1.0f;
+  // The swipe lands in the input stage; the steering of the same frame eases it towards the
+  // axis, which reads 0 with no pointer held.
+  EXPECT_FLOAT_EQ(steering().moveX, push - push * 5 * Dt);
+  EXPECT_TRUE(endsWithLine(std::string(" ") + swipeDirectionName(GetParam())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, SwerveSwipe,
+                         ::testing::Values(SwipeDirection::Right, SwipeDirection::Left, SwipeDirection::Up,
+                                           SwipeDirection::Down),
+                         [](const ::testing::TestParamInfo<SwipeDirection>& d) {
+                           return std::string(swipeDirectionName(d.param));
+                         });
+
+TEST_F(SwerveMoveTest, AnyTextOtherThanRightIsLeftAndACancelStops) {
+  steering().onSwipe("right");  // the identifier must match exactly
+  EXPECT_EQ(steering().moveX, -1.0f);
+  steering().onSwipe("");
+  EXPECT_EQ(steering().moveX, -1.0f);
+  steering().onSwipe("Right");
+  EXPECT_EQ(steering().moveX, 1.0f);
+  engine->log().clearCaptured();
+  steeringObject().get<SwipeDetector>()->setEnabled(true);
+  engine->input().queueSwipeCancel();
+  frame(Dt);  // before the first tap: the handler acts, the steering does not
+  EXPECT_EQ(steering().moveX, 0.0f);
+  EXPECT_TRUE(endsWithLine(" Canceled"));
+}
+
+TEST_F(SwerveMoveTest, ASwipeDuringSlowMotionIsKeptForWhenTheSteeringResumes) {
+  startRun();
+  attack()->inSlowMotion = true;
+  steering().onSwipe("Right");
+  drag(-20, 30);  // a drag to the left changes nothing while frozen
+  EXPECT_EQ(steering().moveX, 1.0f);
+  EXPECT_EQ(x(), 0.0f);
+  attack()->inSlowMotion = false;
+  release();
+  frame(Dt);
+  EXPECT_FLOAT_EQ(steering().moveX, 1.0f - 5 * Dt);
+  EXPECT_FLOAT_EQ(x(), (1.0f - 5 * Dt) * 10 * Dt);
+}
+
+}  // namespace
+}  // namespace sr::test
