@@ -3,8 +3,10 @@
 #include "engine/core/engine.h"
 #include "engine/math/quat.h"
 #include "engine/math/scalar.h"
+#include "game/combat/ability_manger.h"
 #include "game/combat/attack_manager.h"
 #include "game/core/game_manager.h"
+#include "game/player/player.h"
 
 namespace sr::game {
 
@@ -36,12 +38,24 @@ void SwerveMove::update() {
   moveX = lerp(moveX, axis, 5 * dt);
   swerveAmount = moveX * swerveSpeed * dt;
 
+  Player* player = Player::instance(engine());
+  if (player && !spinsWhileAttacking(*player))
+    player->object().setRotation(Quat::fromEuler({0, moveX * TurnDegreesPerMoveX, 0}));
+
   const Vec3 at = object().position();
   if (!lockInCenter) {
     object().setPosition({clamp(at.x + swerveAmount, -maxRage, maxRage), at.y, at.z});
   } else {
     object().setPosition({lerp(at.x, 0, 10 * dt), at.y, at.z});
+    if (player && !player->isAttacking) player->object().setRotation(Quat::identity());
   }
+}
+
+bool SwerveMove::spinsWhileAttacking(const Player& player) const {
+  if (!player.isAttacking) return false;  // the current ability is asked only while attacking
+  const AbilityManger* abilities = AbilityManger::instance(engine());
+  const auto ability = abilities ? abilities->currentAbility() : std::nullopt;
+  return ability == AbilityManger::AbilityType::Turnado || ability == AbilityManger::AbilityType::SwordRotate;
 }
 
 void SwerveMove::onSwipe(const std::string& direction) {

@@ -10,6 +10,7 @@
 #include "engine/particles/particle_emitter.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "game/combat/ability_manger.h"
 #include "game/combat/attack_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/main_container.h"
@@ -76,8 +77,9 @@ class PlayerTest : public EngineTest {
           "playOnShow": false, "removeWhenDone": "never"}]}]})";
   }
 
-  // `extraObjects`: more top-level objects, each a JSON object text with a leading comma.
-  void writeLevel(const std::string& extraObjects = "") {
+  // `extraObjects`: more top-level objects, each a JSON object text with a leading comma;
+  // `steering`: the components of the steering object, a JSON list's inside.
+  void writeLevel(const std::string& extraObjects = "", const std::string& steering = "") {
     copySourceAssets({"animations/player.json", "templates/player_tenvar.json", "meshes/player", "materials/player"});
     assets.write("effects/spark.json", R"({"loop": true, "ratePerSecond": 20, "lifetimeSeconds": 0.5,
         "speed": 1, "size": 0.1})");
@@ -98,7 +100,7 @@ class PlayerTest : public EngineTest {
          "brakkaAttackButtons": "Canvas/BrakkaSigns"},
         {"type": "UIManager", "failedPanel": "Canvas/FailedPanel", "finalEnemyPanel": "Canvas/FinalEnemyPanel",
          "fightVFX": {"template": "templates/fight_hit.json"}},
-        {"type": "TimeScaler"}]},
+        {"type": "TimeScaler"}, {"type": "AbilityManger"}]},
       {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "FailedPanel"}, {"name": "FinalEnemyPanel"},
         {"name": "Hint", "components": [{"type": "UiRect"}, {"type": "Image", "imageType": "Filled", "fillAmount": 0.4},
@@ -107,7 +109,7 @@ class PlayerTest : public EngineTest {
       {"name": "Container", "components": [{"type": "RunnerAutoMove", "speed": 20},
                                            {"type": "MainContainer", "agentParent": "Container/Agents"}],
        "children": [
-        {"name": "Steering", "children": [
+        {"name": "Steering", "components": [)" + steering + R"(], "children": [
           {"template": "templates/player_tenvar.json", "name": "Player", "tag": "Player",
            "components": [
              {"type": "Player", "animator": ")" + p + R"(", "sword": ")" + ModelSword + R"(",
@@ -131,8 +133,8 @@ class PlayerTest : public EngineTest {
   }
 
   // Loads the level and runs its first frame.
-  void loadLevel(const std::string& extraObjects = "") {
-    writeLevel(extraObjects);
+  void loadLevel(const std::string& extraObjects = "", const std::string& steering = "") {
+    writeLevel(extraObjects, steering);
     ASSERT_TRUE(engine->scenes().loadFile("scenes/level.json")) << lastLog();
     frames(1);
   }
