@@ -24,6 +24,7 @@
 #include "tests/support/engine_fixture.h"
 
 #include <filesystem>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -68,13 +69,24 @@ class PlayerTest : public EngineTest {
     }
   }
 
+  // A clone as the agents carry one: the model with PlayerClone, its five effects and sword.
   static std::string clone(const std::string& name) {
     const std::string path = "Container/Agents/" + name;
+    const std::pair<const char*, const char*> effects[] = {{"fireVFX", "Fire"},
+                                                           {"rasenganVFX", "Rasengan"},
+                                                           {"turnadoVFX", "Turnado"},
+                                                           {"swordLightningVFX", "SwordLightning"},
+                                                           {"swordRotateVFX", "SwordRotate"}};
+    std::string fields, children;
+    for (const auto& [field, child] : effects) {
+      fields += std::string(", \"") + field + "\": \"" + path + "/" + child + "\"";
+      children += std::string(children.empty() ? "" : ", ") + R"({"name": ")" + child + R"(", "components": [
+          {"type": "ParticleEmitter", "effect": "effects/spark.json", "playOnShow": false, "removeWhenDone": "never"}]})";
+    }
     return R"({"template": "templates/player_tenvar.json", "name": ")" + name + R"(", "tag": "PlayerClone",
-        "components": [{"type": "PlayerClone", "animator": ")" + path + R"(",
-          "fireVFX": ")" + path + R"(/Fire", "sword": ")" + path + R"(/Pelvis/Spine/ShoulderR/ElbowR/HandR/Sword"}],
-        "children": [{"name": "Fire", "components": [{"type": "ParticleEmitter", "effect": "effects/spark.json",
-          "playOnShow": false, "removeWhenDone": "never"}]}]})";
+        "components": [{"type": "PlayerClone", "animator": ")" + path + R"(", "sword": ")" + path +
+           R"(/Pelvis/Spine/ShoulderR/ElbowR/HandR/Sword")" + fields + R"(}],
+        "children": [)" + children + "]}";
   }
 
   // `extraObjects`: more top-level objects, each a JSON object text with a leading comma;
