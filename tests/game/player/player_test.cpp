@@ -286,6 +286,33 @@ TEST_F(PlayerTest, TheResumeEndsWithTheCharacter) {
   EXPECT_EQ(agentCount(), 2);
 }
 
+TEST_F(PlayerTest, TheSignButtonsAreTheActiveThemesAndExitSlowMotionRefillsTheTimer) {
+  loadLevel();
+  // Hidden at the attack manager's creation: the hint and this theme's signs only.
+  EXPECT_FALSE(shown("Canvas/Hint"));
+  EXPECT_FALSE(shown("Canvas/TenvarSigns"));
+  EXPECT_TRUE(shown("Canvas/BrakkaSigns"));
+  enterEncounter();
+  EXPECT_TRUE(shown("Canvas/Hint"));
+  EXPECT_TRUE(shown("Canvas/TenvarSigns"));
+  ASSERT_EQ(autoMove()->speed, 5.0f);
+
+  attack()->exitSlowMotion();
+  EXPECT_FALSE(attack()->inSlowMotion);
+  EXPECT_FLOAT_EQ(probe<Image>("Canvas/Hint")->fillAmount(), 1.0f);
+  EXPECT_FALSE(shown("Canvas/Hint"));
+  EXPECT_FALSE(shown("Canvas/TenvarSigns"));
+  EXPECT_EQ(autoMove()->speed, 20.0f);
+  EXPECT_EQ(playerAnimator()->speed(), 1.0f);
+
+  manager()->gameName = game::GameName::Brakka;
+  attack()->activeAttackButtons(true);
+  EXPECT_TRUE(shown("Canvas/BrakkaSigns"));
+  EXPECT_FALSE(shown("Canvas/TenvarSigns"));
+  attack()->activeAttackButtons(false);
+  EXPECT_FALSE(shown("Canvas/BrakkaSigns"));
+}
+
 // ---- the end of an attack
 
 TEST_F(PlayerTest, AttackFinishedEndsTheEffectsAndTheClonesAttackAndRunsAgain) {
