@@ -261,9 +261,11 @@ Playing:
   --summary FILE    At exit, write a JSON object: scene (active scene index), level (the game
                     manager's level number), gems (the bank), levelGems (gems of this level),
                     kickLevel, frames, gameTime, levelsWon, levelsFailed, playerKilled,
-                    theme (the game manager's), and store (every stored key and value).
-                    level, gems, levelGems, playerKilled and theme are null when no level
-                    is loaded.
+                    theme (the game manager's), player (the character's world x, y, z in
+                    metres and its yaw in degrees, negative when turned left), container
+                    (the track container's world x, y, z) and store (every stored key and
+                    value). level, gems, levelGems, playerKilled and theme are null when no
+                    level is loaded; player and container when the level has none.
   --help            This text.
 
 Input script (--input): one event a line; '#' starts a comment. Each line is a game time in

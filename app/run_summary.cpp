@@ -1,13 +1,29 @@
 #include "app/run_summary.h"
 
 #include "engine/core/engine.h"
+#include "engine/math/scalar.h"
 #include "game/combat/attack_manager.h"
 #include "game/core/game_manager.h"
+#include "game/core/main_container.h"
+#include "game/player/player.h"
 #include "game/core/store_keys.h"
 
+#include <cmath>
 #include <fstream>
 
 namespace sr::app {
+namespace {
+
+// Rounded to a millimetre and a hundredth of a degree: enough to check a path, and the
+// summary reads the same on every machine that runs the same frames.
+double rounded(float value, double perUnit) { return std::round(static_cast<double>(value) * perUnit) / perUnit; }
+
+nlohmann::json placeOf(const Object& object) {
+  const Vec3 p = object.position();
+  return {{"x", rounded(p.x, 1e3)}, {"y", rounded(p.y, 1e3)}, {"z", rounded(p.z, 1e3)}};
+}
+
+}  // namespace
 
 nlohmann::json makeRunSummary(Engine& engine, const RunCounts& counts) {
   nlohmann::json s = nlohmann::json::object();
@@ -24,6 +40,17 @@ nlohmann::json makeRunSummary(Engine& engine, const RunCounts& counts) {
   s["levelsFailed"] = counts.levelsFailed;
   s["playerKilled"] = manager ? nlohmann::json(manager->playerKilled) : nlohmann::json(nullptr);
   s["theme"] = manager ? nlohmann::json(game::gameNameText(manager->gameName)) : nlohmann::json(nullptr);
+  // Where the character and the container stand; the character's yaw as a signed angle, so
+  // steering left reads negative.
+  if (const game::Player* player = game::Player::instance(engine)) {
+    nlohmann::json place = placeOf(player->object());
+    place["yaw"] = rounded(deltaAngle(0, player->object().eulerAngles().y), 1e2);
+    s["player"] = place;
+  } else {
+    s["player"] = nullptr;
+  }
+  const game::MainContainer* container = game::MainContainer::instance(engine);
+  s["container"] = container ? placeOf(container->object()) : nlohmann::json(nullptr);
   nlohmann::json store = nlohmann::json::object();
   for (const auto& [key, value] : engine.store().entries()) store[key] = value;
   s["store"] = store;

@@ -4,9 +4,13 @@
 //
 //   {"scene": 1, "level": 3, "gems": 70, "levelGems": 0, "kickLevel": 2, "frames": 120,
 //    "gameTime": 2.0, "levelsWon": 0, "levelsFailed": 0, "playerKilled": false,
-//    "theme": "Tenvar", "store": {"CurrentLevelNumber": 3, ...}}
+//    "theme": "Tenvar", "player": {"x": -2.5, "y": 0, "z": 120.4, "yaw": -31.2},
+//    "container": {"x": 0, "y": 0, "z": 120.4}, "store": {"CurrentLevelNumber": 3, ...}}
 //
-// level, gems, levelGems, playerKilled and theme are null when no level scene is loaded.
+// level, gems, levelGems, playerKilled and theme are null when no level scene is loaded;
+// player (the character's world position in metres and its yaw in degrees, -180..180,
+// negative when turned left) and container (its world position) are null when the level has
+// none.
 
 #include <nlohmann/json.hpp>
 

@@ -24,6 +24,19 @@ SwerveMove* SwerveMove::instance(Engine& engine) { return engine.instances().get
 
 void SwerveMove::onCreate() { engine().instances().registerIfVacant(*this); }
 
+namespace {
+
+// The character spins while it attacks with Turnado or SwordRotate; the steering must leave
+// its rotation to the spin then. The current ability is asked only while attacking.
+bool spinsWhileAttacking(Engine& engine, const Player& player) {
+  if (!player.isAttacking) return false;
+  const AbilityManger* abilities = AbilityManger::instance(engine);
+  const auto ability = abilities ? abilities->currentAbility() : std::nullopt;
+  return ability == AbilityManger::AbilityType::Turnado || ability == AbilityManger::AbilityType::SwordRotate;
+}
+
+}  // namespace
+
 bool SwerveMove::steeringLive() const {
   const GameManager* manager = GameManager::instance(engine());
   if (!manager || !manager->gameStarted() || manager->mainContainerStopped() || manager->playerKilled) return false;
@@ -39,23 +52,17 @@ void SwerveMove::update() {
   swerveAmount = moveX * swerveSpeed * dt;
 
   Player* player = Player::instance(engine());
-  if (player && !spinsWhileAttacking(*player))
-    player->object().setRotation(Quat::fromEuler({0, moveX * TurnDegreesPerMoveX, 0}));
+  if (player && !spinsWhileAttacking(engine(), *player))
+    player->object().setRotation(Quat::fromEuler(0, moveX * TurnDegreesPerMoveX, 0));
 
   const Vec3 at = object().position();
   if (!lockInCenter) {
     object().setPosition({clamp(at.x + swerveAmount, -maxRage, maxRage), at.y, at.z});
   } else {
     object().setPosition({lerp(at.x, 0, 10 * dt), at.y, at.z});
+    // Near the end the character faces straight ahead, unless an attack poses it.
     if (player && !player->isAttacking) player->object().setRotation(Quat::identity());
   }
-}
-
-bool SwerveMove::spinsWhileAttacking(const Player& player) const {
-  if (!player.isAttacking) return false;  // the current ability is asked only while attacking
-  const AbilityManger* abilities = AbilityManger::instance(engine());
-  const auto ability = abilities ? abilities->currentAbility() : std::nullopt;
-  return ability == AbilityManger::AbilityType::Turnado || ability == AbilityManger::AbilityType::SwordRotate;
 }
 
 void SwerveMove::onSwipe(const std::string& direction) {

@@ -32,8 +32,6 @@
 
 namespace sr::game {
 
-class Player;
-
 class SwerveMove : public Component {
  public:
   static constexpr const char* TypeName = "SwerveMove";
@@ -68,8 +66,6 @@ class SwerveMove : public Component {
   // Whether this frame steers at all: play has started, the container runs, the player
   // lives and no encounter waits for its signs.
   bool steeringLive() const;
-  // The character attacks with an ability that spins it: the turn is left to the spin.
-  bool spinsWhileAttacking(const Player& player) const;
 };
 
 }  // namespace sr::game

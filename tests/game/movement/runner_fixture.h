@@ -1,9 +1,10 @@
 #pragma once
 // A level with the runner rig, booted as the app boots: the managers, the HUD with its start
 // panel, the container (forward motion, the container component) carrying the steering
-// object (steering, drag reader, swipe detector) and the agent parent, and the main camera
-// with its rig 10 m behind and 8 m above the container, pitched 30 degrees down. Tests start
-// the run with a tap, move the pointer themselves and run frames of the lengths they need.
+// object (steering, drag reader, swipe detector) with the character on it (the game's Tenvar
+// model with Player on its root) and the agent parent, and the main camera with its rig 10 m
+// behind and 8 m above the container, pitched 30 degrees down. Tests start the run with a
+// tap, move the pointer themselves and run frames of the lengths they need.
 
 #include "game/core/main_container.h"
 #include "game/core/time_scaler.h"
@@ -13,8 +14,11 @@
 #include "game/movement/swerve_input.h"
 #include "game/movement/swerve_move.h"
 #include "engine/render/camera.h"
+#include "game/combat/ability_manger.h"
+#include "game/player/player.h"
 #include "tests/game/game_fixture.h"
 
+#include <filesystem>
 #include <string>
 
 namespace sr::test {
@@ -32,7 +36,29 @@ class RunnerTest : public GameTest {
  protected:
   using Level = RunnerLevel;
 
+  static constexpr const char* PlayerPath = "Container/Steering/Player";
+
+  // Copies the game's own asset files or folders at `paths` into the test's assets.
+  void copySourceAssets(std::initializer_list<const char*> paths) {
+    const std::filesystem::path source = std::filesystem::path(SIGNRUNNER_SOURCE_DIR) / "assets";
+    for (const char* p : paths) {
+      std::filesystem::create_directories((assets.path() / p).parent_path());
+      std::filesystem::copy(source / p, assets.path() / p,
+                            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    }
+  }
+
+  // A copy of the theme's model (its Animator on the root) named `name` with `tag`, with
+  // `components` (JSON list items) added to its root.
+  static std::string model(const std::string& name, const std::string& tag, const std::string& components,
+                           const std::string& theme = "tenvar") {
+    return R"({"template": "templates/player_)" + theme + R"(.json", "name": ")" + name + R"(", "tag": ")" + tag +
+           R"(", "components": [)" + components + "]}";
+  }
+
   void writeRunnerLevel(const Level& level = Level()) {
+    copySourceAssets({"animations/player.json", "templates/player_tenvar.json", "templates/player_brakka.json",
+                      "meshes/player", "materials/player"});
     assets.write("scenes/boot.json", R"({"objects": [
         {"name": "Loader", "components": [{"type": "Loader", "levelCount": 1, "firstSceneIndex": 1}]},
         {"name": "Preferences", "components": [{"type": "PreferencesManager"}]}]})");
@@ -53,7 +79,10 @@ class RunnerTest : public GameTest {
           {"name": "Steering", "components": [
             {"type": "SwerveMove"}, {"type": "SwerveInput"},
             {"type": "SwipeDetector", "swipeOperation": "OnSwipe", "cancelOperation": "OnSwipeCanceled"}],
-           "children": [{"name": "Marker"})" + level.steeringChildren + R"(]},
+           "children": [{"name": "Marker"}, )" +
+                                                 model("Player", "Player", R"({"type": "Player", "animator": "Container/Steering/Player"},
+                                                                   {"type": "PlayerAnimationScript"})") +
+                                                 level.steeringChildren + R"(]},
           {"name": "Agents"}]},
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 8, -10], "rotation": [30, 0, 0],
          "components": [{"type": "Camera", "fieldOfViewDegrees": 60}, {"type": "CameraFollow"}, )" +
@@ -96,6 +125,9 @@ class RunnerTest : public GameTest {
   game::SwerveInput& dragReader() { return *steeringObject().get<game::SwerveInput>(); }
   game::RunnerAutoMove& runnerMove() { return *container().get<game::RunnerAutoMove>(); }
   game::MainContainer& mainContainer() { return *container().get<game::MainContainer>(); }
+  Object& playerObject() { return *find(PlayerPath); }
+  game::Player& player() { return *playerObject().get<game::Player>(); }
+  game::AbilityManger& abilities() { return *game::AbilityManger::instance(*engine); }
   game::CameraFollow& rig() { return *cameraObject().get<game::CameraFollow>(); }
   Camera& camera() { return *cameraObject().get<Camera>(); }
 };

@@ -3,9 +3,12 @@
 // when locked, and takes full-strength pushes from swipes. The axis reads 0.1 per pixel the
 // pointer moves in a frame, so a move of 10 pixels is a full deflection.
 #include "engine/input/swipe_detector.h"
+#include "engine/math/quat.h"
+#include "engine/math/scalar.h"
 #include "tests/game/movement/runner_fixture.h"
 
 #include <cmath>
+#include <optional>
 
 namespace sr::test {
 namespace {
@@ -219,6 +222,116 @@ TEST_F(SwerveMoveTest, ASwipeDuringSlowMotionIsKeptForWhenTheSteeringResumes) {
   frame(Dt);
   EXPECT_FLOAT_EQ(steering().moveX, 1.0f - 5 * Dt);
   EXPECT_FLOAT_EQ(x(), (1.0f - 5 * Dt) * 10 * Dt);
+}
+
+}  // namespace
+}  // namespace sr::test
+
+// ---- the character's turn
+
+namespace sr::test {
+namespace {
+
+using Ability = game::AbilityManger::AbilityType;
+
+class SwerveTurnTest : public SwerveMoveTest {
+ protected:
+  float yaw() { return deltaAngle(0, playerObject().eulerAngles().y); }
+  // Steers right until moveX is well up, then returns it.
+  float steerRight() {
+    drag(20, 30);
+    return steering().moveX;
+  }
+};
+
+TEST_F(SwerveTurnTest, TheCharacterFacesTheSideItSteersToByAPureYaw) {
+  startRun();
+  const float moveX = steerRight();
+  ASSERT_GT(moveX, 0.5f);
+  EXPECT_NEAR(yaw(), moveX * 45, 1e-3);
+  EXPECT_NEAR(playerObject().eulerAngles().x, 0, 1e-3);
+  EXPECT_NEAR(playerObject().eulerAngles().z, 0, 1e-3);
+  drag(-20, 90);
+  EXPECT_NEAR(yaw(), steering().moveX * 45, 1e-3);
+  EXPECT_LT(yaw(), -40);
+}
+
+struct TurnCase {
+  bool attacking;
+  std::optional<Ability> current;
+  bool steeringTurns;  // else the rotation is left as it was
+};
+
+class SwerveTurnWhileAttacking : public SwerveTurnTest, public ::testing::WithParamInterface<TurnCase> {};
+
+TEST_P(SwerveTurnWhileAttacking, OnlyASpinningAttackKeepsTheSteeringOffTheRotation) {
+  const TurnCase& c = GetParam();
+  startRun();
+  if (c.current) abilities().addAbility(*c.current);
+  player().isAttacking = c.attacking;
+  playerObject().setRotation(Quat::fromEuler(0, 123, 0));  // a pose the steering would overwrite
+  const float moveX = steerRight();
+  if (c.steeringTurns) EXPECT_NEAR(yaw(), moveX * 45, 1e-3);
+  else EXPECT_NEAR(yaw(), 123, 1e-3);
+  // Sideways it steers all the same.
+  EXPECT_GT(steeringObject().position().x, 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Abilities, SwerveTurnWhileAttacking,
+    ::testing::Values(TurnCase{true, Ability::Turnado, false}, TurnCase{true, Ability::SwordRotate, false},
+                      TurnCase{true, Ability::Fire, true}, TurnCase{true, Ability::SwordAttack1, true},
+                      TurnCase{true, std::nullopt, true}, TurnCase{false, Ability::Turnado, true}),
+    [](const ::testing::TestParamInfo<TurnCase>& c) {
+      return std::string(c.param.attacking ? "Attacking" : "NotAttacking") +
+             (c.param.current ? game::abilityTypeName(*c.param.current) : "NoAbility");
+    });
+
+TEST_F(SwerveTurnTest, TheSpinOfATurnadoAttackRunsAtItsRateWhileSteering) {
+  startRun();
+  abilities().addAbility(Ability::Turnado);
+  player().isAttacking = true;
+  player().turnadoAnimation();
+  press(540);
+  frame(Dt);
+  float before = playerObject().eulerAngles().y;
+  for (int i = 0; i < 5; ++i) {
+    moveTo(engine->pointer().position().x + 20);
+    frame(Dt);
+    const float after = playerObject().eulerAngles().y;
+    EXPECT_NEAR(deltaAngle(before, after), 1000 * Dt, 1e-2);
+    before = after;
+  }
+}
+
+TEST_F(SwerveTurnTest, LockedInTheCentreTheCharacterFacesAheadUnlessItAttacks) {
+  startRun();
+  steerRight();
+  steering().lockInCenter = true;
+  drag(20, 1);
+  EXPECT_NEAR(yaw(), 0, 1e-4);
+  EXPECT_LT(angleBetween(playerObject().rotation(), Quat::identity()), 1e-3f);
+
+  // Attacking with an ability that does not spin: the turn of the steering stays.
+  abilities().addAbility(Ability::Fire);
+  player().isAttacking = true;
+  drag(20, 1);
+  EXPECT_GT(steering().moveX, 0.5f);
+  EXPECT_NEAR(yaw(), steering().moveX * 45, 1e-3);
+  const float x = steeringObject().position().x;
+  drag(20, 1);
+  EXPECT_LT(steeringObject().position().x, x);  // still gliding to the centre
+
+  // Attacking with a spinning one: the rotation is the spin's alone.
+  abilities().addAbility(Ability::SwordRotate);
+  playerObject().setRotation(Quat::fromEuler(0, -77, 0));
+  drag(20, 1);
+  EXPECT_NEAR(yaw(), -77, 1e-3);
+
+  // The attack over, it faces ahead again.
+  player().isAttacking = false;
+  drag(20, 1);
+  EXPECT_LT(angleBetween(playerObject().rotation(), Quat::identity()), 1e-3f);
 }
 
 }  // namespace
