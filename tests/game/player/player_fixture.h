@@ -10,6 +10,7 @@
 #include "engine/particles/particle_emitter.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "game/combat/ability_manger.h"
 #include "game/combat/attack_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/main_container.h"
@@ -23,6 +24,7 @@
 #include "tests/support/engine_fixture.h"
 
 #include <filesystem>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -67,17 +69,29 @@ class PlayerTest : public EngineTest {
     }
   }
 
+  // A clone as the agents carry one: the model with PlayerClone, its five effects and sword.
   static std::string clone(const std::string& name) {
     const std::string path = "Container/Agents/" + name;
+    const std::pair<const char*, const char*> effects[] = {{"fireVFX", "Fire"},
+                                                           {"rasenganVFX", "Rasengan"},
+                                                           {"turnadoVFX", "Turnado"},
+                                                           {"swordLightningVFX", "SwordLightning"},
+                                                           {"swordRotateVFX", "SwordRotate"}};
+    std::string fields, children;
+    for (const auto& [field, child] : effects) {
+      fields += std::string(", \"") + field + "\": \"" + path + "/" + child + "\"";
+      children += std::string(children.empty() ? "" : ", ") + R"({"name": ")" + child + R"(", "components": [
+          {"type": "ParticleEmitter", "effect": "effects/spark.json", "playOnShow": false, "removeWhenDone": "never"}]})";
+    }
     return R"({"template": "templates/player_tenvar.json", "name": ")" + name + R"(", "tag": "PlayerClone",
-        "components": [{"type": "PlayerClone", "animator": ")" + path + R"(",
-          "fireVFX": ")" + path + R"(/Fire", "sword": ")" + path + R"(/Pelvis/Spine/ShoulderR/ElbowR/HandR/Sword"}],
-        "children": [{"name": "Fire", "components": [{"type": "ParticleEmitter", "effect": "effects/spark.json",
-          "playOnShow": false, "removeWhenDone": "never"}]}]})";
+        "components": [{"type": "PlayerClone", "animator": ")" + path + R"(", "sword": ")" + path +
+           R"(/Pelvis/Spine/ShoulderR/ElbowR/HandR/Sword")" + fields + R"(}],
+        "children": [)" + children + "]}";
   }
 
-  // `extraObjects`: more top-level objects, each a JSON object text with a leading comma.
-  void writeLevel(const std::string& extraObjects = "") {
+  // `extraObjects`: more top-level objects, each a JSON object text with a leading comma;
+  // `steering`: the components of the steering object, a JSON list's inside.
+  void writeLevel(const std::string& extraObjects = "", const std::string& steering = "") {
     copySourceAssets({"animations/player.json", "templates/player_tenvar.json", "meshes/player", "materials/player"});
     assets.write("effects/spark.json", R"({"loop": true, "ratePerSecond": 20, "lifetimeSeconds": 0.5,
         "speed": 1, "size": 0.1})");
@@ -98,7 +112,7 @@ class PlayerTest : public EngineTest {
          "brakkaAttackButtons": "Canvas/BrakkaSigns"},
         {"type": "UIManager", "failedPanel": "Canvas/FailedPanel", "finalEnemyPanel": "Canvas/FinalEnemyPanel",
          "fightVFX": {"template": "templates/fight_hit.json"}},
-        {"type": "TimeScaler"}]},
+        {"type": "TimeScaler"}, {"type": "AbilityManger"}]},
       {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "FailedPanel"}, {"name": "FinalEnemyPanel"},
         {"name": "Hint", "components": [{"type": "UiRect"}, {"type": "Image", "imageType": "Filled", "fillAmount": 0.4},
@@ -107,7 +121,7 @@ class PlayerTest : public EngineTest {
       {"name": "Container", "components": [{"type": "RunnerAutoMove", "speed": 20},
                                            {"type": "MainContainer", "agentParent": "Container/Agents"}],
        "children": [
-        {"name": "Steering", "children": [
+        {"name": "Steering", "components": [)" + steering + R"(], "children": [
           {"template": "templates/player_tenvar.json", "name": "Player", "tag": "Player",
            "components": [
              {"type": "Player", "animator": ")" + p + R"(", "sword": ")" + ModelSword + R"(",
@@ -131,8 +145,8 @@ class PlayerTest : public EngineTest {
   }
 
   // Loads the level and runs its first frame.
-  void loadLevel(const std::string& extraObjects = "") {
-    writeLevel(extraObjects);
+  void loadLevel(const std::string& extraObjects = "", const std::string& steering = "") {
+    writeLevel(extraObjects, steering);
     ASSERT_TRUE(engine->scenes().loadFile("scenes/level.json")) << lastLog();
     frames(1);
   }

@@ -2,6 +2,7 @@
 // on and off for the character, the runner and the clones, the end of an encounter whose
 // group emptied and the resume half a second later, the end of an attack, the run that the
 // first tap starts, and the spin.
+#include "game/movement/swerve_move.h"
 #include "tests/game/player/player_fixture.h"
 
 #include <cmath>
@@ -285,6 +286,33 @@ TEST_F(PlayerTest, TheResumeEndsWithTheCharacter) {
   EXPECT_EQ(agentCount(), 2);
 }
 
+TEST_F(PlayerTest, TheSignButtonsAreTheActiveThemesAndExitSlowMotionRefillsTheTimer) {
+  loadLevel();
+  // Hidden at the attack manager's creation: the hint and this theme's signs only.
+  EXPECT_FALSE(shown("Canvas/Hint"));
+  EXPECT_FALSE(shown("Canvas/TenvarSigns"));
+  EXPECT_TRUE(shown("Canvas/BrakkaSigns"));
+  enterEncounter();
+  EXPECT_TRUE(shown("Canvas/Hint"));
+  EXPECT_TRUE(shown("Canvas/TenvarSigns"));
+  ASSERT_EQ(autoMove()->speed, 5.0f);
+
+  attack()->exitSlowMotion();
+  EXPECT_FALSE(attack()->inSlowMotion);
+  EXPECT_FLOAT_EQ(probe<Image>("Canvas/Hint")->fillAmount(), 1.0f);
+  EXPECT_FALSE(shown("Canvas/Hint"));
+  EXPECT_FALSE(shown("Canvas/TenvarSigns"));
+  EXPECT_EQ(autoMove()->speed, 20.0f);
+  EXPECT_EQ(playerAnimator()->speed(), 1.0f);
+
+  manager()->gameName = game::GameName::Brakka;
+  attack()->activeAttackButtons(true);
+  EXPECT_TRUE(shown("Canvas/BrakkaSigns"));
+  EXPECT_FALSE(shown("Canvas/TenvarSigns"));
+  attack()->activeAttackButtons(false);
+  EXPECT_FALSE(shown("Canvas/BrakkaSigns"));
+}
+
 // ---- the end of an attack
 
 TEST_F(PlayerTest, AttackFinishedEndsTheEffectsAndTheClonesAttackAndRunsAgain) {
@@ -344,6 +372,56 @@ TEST_F(PlayerTest, TheSpinTurnsAtAThousandDegreesASecondOfGameTimeAlsoInSlowMoti
   frames(3);
   EXPECT_NEAR(std::abs(dot(body.rotation(), stopped)), 1.0f, 1e-6f);
 }
+
+// The steering turns the character to the side it steers to, except while the character
+// attacks with one of the two abilities that spin it: then the spin owns its rotation.
+struct SpinCase {
+  const char* name;
+  bool attacking;
+  game::AbilityManger::AbilityType ability;
+  bool spinKeepsTheTurn;
+};
+
+class SpinException : public PlayerTest, public ::testing::WithParamInterface<SpinCase> {};
+
+TEST_P(SpinException, OnlyASpinningAttackKeepsTheSteeringOffTheRotation) {
+  using Ability = game::AbilityManger::AbilityType;
+  loadLevel("", R"({"type": "SwerveMove"})");
+  const SpinCase& c = GetParam();
+  manager()->onStartGamePanelClicked();
+  game::AbilityManger::instance(*engine)->addAbility(c.ability);
+  frames(1);
+  player()->isAttacking = c.attacking;
+  if (c.ability == Ability::Turnado) player()->turnadoAnimation();
+  if (c.ability == Ability::SwordRotate) player()->swordPosAnimation();
+  auto* steering = probe<game::SwerveMove>("Container/Steering");
+  steering->onSwipe("Right");  // a full push to the right
+
+  Object& body = *find(PlayerPath);
+  const Quat start = body.rotation();
+  const float startX = find("Container/Steering")->position().x;
+  const int frameCount = 5;
+  frames(frameCount);
+  EXPECT_GT(find("Container/Steering")->position().x, startX);  // it still slides sideways
+  if (c.spinKeepsTheTurn) {
+    const float spun = frameCount * game::Player::ROTATE_SPEED * runner->frameSeconds();
+    const Quat expected = start * Quat::fromEuler({0, spun, 0});
+    EXPECT_NEAR(std::abs(dot(body.rotation(), expected)), 1.0f, 1e-5f);
+  } else {
+    // The steering's yaw, with this frame's spin (if any) on top.
+    const float spin = player()->rotateAnimation ? game::Player::ROTATE_SPEED * runner->frameSeconds() : 0;
+    const Quat expected = Quat::fromEuler({0, steering->moveX * game::SwerveMove::TurnDegreesPerMoveX + spin, 0});
+    EXPECT_NEAR(std::abs(dot(body.rotation(), expected)), 1.0f, 1e-5f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steering, SpinException,
+    ::testing::Values(SpinCase{"AttackingWithTurnado", true, game::AbilityManger::AbilityType::Turnado, true},
+                      SpinCase{"AttackingWithSwordRotate", true, game::AbilityManger::AbilityType::SwordRotate, true},
+                      SpinCase{"AttackingWithFire", true, game::AbilityManger::AbilityType::Fire, false},
+                      SpinCase{"TurnadoButNotAttacking", false, game::AbilityManger::AbilityType::Turnado, false}),
+    [](const ::testing::TestParamInfo<SpinCase>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace sr::test
