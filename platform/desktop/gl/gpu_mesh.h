@@ -1,0 +1,44 @@
+#pragma once
+// A mesh in GL buffers: one interleaved vertex buffer (position, normal, uv; 32 bytes a
+// vertex, the engine's layout), one index buffer, and a vertex array that also reads four
+// per-instance columns of a placement matrix from the frame's instance buffer. Uploaded the
+// first time the renderer meets a mesh; drawn once per batch with glDrawElementsInstanced.
+
+#include "platform/desktop/gl/gl_object.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace sr {
+
+// Attribute locations shared by every shader that draws meshes.
+enum MeshAttribute : GLuint {
+  AttributePosition = 0,
+  AttributeNormal = 1,
+  AttributeUv = 2,
+  AttributeInstanceColumn0 = 3,  // then 4, 5, 6: the placement matrix's columns
+};
+
+class GpuMesh {
+ public:
+  static constexpr std::size_t VertexBytes = 32;  // 3 floats position, 3 normal, 2 uv
+
+  // Copies `vertexCount` vertices (VertexBytes each) and `indexCount` indices into GL.
+  GpuMesh(const void* vertices, std::size_t vertexCount, const std::uint32_t* indices,
+          std::size_t indexCount);
+
+  // Draws indices [firstIndex, firstIndex + indexCount) `instanceCount` times, reading
+  // instance i's matrix at `instanceBuffer` byte `instanceOffset` + 64 * i.
+  void drawInstanced(GLuint instanceBuffer, std::size_t instanceOffset, int instanceCount,
+                     std::uint32_t firstIndex, std::uint32_t indexCount) const;
+
+  std::size_t indexCount() const { return indexCount_; }
+
+ private:
+  GlVertexArray vertexArray_;
+  GlBuffer vertices_;
+  GlBuffer indices_;
+  std::size_t indexCount_;
+};
+
+}  // namespace sr

@@ -1,0 +1,133 @@
+#include "platform/desktop/render/shader_sources.h"
+
+namespace sr::shaders {
+
+const char* const MeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColumn0;
+layout(location = 4) in vec4 aColumn1;
+layout(location = 5) in vec4 aColumn2;
+layout(location = 6) in vec4 aColumn3;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec4 uUvScaleOffset;
+out vec3 vNormal;
+out vec2 vUv;
+out float vDistance;
+void main() {
+  mat4 model = mat4(aColumn0, aColumn1, aColumn2, aColumn3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  // The cofactor matrix keeps normals perpendicular under non-uniform scale without an
+  // inverse per vertex; its length does not matter, the fragment normalises.
+  mat3 m = mat3(model);
+  mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+  vNormal = cofactor * aNormal;
+  vUv = aUv * uUvScaleOffset.xy + uUvScaleOffset.zw;
+  vDistance = distance(world.xyz, uCameraPosition);
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const MeshFragment = R"(#version 300 es
+precision mediump float;
+in vec3 vNormal;
+in vec2 vUv;
+in float vDistance;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform vec3 uTowardsLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform float uLit;
+uniform vec4 uFogColor;
+uniform vec2 uFogRange;
+uniform float uFogOn;
+out vec4 outColor;
+void main() {
+  vec4 base = texture(uTexture, vUv) * uColor;
+  vec3 n = normalize(vNormal);
+  // Both sides of a face are lit alike: planes and quads are seen from either side.
+  float diffuse = abs(dot(n, uTowardsLight));
+  vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse);
+  vec3 rgb = mix(base.rgb, lit, uLit);
+  float fog = clamp((vDistance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+  rgb = mix(rgb, uFogColor.rgb, fog * uFogOn);
+  outColor = vec4(rgb, base.a);
+}
+)";
+
+const char* const ParticleVertex = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aCentreSize;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vec3 world = aCentreSize.xyz + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * aCentreSize.w;
+  vUv = aCorner + vec2(0.5);
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* const ParticleFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform float uTextured;
+out vec4 outColor;
+void main() {
+  float r = length(vUv - vec2(0.5)) * 2.0;
+  float spot = 1.0 - smoothstep(0.6, 1.0, r);
+  vec4 shape = mix(vec4(1.0, 1.0, 1.0, spot), texture(uTexture, vUv), uTextured);
+  outColor = shape * vColor;
+  if (outColor.a <= 0.003) discard;
+}
+)";
+
+const char* const QuadVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aKind;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+out float vKind;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vKind = aKind;
+  gl_Position = uProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const QuadFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+in float vKind;
+uniform sampler2D uSprite;
+uniform sampler2D uAtlas;
+out vec4 outColor;
+void main() {
+  if (vKind < 0.5) {
+    outColor = texture(uSprite, vUv) * vColor;
+  } else {
+    // The atlas stores distance to the glyph's edge (0.5 on the edge); fwidth keeps the
+    // edge one pixel soft at any text size.
+    float d = texture(uAtlas, vUv).r;
+    float w = max(fwidth(d) * 0.75, 0.001);
+    outColor = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - w, 0.5 + w, d));
+  }
+  if (outColor.a <= 0.003) discard;
+}
+)";
+
+}  // namespace sr::shaders

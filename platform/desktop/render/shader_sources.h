@@ -1,0 +1,21 @@
+#pragma once
+// The GLSL ES 3.00 sources of the renderer's programs. ES 3.00 with no extensions is what
+// both GL ES 3.0 drivers and WebGL2 accept, so these strings serve the browser build as is.
+//
+// - mesh: instanced meshes; one directional light with ambient, the material's colour times
+//   its texture, distance fog towards the fog colour.
+// - particle: instanced camera-facing quads, a soft round spot or a texture, tinted per
+//   particle.
+// - quad: UI images and texts in screen pixels, and world-space texts: per-vertex colour,
+//   sampling either the sprite (kind 0) or the glyph atlas's distance field (kind 1).
+
+namespace sr::shaders {
+
+extern const char* const MeshVertex;
+extern const char* const MeshFragment;
+extern const char* const ParticleVertex;
+extern const char* const ParticleFragment;
+extern const char* const QuadVertex;
+extern const char* const QuadFragment;
+
+}  // namespace sr::shaders
