@@ -5,6 +5,9 @@ namespace {
 
 const void* byteOffset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
+constexpr GLsizei MatrixBytes = 64;
+constexpr GLsizei ColorBytes = 16;
+
 }  // namespace
 
 GpuMesh::GpuMesh(const void* vertices, std::size_t vertexCount, const std::uint32_t* indices,
@@ -30,21 +33,23 @@ GpuMesh::GpuMesh(const void* vertices, std::size_t vertexCount, const std::uint3
     glEnableVertexAttribArray(AttributeInstanceColumn0 + c);
     glVertexAttribDivisor(AttributeInstanceColumn0 + c, 1);
   }
+  glEnableVertexAttribArray(AttributeInstanceColor);
+  glVertexAttribDivisor(AttributeInstanceColor, 1);
   glBindVertexArray(0);
 }
 
-void GpuMesh::drawInstanced(GLuint instanceBuffer, std::size_t instanceOffset, int instanceCount,
-                            std::uint32_t firstIndex, std::uint32_t indexCount) const {
+void GpuMesh::drawInstanced(const InstanceRange& instances, std::uint32_t firstIndex, std::uint32_t indexCount) const {
   glBindVertexArray(vertexArray_.name());
-  // GL ES 3.0 has no base instance, so each batch points the instance columns at its own
-  // range of the frame's one instance buffer.
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-  constexpr GLsizei MatrixBytes = 64;
+  // GL ES 3.0 has no base instance, so each batch points the instance attributes at its
+  // own range of the frame's instance buffers.
+  glBindBuffer(GL_ARRAY_BUFFER, instances.matrices);
   for (GLuint c = 0; c < 4; ++c)
     glVertexAttribPointer(AttributeInstanceColumn0 + c, 4, GL_FLOAT, GL_FALSE, MatrixBytes,
-                          byteOffset(instanceOffset + 16 * c));
+                          byteOffset(instances.matrixOffset + 16 * c));
+  glBindBuffer(GL_ARRAY_BUFFER, instances.colors);
+  glVertexAttribPointer(AttributeInstanceColor, 4, GL_FLOAT, GL_FALSE, ColorBytes, byteOffset(instances.colorOffset));
   glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
-                          byteOffset(firstIndex * sizeof(std::uint32_t)), instanceCount);
+                          byteOffset(firstIndex * sizeof(std::uint32_t)), instances.count);
 }
 
 }  // namespace sr

@@ -1,8 +1,9 @@
 #pragma once
 // A mesh in GL buffers: one interleaved vertex buffer (position, normal, uv; 32 bytes a
-// vertex, the engine's layout), one index buffer, and a vertex array that also reads four
-// per-instance columns of a placement matrix from the frame's instance buffer. Uploaded the
-// first time the renderer meets a mesh; drawn once per batch with glDrawElementsInstanced.
+// vertex, the engine's layout), one index buffer, and a vertex array that also reads, per
+// instance, the four columns of a world matrix and a colour from the frame's instance
+// buffers. Uploaded the first time the renderer meets a mesh; drawn once per batch with
+// glDrawElementsInstanced.
 
 #include "platform/desktop/gl/gl_object.h"
 
@@ -16,7 +17,18 @@ enum MeshAttribute : GLuint {
   AttributePosition = 0,
   AttributeNormal = 1,
   AttributeUv = 2,
-  AttributeInstanceColumn0 = 3,  // then 4, 5, 6: the placement matrix's columns
+  AttributeInstanceColumn0 = 3,  // then 4, 5, 6: the world matrix's columns
+  AttributeInstanceColor = 7,
+};
+
+// Where a batch's instances are: matrix i at `matrices` byte matrixOffset + 64 i, colour i
+// at `colors` byte colorOffset + 16 i.
+struct InstanceRange {
+  GLuint matrices = 0;
+  std::size_t matrixOffset = 0;
+  GLuint colors = 0;
+  std::size_t colorOffset = 0;
+  int count = 0;
 };
 
 class GpuMesh {
@@ -27,10 +39,8 @@ class GpuMesh {
   GpuMesh(const void* vertices, std::size_t vertexCount, const std::uint32_t* indices,
           std::size_t indexCount);
 
-  // Draws indices [firstIndex, firstIndex + indexCount) `instanceCount` times, reading
-  // instance i's matrix at `instanceBuffer` byte `instanceOffset` + 64 * i.
-  void drawInstanced(GLuint instanceBuffer, std::size_t instanceOffset, int instanceCount,
-                     std::uint32_t firstIndex, std::uint32_t indexCount) const;
+  // Draws indices [firstIndex, firstIndex + indexCount) once per instance of `instances`.
+  void drawInstanced(const InstanceRange& instances, std::uint32_t firstIndex, std::uint32_t indexCount) const;
 
   std::size_t indexCount() const { return indexCount_; }
 

@@ -1,6 +1,5 @@
 #include "platform/desktop/render/gl_renderer.h"
 
-#include "platform/desktop/gl/gpu_mesh.h"
 #include "platform/desktop/render/shader_sources.h"
 
 #include <vector>
@@ -44,7 +43,8 @@ GlRenderer::GlRenderer(ShaderProgram mesh, ShaderProgram particle, ShaderProgram
       quadProgram_(std::move(quad)),
       white_(1, 1, TextureFormat::Rgba8, WhitePixel, TextureWrap::Repeat),
       atlas_(atlas.width(), atlas.height(), TextureFormat::Red8, atlas.pixels().data(), TextureWrap::Clamp),
-      instanceBuffer_(GlBuffer::make()),
+      instanceMatrices_(GlBuffer::make()),
+      instanceColors_(GlBuffer::make()),
       particleArray_(GlVertexArray::make()),
       particleCorners_(GlBuffer::make()),
       particleBuffer_(GlBuffer::make()),
@@ -91,65 +91,39 @@ GlRenderer::GlRenderer(ShaderProgram mesh, ShaderProgram particle, ShaderProgram
 
 GlRenderer::~GlRenderer() = default;
 
-void GlRenderer::draw(const DrawList& list, int widthPixels, int heightPixels) {
+void GlRenderer::beginFrame(int widthPixels, int heightPixels, Color background) {
   stats_ = {};
+  widthPixels_ = widthPixels;
+  heightPixels_ = heightPixels;
   glViewport(0, 0, widthPixels, heightPixels);
-  const Color& bg = list.scene.background;
-  glClearColor(bg.r, bg.g, bg.b, 1.0f);
+  glClearColor(background.r, background.g, background.b, 1.0f);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-  if (list.sceneOn) {
-    drawMeshBatches(list);
-    drawParticles(list);
-    if (!list.worldTextQuads.empty()) {
-      // World texts sit in the scene (depth tested) but never hide what is behind them.
-      glEnable(GL_DEPTH_TEST);
-      glDepthMask(GL_FALSE);
-      glDisable(GL_CULL_FACE);
-      QuadBatch all{nullptr, 0, static_cast<std::uint32_t>(list.worldTextQuads.size() / 4)};
-      drawQuads(list.worldTextQuads, &all, 1, multiply(list.scene.projection, list.scene.view));
-    }
-  }
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  drawQuads(list.uiQuads, list.uiBatches.data(), list.uiBatches.size(),
-            pixelProjection(static_cast<float>(widthPixels), static_cast<float>(heightPixels)));
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
-  glBindVertexArray(0);
 }
 
-void GlRenderer::drawMeshBatches(const DrawList& list) {
-  if (list.opaque.empty() && list.transparent.empty()) return;
-  const SceneSetup& s = list.scene;
-  streamInto(GL_ARRAY_BUFFER, instanceBuffer_.name(), instanceCapacityBytes_, list.instances.data(),
-             list.instances.size() * sizeof(Matrix4));
-  meshProgram_.use();
-  Matrix4 viewProjection = multiply(s.projection, s.view);
-  glUniformMatrix4fv(meshProgram_.uniform("uViewProjection"), 1, GL_FALSE, viewProjection.data());
-  glUniform3f(meshProgram_.uniform("uCameraPosition"), s.cameraPosition.x, s.cameraPosition.y, s.cameraPosition.z);
-  glUniform3f(meshProgram_.uniform("uTowardsLight"), s.towardsLight.x, s.towardsLight.y, s.towardsLight.z);
-  glUniform3f(meshProgram_.uniform("uLightColor"), s.lightColor.r, s.lightColor.g, s.lightColor.b);
-  glUniform3f(meshProgram_.uniform("uAmbient"), s.ambient.r, s.ambient.g, s.ambient.b);
-  glUniform4f(meshProgram_.uniform("uFogColor"), s.fogColor.r, s.fogColor.g, s.fogColor.b, s.fogColor.a);
-  glUniform2f(meshProgram_.uniform("uFogRange"), s.fogStartMeters, s.fogEndMeters);
-  glUniform1f(meshProgram_.uniform("uFogOn"), s.fogOn ? 1.0f : 0.0f);
-  const GLint color = meshProgram_.uniform("uColor");
-  const GLint lit = meshProgram_.uniform("uLit");
-  const GLint uv = meshProgram_.uniform("uUvScaleOffset");
+void GlRenderer::drawScene(const RenderFrame& frame) {
+  if (frame.batches.empty()) return;
+  static_assert(sizeof(Mat4) == 64 && sizeof(Color) == 16, "instance buffers are uploaded as they are");
+  streamInto(GL_ARRAY_BUFFER, instanceMatrices_.name(), instanceMatrixCapacityBytes_,
+             frame.instanceTransforms.data(), frame.instanceTransforms.size() * sizeof(Mat4));
+  streamInto(GL_ARRAY_BUFFER, instanceColors_.name(), instanceColorCapacityBytes_, frame.instanceColors.data(),
+             frame.instanceColors.size() * sizeof(Color));
 
-  auto drawBatch = [&](const MeshBatch& b) {
-    const MaterialLook& m = b.look;
-    glUniform4f(color, m.color.r, m.color.g, m.color.b, m.color.a);
-    glUniform1f(lit, m.lit ? 1.0f : 0.0f);
-    glUniform4f(uv, m.uvScale.x, m.uvScale.y, m.uvOffset.x, m.uvOffset.y);
-    (m.texture ? m.texture : &white_)->bind(0);
-    b.mesh->drawInstanced(instanceBuffer_.name(), b.firstInstance * sizeof(Matrix4),
-                          static_cast<int>(b.instanceCount), b.firstIndex, b.indexCount);
-    ++stats_.drawCallCount;
-    stats_.triangleCount += static_cast<long long>(b.indexCount / 3) * b.instanceCount;
-  };
+  const RenderView& view = frame.view;
+  const EnvironmentSettings& env = frame.environment;
+  const Vec3 towardsLight = -env.lightDirection;
+  meshProgram_.use();
+  glUniformMatrix4fv(meshProgram_.uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.m);
+  const Vec3 eye = view.camera.position;
+  glUniform3f(meshProgram_.uniform("uCameraPosition"), eye.x, eye.y, eye.z);
+  glUniform3f(meshProgram_.uniform("uTowardsLight"), towardsLight.x, towardsLight.y, towardsLight.z);
+  glUniform3f(meshProgram_.uniform("uLightColor"), env.lightColor.r, env.lightColor.g, env.lightColor.b);
+  glUniform3f(meshProgram_.uniform("uAmbient"), env.ambientColor.r, env.ambientColor.g, env.ambientColor.b);
+  glUniform3f(meshProgram_.uniform("uFogColor"), env.fogColor.r, env.fogColor.g, env.fogColor.b);
+  glUniform2f(meshProgram_.uniform("uFogRange"), env.fogStartDistance, env.fogEndDistance);
+  glUniform1f(meshProgram_.uniform("uFogOn"), env.fogEnabled ? 1.0f : 0.0f);
+  const GLint lit = meshProgram_.uniform("uLit");
+  const GLint tiling = meshProgram_.uniform("uTiling");
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -158,25 +132,61 @@ void GlRenderer::drawMeshBatches(const DrawList& list) {
   glCullFace(GL_BACK);
   glFrontFace(GL_CCW);
   glDisable(GL_BLEND);
-  for (const MeshBatch& b : list.opaque) drawBatch(b);
-
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  for (const MeshBatch& b : list.transparent) drawBatch(b);
+  for (std::size_t i = 0; i < frame.batches.size(); ++i) {
+    if (i == frame.firstTransparentBatch) {
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+    }
+    const DrawBatch& b = frame.batches[i];
+    if (!b.mesh || !b.material || b.instanceCount == 0 || b.subMesh >= b.mesh->subMeshes.size()) continue;
+    const Material& m = *b.material;
+    const SubMesh& range = b.mesh->subMeshes[b.subMesh];
+    if (range.indexCount == 0) continue;
+    glUniform1f(lit, m.unlit ? 0.0f : 1.0f);
+    glUniform2f(tiling, m.tiling.x, m.tiling.y);
+    (m.mainTexture ? resources_.texture(*m.mainTexture) : white_).bind(0);
+    InstanceRange instances{instanceMatrices_.name(), b.firstInstance * sizeof(Mat4), instanceColors_.name(),
+                            b.firstInstance * sizeof(Color), static_cast<int>(b.instanceCount)};
+    resources_.mesh(*b.mesh).drawInstanced(instances, range.firstIndex, range.indexCount);
+    ++stats_.drawCallCount;
+    stats_.triangleCount += static_cast<std::int64_t>(range.indexCount / 3) * b.instanceCount;
+  }
   glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
 }
 
-void GlRenderer::drawParticles(const DrawList& list) {
-  if (list.particleBatches.empty()) return;
-  const SceneSetup& s = list.scene;
-  streamInto(GL_ARRAY_BUFFER, particleBuffer_.name(), particleCapacityBytes_, list.particles.data(),
-             list.particles.size() * sizeof(ParticleInstance));
+void GlRenderer::drawOverlay(const OverlayList& overlay, const RenderView& view) {
+  drawParticles(overlay, view);
+  if (!overlay.worldTextQuads.empty()) {
+    // World texts sit in the scene (depth tested) but never hide what is behind them.
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    QuadBatch all{nullptr, 0, static_cast<std::uint32_t>(overlay.worldTextQuads.size() / 4)};
+    drawQuads(overlay.worldTextQuads, &all, 1, view.viewProjection.m);
+  }
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  const float pixels[16] = {2.0f / static_cast<float>(widthPixels_), 0, 0, 0,
+                            0, -2.0f / static_cast<float>(heightPixels_), 0, 0,
+                            0, 0, -1, 0,
+                            -1, 1, 0, 1};  // screen pixels, y down, to clip space
+  drawQuads(overlay.uiQuads, overlay.uiBatches.data(), overlay.uiBatches.size(), pixels);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
+
+void GlRenderer::drawParticles(const OverlayList& overlay, const RenderView& view) {
+  if (overlay.particleBatches.empty()) return;
+  streamInto(GL_ARRAY_BUFFER, particleBuffer_.name(), particleCapacityBytes_, overlay.particles.data(),
+             overlay.particles.size() * sizeof(ParticleInstance));
   particleProgram_.use();
-  Matrix4 viewProjection = multiply(s.projection, s.view);
-  glUniformMatrix4fv(particleProgram_.uniform("uViewProjection"), 1, GL_FALSE, viewProjection.data());
-  glUniform3f(particleProgram_.uniform("uCameraRight"), s.cameraRight.x, s.cameraRight.y, s.cameraRight.z);
-  glUniform3f(particleProgram_.uniform("uCameraUp"), s.cameraUp.x, s.cameraUp.y, s.cameraUp.z);
+  glUniformMatrix4fv(particleProgram_.uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.m);
+  const Vec3 right = view.camera.rotation.right(), up = view.camera.rotation.up();
+  glUniform3f(particleProgram_.uniform("uCameraRight"), right.x, right.y, right.z);
+  glUniform3f(particleProgram_.uniform("uCameraUp"), up.x, up.y, up.z);
   const GLint textured = particleProgram_.uniform("uTextured");
   glBindVertexArray(particleArray_.name());
   glEnable(GL_DEPTH_TEST);
@@ -184,7 +194,7 @@ void GlRenderer::drawParticles(const DrawList& list) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_.name());
-  for (const ParticleBatch& b : list.particleBatches) {
+  for (const ParticleBatch& b : overlay.particleBatches) {
     if (b.additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUniform1f(textured, b.texture ? 1.0f : 0.0f);
@@ -216,13 +226,13 @@ void GlRenderer::ensureQuadIndices(std::size_t quadCount) {
 }
 
 void GlRenderer::drawQuads(const std::vector<QuadVertex>& quads, const QuadBatch* batches, std::size_t batchCount,
-                           const Matrix4& projection) {
+                           const float* projection) {
   if (quads.empty() || batchCount == 0) return;
   glBindVertexArray(quadArray_.name());
   ensureQuadIndices(quads.size() / 4);
   streamInto(GL_ARRAY_BUFFER, quadBuffer_.name(), quadCapacityBytes_, quads.data(), quads.size() * sizeof(QuadVertex));
   quadProgram_.use();
-  glUniformMatrix4fv(quadProgram_.uniform("uProjection"), 1, GL_FALSE, projection.data());
+  glUniformMatrix4fv(quadProgram_.uniform("uProjection"), 1, GL_FALSE, projection);
   atlas_.bind(1);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

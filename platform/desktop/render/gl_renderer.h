@@ -1,16 +1,24 @@
 #pragma once
-// Draws a DrawList with OpenGL ES 3.0 into the bound framebuffer: the background colour, the
-// opaque mesh batches (one instanced draw each), the transparent ones after them (farthest
-// first, no depth writes), particles as camera-facing quads, world-space texts, then the UI
-// in its order. Made once the window's GL context is current; one draw() per frame. The
-// counts of the last frame's draw calls and triangles are kept for the trace and benchmarks.
+// Draws one frame with OpenGL ES 3.0 into the bound framebuffer, in this order: the clear to
+// the camera's background; the engine's opaque mesh batches (one instanced draw each, depth
+// written); the transparent batches after them, as the engine sorted them (back to front,
+// blended, no depth writes); particles as camera-facing quads; world-space texts; then the
+// UI in its own order, over everything. Made once the GL context is current, destroyed
+// before it. The counts of the last frame's draw calls and triangles are kept for the trace
+// and the benchmarks.
+//
+// Per frame: beginFrame, drawScene, drawOverlay (GlRenderBackend makes these calls from the
+// engine's presentation stage).
 
+#include "engine/render/render_frame.h"
 #include "platform/desktop/gl/gl_object.h"
 #include "platform/desktop/gl/gpu_texture.h"
 #include "platform/desktop/gl/shader_program.h"
-#include "platform/desktop/render/draw_list.h"
+#include "platform/desktop/render/gpu_resources.h"
+#include "platform/desktop/render/overlay_list.h"
 #include "platform/desktop/text/glyph_atlas.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -18,7 +26,7 @@ namespace sr {
 
 struct FrameStats {
   int drawCallCount = 0;
-  long long triangleCount = 0;
+  std::int64_t triangleCount = 0;
 };
 
 class GlRenderer {
@@ -28,32 +36,41 @@ class GlRenderer {
   static std::unique_ptr<GlRenderer> create(const GlyphAtlas& atlas, std::string* error);
   ~GlRenderer();
 
-  // Draws `list` into the bound framebuffer's area (0, 0, widthPixels, heightPixels).
-  void draw(const DrawList& list, int widthPixels, int heightPixels);
+  // Starts a frame of widthPixels x heightPixels: the viewport, the clear to `background`,
+  // the counts back to zero.
+  void beginFrame(int widthPixels, int heightPixels, Color background);
+  // The engine's mesh batches of `frame`: light, fog, camera and instances from the frame.
+  void drawScene(const RenderFrame& frame);
+  // Particles and world texts seen through `view`, then the UI over everything.
+  void drawOverlay(const OverlayList& overlay, const RenderView& view);
 
+  // Draw calls and triangles since the last beginFrame (after drawOverlay: the whole frame).
   const FrameStats& lastFrameStats() const { return stats_; }
-  // The texture the glyph quads of texts sample.
-  const GpuTexture& atlasTexture() const { return atlas_; }
+
+  // The GL copy of an engine texture, for overlay sources (UI sprites, particle textures).
+  const GpuTexture& texture(const Texture& texture) { return resources_.texture(texture); }
+  const GpuResources& resources() const { return resources_; }
 
  private:
   GlRenderer(ShaderProgram mesh, ShaderProgram particle, ShaderProgram quad, const GlyphAtlas& atlas);
-  void drawMeshBatches(const DrawList& list);
-  void drawParticles(const DrawList& list);
+  void drawParticles(const OverlayList& overlay, const RenderView& view);
   void drawQuads(const std::vector<QuadVertex>& quads, const QuadBatch* batches, std::size_t batchCount,
-                 const Matrix4& projection);
+                 const float* projection);
   void ensureQuadIndices(std::size_t quadCount);
 
   ShaderProgram meshProgram_, particleProgram_, quadProgram_;
+  GpuResources resources_;
   GpuTexture white_;
   GpuTexture atlas_;
-  GlBuffer instanceBuffer_;
-  std::size_t instanceCapacityBytes_ = 0;
+  GlBuffer instanceMatrices_, instanceColors_;
+  std::size_t instanceMatrixCapacityBytes_ = 0, instanceColorCapacityBytes_ = 0;
   GlVertexArray particleArray_;
   GlBuffer particleCorners_, particleBuffer_;
   std::size_t particleCapacityBytes_ = 0;
   GlVertexArray quadArray_;
   GlBuffer quadBuffer_, quadIndices_;
   std::size_t quadCapacityBytes_ = 0, quadIndexCapacity_ = 0;
+  int widthPixels_ = 0, heightPixels_ = 0;
   FrameStats stats_;
 };
 

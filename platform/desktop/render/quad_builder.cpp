@@ -66,7 +66,7 @@ void appendGlyphs(const std::vector<GlyphQuad>& glyphs, Color color, std::vector
   }
 }
 
-void appendWorldGlyphs(const std::vector<GlyphQuad>& glyphs, Color color, const Matrix4& placement,
+void appendWorldGlyphs(const std::vector<GlyphQuad>& glyphs, Color color, const Mat4& placement,
                        std::vector<QuadVertex>& quads) {
   if (color.a <= 0) return;
   for (const GlyphQuad& g : glyphs) {
@@ -74,7 +74,7 @@ void appendWorldGlyphs(const std::vector<GlyphQuad>& glyphs, Color color, const 
     const float u[4] = {g.u0, g.u1, g.u1, g.u0};
     const float v[4] = {g.v0, g.v0, g.v1, g.v1};
     for (int k = 0; k < 4; ++k) {
-      Vec3 p = transformPoint(placement, corners[k]);
+      Vec3 p = placement.transformPoint(corners[k]);
       quads.push_back({p.x, p.y, p.z, u[k], v[k], color.r, color.g, color.b, color.a, 1});
     }
   }

@@ -1,10 +1,11 @@
 #pragma once
-// Turns UI images and texts into the quads of a DrawList: an image's rectangle cut by its
+// Turns UI images and texts into the quads of an OverlayList: an image's rectangle cut by its
 // fill amount, glyph quads tinted with the text's colour. Consecutive quads that sample the
 // same sprite share one batch, so a screen of UI costs a few draw calls. Called by the frame
 // builder for each visible UI element, in draw order.
 
-#include "platform/desktop/render/draw_list.h"
+#include "engine/math/mat4.h"
+#include "platform/desktop/render/overlay_list.h"
 #include "platform/desktop/text/text_layout.h"
 
 #include <vector>
@@ -37,7 +38,7 @@ void appendGlyphs(const std::vector<GlyphQuad>& glyphs, Color color, std::vector
 // Appends glyph quads laid out in a text's own plane (x right, y down, in metres) to
 // world-space quads through `placement` (the text object's world matrix, with y flipped so
 // the text reads upright).
-void appendWorldGlyphs(const std::vector<GlyphQuad>& glyphs, Color color, const Matrix4& placement,
+void appendWorldGlyphs(const std::vector<GlyphQuad>& glyphs, Color color, const Mat4& placement,
                        std::vector<QuadVertex>& quads);
 
 }  // namespace sr

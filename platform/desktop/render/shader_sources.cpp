@@ -10,11 +10,13 @@ layout(location = 3) in vec4 aColumn0;
 layout(location = 4) in vec4 aColumn1;
 layout(location = 5) in vec4 aColumn2;
 layout(location = 6) in vec4 aColumn3;
+layout(location = 7) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
-uniform vec4 uUvScaleOffset;
+uniform vec2 uTiling;
 out vec3 vNormal;
 out vec2 vUv;
+out vec4 vColor;
 out float vDistance;
 void main() {
   mat4 model = mat4(aColumn0, aColumn1, aColumn2, aColumn3);
@@ -24,7 +26,8 @@ void main() {
   mat3 m = mat3(model);
   mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
   vNormal = cofactor * aNormal;
-  vUv = aUv * uUvScaleOffset.xy + uUvScaleOffset.zw;
+  vUv = aUv * uTiling;
+  vColor = aColor;
   vDistance = distance(world.xyz, uCameraPosition);
   gl_Position = uViewProjection * world;
 }
@@ -34,26 +37,25 @@ const char* const MeshFragment = R"(#version 300 es
 precision mediump float;
 in vec3 vNormal;
 in vec2 vUv;
+in vec4 vColor;
 in float vDistance;
-uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform vec3 uTowardsLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform float uLit;
-uniform vec4 uFogColor;
+uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform float uFogOn;
 out vec4 outColor;
 void main() {
-  vec4 base = texture(uTexture, vUv) * uColor;
+  vec4 base = texture(uTexture, vUv) * vColor;
   vec3 n = normalize(vNormal);
-  // Both sides of a face are lit alike: planes and quads are seen from either side.
-  float diffuse = abs(dot(n, uTowardsLight));
+  float diffuse = max(dot(n, uTowardsLight), 0.0);
   vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse);
   vec3 rgb = mix(base.rgb, lit, uLit);
   float fog = clamp((vDistance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-  rgb = mix(rgb, uFogColor.rgb, fog * uFogOn);
+  rgb = mix(rgb, uFogColor, fog * uFogOn);
   outColor = vec4(rgb, base.a);
 }
 )";

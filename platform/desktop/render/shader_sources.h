@@ -2,8 +2,8 @@
 // The GLSL ES 3.00 sources of the renderer's programs. ES 3.00 with no extensions is what
 // both GL ES 3.0 drivers and WebGL2 accept, so these strings serve the browser build as is.
 //
-// - mesh: instanced meshes; one directional light with ambient, the material's colour times
-//   its texture, distance fog towards the fog colour.
+// - mesh: instanced meshes; one directional light with ambient, each instance's colour times
+//   the material's texture, linear distance fog towards the fog colour.
 // - particle: instanced camera-facing quads, a soft round spot or a texture, tinted per
 //   particle.
 // - quad: UI images and texts in screen pixels, and world-space texts: per-vertex colour,

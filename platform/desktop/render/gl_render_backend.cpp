@@ -1,0 +1,18 @@
+#include "platform/desktop/render/gl_render_backend.h"
+
+namespace sr {
+
+void GlRenderBackend::beginFrame(const RenderFrame& frame) {
+  renderer_.beginFrame(frame.screenWidthPixels, frame.screenHeightPixels, frame.view.camera.background);
+}
+
+void GlRenderBackend::drawBatches(const RenderFrame& frame) { renderer_.drawScene(frame); }
+
+void GlRenderBackend::endFrame(const RenderFrame& frame) {
+  overlay_.clear();
+  for (OverlaySource* source : sources_) source->appendOverlay(frame, renderer_, overlay_);
+  renderer_.drawOverlay(overlay_, frame.view);
+  if (frameDone_) frameDone_(frame);
+}
+
+}  // namespace sr

@@ -1,0 +1,59 @@
+#pragma once
+// What the GL renderer draws over the engine's mesh batches in one frame: particles as
+// camera-facing quads, world-space texts, and the UI in screen pixels, in flat arrays that
+// are cleared and refilled every frame without freeing their memory. Overlay sources (the
+// UI, particles, world texts) fill it at the end of each frame; GlRenderer::drawOverlay
+// reads it.
+
+#include "engine/math/vec.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace sr {
+
+class GpuTexture;
+
+struct ParticleInstance {
+  float x, y, z, sizeMeters;
+  float r, g, b, a;
+};
+
+struct ParticleBatch {
+  const GpuTexture* texture = nullptr;  // nullptr: a soft round spot
+  bool additive = false;
+  std::uint32_t first = 0, count = 0;
+};
+
+// A corner of a UI or world-text quad. Four corners a quad, in the order top left, top
+// right, bottom right, bottom left. `kind` 0 samples the sprite, 1 the glyph atlas.
+struct QuadVertex {
+  float x, y, z;
+  float u, v;
+  float r, g, b, a;
+  float kind;
+};
+
+// Quads [firstQuad, firstQuad + quadCount) drawn with one sprite texture (nullptr: white).
+struct QuadBatch {
+  const GpuTexture* sprite = nullptr;
+  std::uint32_t firstQuad = 0, quadCount = 0;
+};
+
+struct OverlayList {
+  std::vector<ParticleInstance> particles;
+  std::vector<ParticleBatch> particleBatches;
+  std::vector<QuadVertex> worldTextQuads;  // in world space, drawn after the transparent meshes
+  std::vector<QuadVertex> uiQuads;          // in screen pixels, drawn last, in order
+  std::vector<QuadBatch> uiBatches;
+
+  void clear() {
+    particles.clear();
+    particleBatches.clear();
+    worldTextQuads.clear();
+    uiQuads.clear();
+    uiBatches.clear();
+  }
+};
+
+}  // namespace sr

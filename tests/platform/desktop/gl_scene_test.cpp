@@ -1,0 +1,159 @@
+// The GL renderer on a small scene drawn off-screen and probed at a few pixels: the sky is
+// the camera's background, a red cube shows where the camera looks, fog turns it to the fog
+// colour, a transparent pane blends over it, and 1,000 equal objects cost one instanced draw.
+// Colours are checked by their dominant channel, not to the bit: no golden images.
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/scene_environment.h"
+#include "platform/desktop/render/gl_render_backend.h"
+#include "tests/platform/desktop/gl_test_context.h"
+
+namespace sr::test {
+namespace {
+
+constexpr int Width = 180, Height = 320;
+const Color Sky{0.2f, 0.4f, 0.8f, 1};
+
+struct Rgb {
+  int r, g, b;
+};
+
+Rgb pixel(const PixelImage& image, int x, int y) {
+  const std::uint8_t* p = image.at(x, y);
+  return {p[0], p[1], p[2]};
+}
+
+class GlSceneTest : public GlTest {
+ protected:
+  void SetUp() override {
+    GlTest::SetUp();
+    if (!gl) return;
+    engine->render().setCameraQuery([this](CameraPose& pose) {
+      pose = camera;
+      return true;
+    });
+  }
+
+  // A renderer of `mesh` in `material` at `position`.
+  MeshRenderer& place(const std::string& name, const char* mesh, const MaterialRef& material, Vec3 position,
+                      Vec3 scale = Vec3::one()) {
+    Object& o = world().create(name);
+    o.setLocalPosition(position);
+    o.setLocalScale(scale);
+    auto& r = o.add<MeshRenderer>();
+    r.setMesh(engine->render().meshes().get(mesh, nullptr));
+    r.setSharedMaterial(material);
+    return r;
+  }
+  MaterialRef material(const std::string& name, Color color) {
+    return engine->render().materials().create(name, color, nullptr);
+  }
+
+  // Runs one frame into an off-screen target and reads it back.
+  PixelImage drawFrame() {
+    std::string error;
+    std::optional<OffscreenTarget> target = OffscreenTarget::make(Width, Height, &error);
+    EXPECT_TRUE(target) << error;
+    if (!target) return {};
+    target->bind();
+    GlRenderBackend backend(*gl->renderer);
+    engine->render().setBackend(&backend);
+    engine->pointer().setScreenSize(Width, Height);
+    frames(1);
+    engine->render().setBackend(nullptr);
+    stats = backend.lastFrameStats();
+    PixelImage image = readFramebufferPixels(Width, Height);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return image;
+  }
+
+  CameraPose camera{{0, 0, -5}, Quat{}, 60, 0.3f, 100, Sky};
+  FrameStats stats;
+};
+
+TEST_F(GlSceneTest, SkyIsTheBackgroundAndTheCubeIsWhereTheCameraLooks) {
+  place("Cube", "box", material("red", {1, 0, 0, 1}), {0, 0, 0});
+  PixelImage image = drawFrame();
+  Rgb sky = pixel(image, 2, 2);
+  EXPECT_NEAR(sky.r, 51, 2);
+  EXPECT_NEAR(sky.g, 102, 2);
+  EXPECT_NEAR(sky.b, 204, 2);
+  Rgb cube = pixel(image, Width / 2, Height / 2);
+  EXPECT_GT(cube.r, 120) << "the lit red face";
+  EXPECT_LT(cube.g, 30);
+  EXPECT_LT(cube.b, 30);
+  EXPECT_EQ(stats.drawCallCount, 1);
+  EXPECT_EQ(stats.triangleCount, 12);
+
+  // Turned away, the camera sees only sky.
+  camera.rotation = Quat::angleAxis(180, Vec3::up());
+  Rgb behind = pixel(drawFrame(), Width / 2, Height / 2);
+  EXPECT_NEAR(behind.b, 204, 2);
+}
+
+TEST_F(GlSceneTest, TheLightShadesFacesAndAnUnlitMaterialIgnoresIt) {
+  Object& sun = world().create("Environment");
+  auto& env = sun.add<SceneEnvironment>();
+  env.fogEnabled = false;
+  env.ambientColor = {0.2f, 0.2f, 0.2f, 1};
+  env.lightColor = {0.8f, 0.8f, 0.8f, 1};
+  env.lightDirection = {0, 0, 1};  // straight along the view: the facing side is fully lit
+  place("Cube", "box", material("white", Color::white()), {0, 0, 0});
+  EXPECT_GT(pixel(drawFrame(), Width / 2, Height / 2).g, 240);
+
+  env.lightDirection = {0, 0, -1};  // from behind the cube: only ambient on the facing side
+  Rgb back = pixel(drawFrame(), Width / 2, Height / 2);
+  EXPECT_NEAR(back.g, 51, 4);
+
+  engine->render().materials().get("white", nullptr)->unlit = true;
+  EXPECT_GT(pixel(drawFrame(), Width / 2, Height / 2).g, 250) << "unlit: the colour as it is";
+}
+
+TEST_F(GlSceneTest, FogTurnsFarObjectsToTheFogColour) {
+  auto& env = world().create("Environment").add<SceneEnvironment>();
+  env.fogColor = {0, 1, 0, 1};
+  env.fogStartDistance = 1;
+  env.fogEndDistance = 2;  // the cube's face at 4.5 m is all fog
+  place("Cube", "box", material("red", {1, 0, 0, 1}), {0, 0, 0});
+  Rgb fogged = pixel(drawFrame(), Width / 2, Height / 2);
+  EXPECT_LT(fogged.r, 10);
+  EXPECT_GT(fogged.g, 245);
+
+  env.fogEnabled = false;
+  EXPECT_GT(pixel(drawFrame(), Width / 2, Height / 2).r, 120);
+}
+
+TEST_F(GlSceneTest, TransparentPaneBlendsOverWhatIsBehindIt) {
+  place("Cube", "box", material("red", {1, 0, 0, 1}), {0, 0, 0});
+  MaterialRef glass = material("glass", {0, 0, 1, 0.5f});
+  glass->transparent = true;
+  glass->unlit = true;
+  // A flat box between the camera and the cube, drawn in the transparent pass even though
+  // it comes first in the frame order.
+  place("Pane", "box", glass, {0, 0, -2}, {3, 3, 0.05f});
+  Rgb blended = pixel(drawFrame(), Width / 2, Height / 2);
+  EXPECT_GT(blended.r, 50) << "the red cube shows through";
+  EXPECT_GT(blended.b, 100) << "the blue pane tints it";
+  EXPECT_EQ(stats.drawCallCount, 2);
+}
+
+TEST_F(GlSceneTest, ThousandEqualObjectsAreOneInstancedDraw) {
+  MaterialRef gem = material("gem", {1, 1, 0, 1});
+  for (int i = 0; i < 1000; ++i)
+    place("Gem " + std::to_string(i), "box", gem, {static_cast<float>(i % 10) - 4.5f,
+                                                   static_cast<float>(i / 10 % 10) - 4.5f,
+                                                   static_cast<float>(i / 100) * 2 + 10},
+          {0.3f, 0.3f, 0.3f});
+  PixelImage image = drawFrame();
+  EXPECT_EQ(stats.drawCallCount, 1);
+  EXPECT_EQ(stats.triangleCount, 12 * 1000);
+  int yellow = 0;
+  for (int y = 0; y < Height; y += 4)
+    for (int x = 0; x < Width; x += 4) {
+      Rgb p = pixel(image, x, y);
+      if (p.r > 100 && p.g > 100 && p.b < 60) ++yellow;
+    }
+  EXPECT_GT(yellow, 50) << "the instances are drawn, each at its own place";
+}
+
+}  // namespace
+}  // namespace sr::test
