@@ -1,6 +1,7 @@
 #include "engine/core/engine.h"
 
 #include "engine/core/engine_types.h"
+#include "engine/input/input_settings.h"
 #include "engine/scene/object_copier.h"
 #include "engine/store/memory_store.h"
 
@@ -20,6 +21,11 @@ Engine::Engine(EngineSettings settings)
       scenes_(std::make_unique<SceneManager>(*this)) {
   log_.setClock([this] { return clock_.gameTime(); });
   registerEngineTypes(registry_);
+  std::string inputError;
+  if (std::optional<InputSettings> input = readInputSettings(assets_, &inputError))
+    pointer_.setMouseXFullScale(input->mouseXFullScaleScreenWidths);
+  else
+    log_.info("input: " + inputError + "; using the default Mouse X scale");
 }
 
 Engine::~Engine() {

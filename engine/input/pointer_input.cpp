@@ -21,6 +21,8 @@ void PointerInput::latch() {
   down_ = rawDown_;
   position_ = rawPosition_;
   delta_ = (down_ && !pressed_) ? position_ - previous : Vec2{};
+  const float fullScalePixels = mouseXFullScale_ * screenWidth_;
+  mouseX_ = (fullScalePixels > 0 ? delta_.x / fullScalePixels : 0) + rawKeysMouseX_;
   rawPressedSinceLatch_ = rawReleasedSinceLatch_ = false;
 }
 
