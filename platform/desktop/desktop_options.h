@@ -31,9 +31,15 @@ struct DesktopOptions {
   std::optional<double> stopAfterSeconds;
   // The TTF file texts are drawn with; empty: the copy the build placed beside the assets.
   std::string fontPath;
-  // A hidden window (tests and benchmarks): everything is drawn, nothing is shown.
+  // A frame time to use instead of the measured one (a scripted run photographed at exact
+  // game times); unset: the real time of each frame, as a person plays.
+  std::optional<float> fixedFrameSeconds;
+  // A hidden window (tests and benchmarks): everything is drawn, nothing is shown, and
+  // losing focus pauses nothing.
   bool hiddenWindow = false;
   bool vsync = true;
+  // No audio device even if there is one (benchmarks, tests).
+  bool silent = false;
 };
 
 // "WxH" with both between 64 and 8192, for example "540x960". On failure returns nullopt and

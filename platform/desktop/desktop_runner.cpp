@@ -1,0 +1,249 @@
+#include "platform/desktop/desktop_runner.h"
+
+#include "platform/desktop/input/pointer_mapping.h"
+#include "platform/desktop/screenshot/png_writer.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace sr {
+namespace {
+
+// While paused the loop sleeps in the event queue, waking this often to stay responsive.
+constexpr int PausedWaitMilliseconds = 100;
+// The audio queue is kept this many frames ahead of the speaker.
+constexpr float AudioFramesAhead = 3;
+
+std::string seconds(double s) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", s);
+  return text;
+}
+
+const char* keyActionName(KeyAction a) {
+  switch (a) {
+    case KeyAction::SignButton1: return "1 (sign button 1)";
+    case KeyAction::SignButton2: return "2 (sign button 2)";
+    case KeyAction::SignButton3: return "3 (sign button 3)";
+    case KeyAction::Tap: return "space (tap panel)";
+    case KeyAction::Confirm: return "Enter (start, next level or replay)";
+    default: return "key";
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<DesktopRunner> DesktopRunner::open(Engine& engine, const DesktopOptions& options, std::string* error) {
+  // The font first: a missing font is the likeliest fault and needs no window to report.
+  const std::string fontPath = options.fontPath.empty() ? defaultFontPath() : options.fontPath;
+  std::optional<std::vector<std::uint8_t>> ttf = GlyphAtlas::readFontFile(fontPath, error);
+  if (!ttf) return nullptr;
+  std::optional<GlyphAtlas> atlas = GlyphAtlas::build(*ttf, fontPath, error);
+  if (!atlas) return nullptr;
+
+  if (!DesktopWindow::displayAvailable()) {
+    if (error) *error = "window: no display (DISPLAY and WAYLAND_DISPLAY are unset)";
+    return nullptr;
+  }
+  WindowSettings settings;
+  settings.size = options.windowSize;
+  settings.hidden = options.hiddenWindow;
+  settings.vsync = options.vsync;
+  std::unique_ptr<DesktopWindow> window = DesktopWindow::open(settings, error);
+  if (!window) return nullptr;
+  std::unique_ptr<GlRenderer> renderer = GlRenderer::create(*atlas, error);
+  if (!renderer) return nullptr;
+  return std::unique_ptr<DesktopRunner>(
+      new DesktopRunner(engine, options, std::move(window), std::move(*atlas), std::move(renderer)));
+}
+
+DesktopRunner::DesktopRunner(Engine& engine, const DesktopOptions& options, std::unique_ptr<DesktopWindow> window,
+                             GlyphAtlas atlas, std::unique_ptr<GlRenderer> renderer)
+    : engine_(engine),
+      options_(options),
+      window_(std::move(window)),
+      atlas_(std::move(atlas)),
+      renderer_(std::move(renderer)),
+      backend_(std::make_unique<GlRenderBackend>(*renderer_)),
+      screenshots_(options.screenshots) {
+  std::stable_sort(screenshots_.begin(), screenshots_.end(),
+                   [](const ScreenshotRequest& a, const ScreenshotRequest& b) { return a.atSeconds < b.atSeconds; });
+  backend_->setFrameDone([this](const RenderFrame& frame) { frameShown(frame); });
+  engine_.render().setBackend(backend_.get());
+
+  const WindowSize points = window_->sizePoints(), pixels = window_->drawablePixels();
+  engine_.log().info("desktop: window " + std::to_string(points.width) + "x" + std::to_string(points.height) +
+                     " (" + std::to_string(pixels.width) + "x" + std::to_string(pixels.height) + " pixels), " +
+                     window_->driverDescription());
+  if (!options.silent) {
+    std::string audioError;
+    audio_ = AudioDevice::open(&audioError);
+    if (audio_) engine_.log().info("desktop: audio " + audio_->driverName() + ", 48000 Hz stereo");
+    else engine_.log().info(audioError + "; playing silent");
+  }
+}
+
+DesktopRunner::~DesktopRunner() {
+  engine_.render().setBackend(nullptr);
+  audio_.reset();
+  backend_.reset();
+  renderer_.reset();  // GL objects go while the context is still there
+  window_.reset();
+  SDL_Quit();
+}
+
+void DesktopRunner::schedule(ScriptedPointerEvent event) {
+  auto at = std::upper_bound(scripted_.begin(), scripted_.end(), event,
+                             [](const ScriptedPointerEvent& a, const ScriptedPointerEvent& b) {
+                               return a.atSeconds < b.atSeconds;
+                             });
+  scripted_.insert(at, event);
+}
+
+void DesktopRunner::stop(std::string reason) {
+  if (stopped_) return;
+  stopped_ = true;
+  stopReason_ = std::move(reason);
+}
+
+bool DesktopRunner::runFrame() {
+  if (stopped_) return false;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) handleEvent(event);
+  if (stopped_) return false;
+  if (paused_) {
+    SDL_WaitEventTimeout(nullptr, PausedWaitMilliseconds);
+    return true;
+  }
+
+  const std::uint64_t now = SDL_GetPerformanceCounter();
+  float realSeconds = lastCounter_ == 0 ? 0.0f
+                                        : static_cast<float>(static_cast<double>(now - lastCounter_) /
+                                                             static_cast<double>(SDL_GetPerformanceFrequency()));
+  lastCounter_ = now;
+  const float frameSeconds = options_.fixedFrameSeconds ? *options_.fixedFrameSeconds
+                                                        : std::min(realSeconds, Clock::MaxFrameSeconds);
+  lastFrameSeconds_ = frameSeconds > 0 ? frameSeconds : lastFrameSeconds_;
+
+  const WindowSize pixels = window_->drawablePixels();
+  engine_.pointer().setScreenSize(static_cast<float>(pixels.width), static_cast<float>(pixels.height));
+  applyScriptedPointer(engine_.clock().gameTime() + frameSeconds);
+  engine_.pointer().setMouseXFromKeys(steering_.mouseX());
+  engine_.runFrame(frameSeconds);  // presents through frameShown
+
+  if (audio_) audio_->pump(mix_, lastFrameSeconds_ * AudioFramesAhead);
+  if (options_.stopAfterSeconds && engine_.clock().gameTime() >= *options_.stopAfterSeconds - 1e-9)
+    stop("--seconds " + seconds(*options_.stopAfterSeconds) + " reached");
+  return !stopped_;
+}
+
+void DesktopRunner::applyScriptedPointer(double frameEndTime) {
+  const WindowSize pixels = window_->drawablePixels();
+  std::size_t applied = 0;
+  while (applied < scripted_.size() && scripted_[applied].atSeconds <= frameEndTime + 1e-9) {
+    const ScriptedPointerEvent& e = scripted_[applied];
+    engine_.pointer().setPointer(e.down, {e.screenFraction.x * static_cast<float>(pixels.width),
+                                          e.screenFraction.y * static_cast<float>(pixels.height)});
+    ++applied;
+  }
+  scripted_.erase(scripted_.begin(), scripted_.begin() + static_cast<std::ptrdiff_t>(applied));
+}
+
+Vec2 DesktopRunner::mouseToScreen(int x, int y) const {
+  return windowPointToScreen({static_cast<float>(x), static_cast<float>(y)}, window_->sizePoints(),
+                             window_->drawablePixels());
+}
+
+void DesktopRunner::handleEvent(const SDL_Event& event) {
+  PointerInput& engineInput = engine_.pointer();
+  auto send = [&](bool changed) {
+    if (changed) engineInput.setPointer(pointer_.down(), pointer_.position());
+  };
+  switch (event.type) {
+    case SDL_QUIT: stop("the window was closed"); return;
+    case SDL_WINDOWEVENT:
+      if (options_.hiddenWindow) return;
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_FOCUS_LOST: setPaused(true); return;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_FOCUS_GAINED: setPaused(false); return;
+        default: return;
+      }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button != SDL_BUTTON_LEFT) return;
+      send(pointer_.mouseButton(event.type == SDL_MOUSEBUTTONDOWN, mouseToScreen(event.button.x, event.button.y),
+                                event.button.which == SDL_TOUCH_MOUSEID));
+      return;
+    case SDL_MOUSEMOTION:
+      send(pointer_.mouseMoved(mouseToScreen(event.motion.x, event.motion.y), event.motion.which == SDL_TOUCH_MOUSEID));
+      return;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      const Vec2 at = touchToScreen({event.tfinger.x, event.tfinger.y}, window_->drawablePixels());
+      const std::int64_t finger = event.tfinger.fingerId;
+      if (event.type == SDL_FINGERDOWN) send(pointer_.fingerDown(finger, at));
+      else if (event.type == SDL_FINGERMOTION) send(pointer_.fingerMoved(finger, at));
+      else send(pointer_.fingerUp(finger, at));
+      return;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      const KeyAction action = keyActionOf(event.key.keysym.sym);
+      const bool down = event.type == SDL_KEYDOWN;
+      steering_.apply(action, down);
+      if (!down || event.key.repeat) return;
+      if (action == KeyAction::Quit) {
+        stop("Escape pressed");
+        return;
+      }
+      if (action == KeyAction::None || action == KeyAction::SteerLeft || action == KeyAction::SteerRight) return;
+      if (!keyPress_ || !keyPress_(action))
+        engine_.log().info(std::string("keys: ") + keyActionName(action) + ": no such button is showing");
+      return;
+    }
+    default: return;
+  }
+}
+
+void DesktopRunner::setPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  if (audio_) audio_->setPaused(paused);
+  if (paused) {
+    // The window will not see the button or keys going up while away.
+    if (pointer_.cancel()) engine_.pointer().setPointer(false, pointer_.position());
+    steering_.release();
+  }
+  lastCounter_ = 0;  // the time away is not a frame
+  engine_.log().info(paused ? "desktop: paused (window minimised or in the background)" : "desktop: resumed");
+}
+
+void DesktopRunner::frameShown(const RenderFrame& frame) {
+  const double now = engine_.clock().gameTime();
+  while (!screenshots_.empty() && screenshots_.front().atSeconds <= now + 1e-9) {
+    const ScreenshotRequest request = screenshots_.front();
+    screenshots_.erase(screenshots_.begin());
+    std::string error;
+    if (writePng(readFramebufferPixels(frame.screenWidthPixels, frame.screenHeightPixels), request.path, &error))
+      engine_.log().info("screenshot: " + request.path + " (frame " + std::to_string(engine_.clock().frameCount()) +
+                         ", asked for " + seconds(request.atSeconds) + " s)");
+    else
+      engine_.log().info(error);
+  }
+  const FrameStats& stats = renderer_->lastFrameStats();
+  if (engine_.log().tracing() && stats.drawCallCount != lastTracedDrawCalls_) {
+    lastTracedDrawCalls_ = stats.drawCallCount;
+    engine_.log().trace("render: " + std::to_string(stats.drawCallCount) + " draw calls, " +
+                        std::to_string(stats.triangleCount) + " triangles");
+  }
+  window_->present();
+}
+
+}  // namespace sr
