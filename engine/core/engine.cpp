@@ -14,6 +14,8 @@ Engine::Engine(EngineSettings settings)
       scheduledCalls_(clock_, log_),
       tweens_(clock_, log_),
       animation_(assets_, clock_),
+      input_(clock_, screen_),
+      ui_(*this),
       store_(std::make_unique<MemoryStore>()),
       render_(std::make_unique<RenderSystem>(*this)),
       world_(std::make_unique<World>(*this)),
@@ -22,10 +24,11 @@ Engine::Engine(EngineSettings settings)
   log_.setClock([this] { return clock_.gameTime(); });
   registerEngineTypes(registry_);
   std::string inputError;
-  if (std::optional<InputSettings> input = readInputSettings(assets_, &inputError))
-    pointer_.setMouseXFullScale(input->mouseXFullScaleScreenWidths);
-  else
+  if (std::optional<InputSettings> input = readInputSettings(assets_, &inputError)) {
+    if (input->mouseXFullScaleScreenWidths) input_.setMouseXFullScale(*input->mouseXFullScaleScreenWidths);
+  } else {
     log_.info("input: " + inputError + "; using the default Mouse X scale");
+  }
 }
 
 Engine::~Engine() {
@@ -41,7 +44,9 @@ void Engine::setStore(std::unique_ptr<PreferenceStore> store) { store_ = std::mo
 void Engine::runFrame(float realSeconds) {
   inFrame_ = true;
   clock_.beginFrame(realSeconds);
-  pointer_.latch();             // input
+  input_.latch();               // input: the pointer,
+  ui_.dispatchPointer();        //   its presses of UI buttons
+  input_.detectGestures();      //   and its swipes
   world_->runStarts();          // before-first-frame hooks
   world_->runUpdates();         // per-frame hooks
   routines_.step();             // routines

@@ -2,8 +2,16 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/type_registry.h"
+#include "engine/input/swipe_detector.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/scene_environment.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/world_text.h"
 
 namespace sr {
 
@@ -11,9 +19,19 @@ namespace sr {
 void registerEngineTypes(TypeRegistry& registry) {
   // render data
   registry.add<MeshRenderer>();
+  registry.add<Camera>();
   registry.add<SceneEnvironment>();
   // animation
   registry.add<Animator>();
+  // input
+  registry.add<SwipeDetector>();
+  // UI
+  registry.add<Canvas>();
+  registry.add<UiRect>();
+  registry.add<Image>();
+  registry.add<Text>();
+  registry.add<WorldText>();
+  registry.add<Button>();
 }
 
 }  // namespace sr

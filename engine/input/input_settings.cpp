@@ -19,12 +19,13 @@ std::optional<InputSettings> readInputSettings(const AssetLoader& assets, std::s
   auto document = assets.readJson(InputSettings::AssetPath, error);
   if (!document) return std::nullopt;
   RecipeReader r(*document);
+  float fullScale = 0;
   if (!r.expectObject({"mouseXFullScaleScreenWidths"}) ||
-      !r.readNumber("mouseXFullScaleScreenWidths", settings.mouseXFullScaleScreenWidths, SmallestFullScale,
-                    LargestFullScale, false)) {
+      !r.readNumber("mouseXFullScaleScreenWidths", fullScale, SmallestFullScale, LargestFullScale, false)) {
     if (error) *error = r.error();
     return std::nullopt;
   }
+  if (r.member("mouseXFullScaleScreenWidths")) settings.mouseXFullScaleScreenWidths = fullScale;
   return settings;
 }
 

@@ -56,18 +56,16 @@ bool RecipeReader::readInt(const char* key, int& out, int min, int max, bool req
 }
 
 bool RecipeReader::readNumber(const char* key, float& out, float min, float max, bool required) {
-  auto text = [](float f) {
-    std::string s = json(f).dump();
-    return s;
-  };
+  auto text = [](float f) { return json(f).dump(); };
   std::string expected = "a number from " + text(min) + " to " + text(max);
   const json* value = start(key, required, expected);
   if (!value) return error_.empty();
   if (!value->is_number()) return refuse(*value, "expected " + expected + ", got " + describeJson(*value));
-  float v = value->get<float>();
-  if (!std::isfinite(v) || v < min || v > max)
+  // Compared as a double: narrowing a value beyond float's range (1e300) is undefined.
+  double v = value->get<double>();
+  if (!std::isfinite(v) || v < static_cast<double>(min) || v > static_cast<double>(max))
     return refuse(*value, "expected " + expected + ", got " + describeJson(*value));
-  out = v;
+  out = static_cast<float>(v);
   return true;
 }
 

@@ -10,26 +10,16 @@
 #include "engine/math/vec.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/projection.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace sr {
 
-// The main camera as the renderer needs it. The camera component answers this through
-// RenderSystem::setCameraQuery; with no camera the frame uses these defaults.
-struct CameraPose {
-  Vec3 position;
-  Quat rotation;                   // forward is +z of this rotation
-  float fieldOfViewDegrees = 60;   // vertical
-  float nearDistance = 0.3f;       // metres
-  float farDistance = 1000;        // metres
-  Color background = Color::black();  // the sky: what the frame is cleared to
-};
-
 struct RenderView {
   CameraPose camera;
-  bool fromCamera = false;  // false: no main camera answered; the defaults above are used
+  bool fromCamera = false;  // false: there is no main camera; the CameraPose defaults are used
   Mat4 view;                // world to OpenGL eye space (looks along -z), see viewFromPose
   Mat4 projection;          // eye to OpenGL clip space, depth -1..1
   Mat4 viewProjection;      // projection * view

@@ -1,5 +1,6 @@
 #include "platform/desktop/desktop_runner.h"
 
+#include "platform/desktop/input/key_buttons.h"
 #include "platform/desktop/input/pointer_mapping.h"
 #include "platform/desktop/screenshot/png_writer.h"
 
@@ -66,7 +67,8 @@ DesktopRunner::DesktopRunner(Engine& engine, const DesktopOptions& options, std:
       window_(std::move(window)),
       atlas_(std::move(atlas)),
       renderer_(std::move(renderer)),
-      backend_(std::make_unique<GlRenderBackend>(*renderer_)),
+      backend_(std::make_unique<GlRenderBackend>(*renderer_, atlas_, engine.render().textures(), engine.log())),
+      pointer_(engine.pointer()),
       screenshots_(options.screenshots) {
   std::stable_sort(screenshots_.begin(), screenshots_.end(),
                    [](const ScreenshotRequest& a, const ScreenshotRequest& b) { return a.atSeconds < b.atSeconds; });
@@ -128,7 +130,7 @@ bool DesktopRunner::runFrame() {
   lastFrameSeconds_ = frameSeconds > 0 ? frameSeconds : lastFrameSeconds_;
 
   const WindowSize pixels = window_->drawablePixels();
-  engine_.pointer().setScreenSize(static_cast<float>(pixels.width), static_cast<float>(pixels.height));
+  engine_.screen().setSize(static_cast<float>(pixels.width), static_cast<float>(pixels.height));
   applyScriptedPointer(engine_.clock().gameTime() + frameSeconds);
   engine_.pointer().setMouseXFromKeys(steering_.mouseX());
   engine_.runFrame(frameSeconds);  // presents through frameShown
@@ -157,10 +159,6 @@ Vec2 DesktopRunner::mouseToScreen(int x, int y) const {
 }
 
 void DesktopRunner::handleEvent(const SDL_Event& event) {
-  PointerInput& engineInput = engine_.pointer();
-  auto send = [&](bool changed) {
-    if (changed) engineInput.setPointer(pointer_.down(), pointer_.position());
-  };
   switch (event.type) {
     case SDL_QUIT: stop("the window was closed"); return;
     case SDL_WINDOWEVENT:
@@ -177,22 +175,18 @@ void DesktopRunner::handleEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (event.button.button != SDL_BUTTON_LEFT) return;
-      send(pointer_.mouseButton(event.type == SDL_MOUSEBUTTONDOWN, mouseToScreen(event.button.x, event.button.y),
-                                event.button.which == SDL_TOUCH_MOUSEID));
+      pointer_.mouseButton(event.type == SDL_MOUSEBUTTONDOWN, mouseToScreen(event.button.x, event.button.y),
+                           event.button.which == SDL_TOUCH_MOUSEID);
       return;
     case SDL_MOUSEMOTION:
-      send(pointer_.mouseMoved(mouseToScreen(event.motion.x, event.motion.y), event.motion.which == SDL_TOUCH_MOUSEID));
+      pointer_.mouseMoved(mouseToScreen(event.motion.x, event.motion.y), event.motion.which == SDL_TOUCH_MOUSEID);
       return;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-      const Vec2 at = touchToScreen({event.tfinger.x, event.tfinger.y}, window_->drawablePixels());
-      const std::int64_t finger = event.tfinger.fingerId;
-      if (event.type == SDL_FINGERDOWN) send(pointer_.fingerDown(finger, at));
-      else if (event.type == SDL_FINGERMOTION) send(pointer_.fingerMoved(finger, at));
-      else send(pointer_.fingerUp(finger, at));
+    case SDL_FINGERUP:
+      pointer_.finger(event.tfinger.fingerId, event.type != SDL_FINGERUP,
+                      touchToScreen({event.tfinger.x, event.tfinger.y}, window_->drawablePixels()));
       return;
-    }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       const KeyAction action = keyActionOf(event.key.keysym.sym);
@@ -204,7 +198,7 @@ void DesktopRunner::handleEvent(const SDL_Event& event) {
         return;
       }
       if (action == KeyAction::None || action == KeyAction::SteerLeft || action == KeyAction::SteerRight) return;
-      if (!keyPress_ || !keyPress_(action))
+      if (!pressButtonForKey(engine_.ui(), action))
         engine_.log().info(std::string("keys: ") + keyActionName(action) + ": no such button is showing");
       return;
     }
@@ -218,7 +212,7 @@ void DesktopRunner::setPaused(bool paused) {
   if (audio_) audio_->setPaused(paused);
   if (paused) {
     // The window will not see the button or keys going up while away.
-    if (pointer_.cancel()) engine_.pointer().setPointer(false, pointer_.position());
+    pointer_.releaseAll();
     steering_.release();
   }
   lastCounter_ = 0;  // the time away is not a frame

@@ -72,9 +72,6 @@ class DesktopRunner {
   const GlyphAtlas& atlas() const { return atlas_; }
   // The mixer's pull function; unset: silence.
   void setAudioMix(AudioDevice::MixFunction mix) { mix_ = std::move(mix); }
-  // Called for each of 1, 2, 3, space and Enter pressed, between frames; returns whether a
-  // visible button took it (the log says so when none did).
-  void setKeyPress(std::function<bool(KeyAction)> press) { keyPress_ = std::move(press); }
   bool hasAudio() const { return audio_ != nullptr; }
   DesktopWindow& window() { return *window_; }
 
@@ -96,7 +93,6 @@ class DesktopRunner {
   std::unique_ptr<GlRenderBackend> backend_;
   std::unique_ptr<AudioDevice> audio_;
   AudioDevice::MixFunction mix_;
-  std::function<bool(KeyAction)> keyPress_;
 
   PointerTracker pointer_;
   KeyboardSteering steering_;

@@ -5,6 +5,7 @@
 // down the track). The frame benchmark and the first-frame probe both draw it.
 
 #include "engine/core/engine.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/scene_environment.h"
 
@@ -12,22 +13,14 @@
 
 namespace sr::bench {
 
-inline CameraPose benchCamera() {
-  CameraPose pose;
-  pose.position = {0, 6, -8};
-  pose.rotation = Quat::angleAxis(20, Vec3::right());  // pitched down towards the track
-  pose.fieldOfViewDegrees = 60;
-  pose.farDistance = 300;
-  pose.background = {0.55f, 0.75f, 0.95f, 1};
-  return pose;
-}
-
 inline void buildBenchScene(Engine& engine, int objectCount, int meshCount, int materialCount) {
   static const char* const shapes[] = {"box", "sphere", "capsule", "cylinder", "plane"};
-  engine.render().setCameraQuery([](CameraPose& pose) {
-    pose = benchCamera();
-    return true;
-  });
+  Object& eye = engine.world().create("Main Camera");
+  eye.setLocalPosition({0, 6, -8});
+  eye.setLocalRotation(Quat::angleAxis(20, Vec3::right()));  // pitched down towards the track
+  auto& camera = eye.add<Camera>();
+  camera.farDistance = 300;
+  camera.backgroundColor = {0.55f, 0.75f, 0.95f, 1};
   auto& env = engine.world().create("Environment").add<SceneEnvironment>();
   env.fogColor = {0.55f, 0.75f, 0.95f, 1};
   env.fogStartDistance = 40;

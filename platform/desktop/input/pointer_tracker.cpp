@@ -1,54 +1,47 @@
 #include "platform/desktop/input/pointer_tracker.h"
 
+#include <algorithm>
+
 namespace sr {
 
-bool PointerTracker::mouseButton(bool down, Vec2 screen, bool fromTouch) {
-  if (fromTouch) return false;
+void PointerTracker::mouseButton(bool down, Vec2 screen, bool fromTouch) {
+  if (fromTouch || down == mouseDown_) return;
+  mouseDown_ = down;
+  mousePosition_ = screen;
+  input_.setPointer(down, screen);
+}
+
+void PointerTracker::mouseMoved(Vec2 screen, bool fromTouch) {
+  if (fromTouch) return;
+  mousePosition_ = screen;
+  // Only a held button is a contact; a hovering mouse moves nothing the game sees.
+  if (mouseDown_) input_.setPointer(true, screen);
+}
+
+int PointerTracker::freeTouchId() const {
+  for (int id = 0;; ++id)
+    if (std::none_of(fingers_.begin(), fingers_.end(), [id](const Finger& f) { return f.touchId == id; })) return id;
+}
+
+void PointerTracker::finger(std::int64_t finger, bool down, Vec2 screen) {
+  auto it = std::find_if(fingers_.begin(), fingers_.end(), [finger](const Finger& f) { return f.sdlId == finger; });
   if (down) {
-    if (source_ != Source::None) return false;
-    source_ = Source::Mouse;
-  } else {
-    if (source_ != Source::Mouse) return false;
-    source_ = Source::None;
+    if (it == fingers_.end()) {
+      fingers_.push_back({finger, freeTouchId(), screen});
+      it = fingers_.end() - 1;
+    }
+    it->position = screen;
+    input_.setTouch(it->touchId, true, screen);
+    return;
   }
-  position_ = screen;
-  return true;
+  if (it == fingers_.end()) return;  // lifted without our seeing it land (it began elsewhere)
+  input_.setTouch(it->touchId, false, screen);
+  fingers_.erase(it);
 }
 
-bool PointerTracker::mouseMoved(Vec2 screen, bool fromTouch) {
-  // A hovering mouse moves the pointer too (the position is read while nothing is held);
-  // it never takes the pointer from a finger.
-  if (fromTouch || source_ == Source::Finger) return false;
-  if (position_ == screen) return false;
-  position_ = screen;
-  return true;
-}
-
-bool PointerTracker::fingerDown(std::int64_t finger, Vec2 screen) {
-  if (source_ != Source::None) return false;
-  source_ = Source::Finger;
-  finger_ = finger;
-  position_ = screen;
-  return true;
-}
-
-bool PointerTracker::fingerMoved(std::int64_t finger, Vec2 screen) {
-  if (source_ != Source::Finger || finger != finger_ || position_ == screen) return false;
-  position_ = screen;
-  return true;
-}
-
-bool PointerTracker::fingerUp(std::int64_t finger, Vec2 screen) {
-  if (source_ != Source::Finger || finger != finger_) return false;
-  source_ = Source::None;
-  position_ = screen;
-  return true;
-}
-
-bool PointerTracker::cancel() {
-  if (source_ == Source::None) return false;
-  source_ = Source::None;
-  return true;
+void PointerTracker::releaseAll() {
+  if (mouseDown_) mouseButton(false, mousePosition_, false);
+  while (!fingers_.empty()) finger(fingers_.back().sdlId, false, fingers_.back().position);
 }
 
 }  // namespace sr

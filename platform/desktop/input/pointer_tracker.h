@@ -1,39 +1,45 @@
 #pragma once
-// Which of SDL's pointer events drive the engine's one primary pointer: the left mouse
-// button, or the first finger that touches while nothing else is down. SDL also turns each
-// touch into mouse events (marked as coming from touch); those are dropped here so a tap is
-// one press, not two. A second finger is ignored until the first lifts, and a finger that
-// lands while the mouse button is held (or the other way round) changes nothing. Positions
-// are screen pixels (pointer_mapping.h). The desktop loop feeds it every pointer event and
-// hands the result to PointerInput::setPointer.
+// SDL's pointer events as the engine's contacts (PointerInput): the left mouse button as
+// the mouse contact, each finger as a touch. SDL also turns every touch into mouse events
+// (marked as coming from touch); those are dropped here, so a tap is one contact, not two.
+// SDL's finger ids are 64-bit and arbitrary; each finger held gets the smallest free touch
+// id instead, as a phone numbers its touches. Which contact is the primary pointer is the
+// engine's rule (pointer_input.h). Positions are screen pixels (pointer_mapping.h). The
+// desktop loop feeds every pointer event here, between frames.
 
+#include "engine/input/pointer_input.h"
 #include "engine/math/vec.h"
 
 #include <cstdint>
-#include <optional>
+#include <vector>
 
 namespace sr {
 
 class PointerTracker {
  public:
-  // Each returns whether the primary pointer changed (down state or position).
-  bool mouseButton(bool down, Vec2 screen, bool fromTouch);
-  bool mouseMoved(Vec2 screen, bool fromTouch);
-  bool fingerDown(std::int64_t finger, Vec2 screen);
-  bool fingerMoved(std::int64_t finger, Vec2 screen);
-  bool fingerUp(std::int64_t finger, Vec2 screen);
-  // The window lost the pointer (focus lost, minimised): whatever was down is released
-  // where it was, so no press is left hanging until the next click.
-  bool cancel();
+  explicit PointerTracker(PointerInput& input) : input_(input) {}
 
-  bool down() const { return source_ != Source::None; }
-  Vec2 position() const { return position_; }
+  void mouseButton(bool down, Vec2 screen, bool fromTouch);
+  void mouseMoved(Vec2 screen, bool fromTouch);
+  void finger(std::int64_t finger, bool down, Vec2 screen);
+  // The window lost the pointer (focus lost, minimised): every contact is lifted where it
+  // was, so nothing is left held until the next click.
+  void releaseAll();
+
+  int heldFingerCount() const { return static_cast<int>(fingers_.size()); }
 
  private:
-  enum class Source { None, Mouse, Finger };
-  Source source_ = Source::None;
-  std::int64_t finger_ = 0;
-  Vec2 position_;
+  struct Finger {
+    std::int64_t sdlId;
+    int touchId;
+    Vec2 position;
+  };
+  int freeTouchId() const;
+
+  PointerInput& input_;
+  bool mouseDown_ = false;
+  Vec2 mousePosition_;
+  std::vector<Finger> fingers_;  // held ones, a handful at most
 };
 
 }  // namespace sr

@@ -8,10 +8,14 @@ void GlRenderBackend::beginFrame(const RenderFrame& frame) {
 
 void GlRenderBackend::drawBatches(const RenderFrame& frame) { renderer_.drawScene(frame); }
 
-void GlRenderBackend::endFrame(const RenderFrame& frame) {
+void GlRenderBackend::drawUi(const RenderFrame& frame, const UiFrame& ui) {
   overlay_.clear();
   for (OverlaySource* source : sources_) source->appendOverlay(frame, renderer_, overlay_);
+  ui_.append(ui, renderer_, overlay_);
   renderer_.drawOverlay(overlay_, frame.view);
+}
+
+void GlRenderBackend::endFrame(const RenderFrame& frame) {
   if (frameDone_) frameDone_(frame);
 }
 

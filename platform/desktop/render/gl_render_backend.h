@@ -1,10 +1,11 @@
 #pragma once
 // GlRenderBackend: the engine's RenderBackend on the GL renderer. The render system calls it
 // at the end of the presentation stage: beginFrame clears to the camera's background,
-// drawBatches draws the mesh batches, endFrame asks every overlay source (UI, particles,
-// world texts) to fill the frame's overlay, draws it, then hands the finished frame to the
-// frame-done callback (the window presents it; screenshots read it first). Draws into the
-// framebuffer bound at the time, at the frame's screen size in pixels.
+// drawBatches draws the mesh batches, drawUi fills the frame's overlay from every overlay
+// source (particles) and from the UI frame (world texts, then the canvases) and draws it,
+// endFrame hands the finished frame to the frame-done callback (the window presents it;
+// screenshots read it first). Draws into the framebuffer bound at the time, at the frame's
+// screen size in pixels.
 //
 // Set with engine.render().setBackend(&backend) once the GL context is current; unset it
 // (nullptr) before the renderer goes.
@@ -12,14 +13,15 @@
 #include "engine/render/render_backend.h"
 #include "platform/desktop/render/gl_renderer.h"
 #include "platform/desktop/render/overlay_list.h"
+#include "platform/desktop/render/ui_overlay.h"
 
 #include <functional>
 #include <vector>
 
 namespace sr {
 
-// Something drawn over the mesh batches: fills its part of `overlay` for `frame`, in the
-// order the sources were added (UI sources go last so the UI is over texts of the world).
+// Something drawn over the mesh batches besides the UI (particles): fills its part of
+// `overlay` for `frame`, in the order the sources were added.
 class OverlaySource {
  public:
   virtual ~OverlaySource() = default;
@@ -28,7 +30,10 @@ class OverlaySource {
 
 class GlRenderBackend final : public RenderBackend {
  public:
-  explicit GlRenderBackend(GlRenderer& renderer) : renderer_(renderer) {}
+  // Borrowed: each outlives the backend. `textures` resolves UI sprites, `atlas` is the one
+  // the renderer was made with.
+  GlRenderBackend(GlRenderer& renderer, const GlyphAtlas& atlas, TextureLibrary& textures, Log& log)
+      : renderer_(renderer), ui_(textures, log, atlas) {}
 
   // Borrowed: each must outlive its use here.
   void addOverlaySource(OverlaySource& source) { sources_.push_back(&source); }
@@ -38,6 +43,7 @@ class GlRenderBackend final : public RenderBackend {
 
   void beginFrame(const RenderFrame& frame) override;
   void drawBatches(const RenderFrame& frame) override;
+  void drawUi(const RenderFrame& frame, const UiFrame& ui) override;
   void endFrame(const RenderFrame& frame) override;
 
   const FrameStats& lastFrameStats() const { return renderer_.lastFrameStats(); }
@@ -45,6 +51,7 @@ class GlRenderBackend final : public RenderBackend {
 
  private:
   GlRenderer& renderer_;
+  UiOverlay ui_;
   std::vector<OverlaySource*> sources_;
   OverlayList overlay_;
   std::function<void(const RenderFrame&)> frameDone_;

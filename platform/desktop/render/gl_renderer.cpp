@@ -77,7 +77,7 @@ GlRenderer::GlRenderer(ShaderProgram mesh, ShaderProgram particle, ShaderProgram
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(20));
   glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, byteOffset(36));
+  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, byteOffset(36));
   glBindVertexArray(0);
 
   meshProgram_.use();

@@ -25,13 +25,23 @@ struct ParticleBatch {
   std::uint32_t first = 0, count = 0;
 };
 
+// What a quad's fragments sample.
+enum QuadKind : int {
+  QuadSprite = 0,        // the batch's sprite (white: a plain colour)
+  QuadGlyph = 1,         // the glyph atlas's distance field
+  QuadRadialSprite = 2,  // the sprite, cut to the sector in `fill` (see QuadVertex)
+};
+
 // A corner of a UI or world-text quad. Four corners a quad, in the order top left, top
-// right, bottom right, bottom left. `kind` 0 samples the sprite, 1 the glyph atlas.
+// right, bottom right, bottom left. `kind` is a QuadKind. For QuadRadialSprite, `fill` is
+// the fill amount (0..1), negated for a counter-clockwise fill, and u, v run 0..1 over the
+// whole image (v up), so the sector's centre is (0.5, 0.5).
 struct QuadVertex {
   float x, y, z;
   float u, v;
   float r, g, b, a;
   float kind;
+  float fill;
 };
 
 // Quads [firstQuad, firstQuad + quadCount) drawn with one sprite texture (nullptr: white).

@@ -97,15 +97,15 @@ const char* const QuadVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in float aKind;
+layout(location = 3) in vec2 aKindFill;
 uniform mat4 uProjection;
 out vec2 vUv;
 out vec4 vColor;
-out float vKind;
+flat out vec2 vKindFill;
 void main() {
   vUv = aUv;
   vColor = aColor;
-  vKind = aKind;
+  vKindFill = aKindFill;
   gl_Position = uProjection * vec4(aPosition, 1.0);
 }
 )";
@@ -114,19 +114,30 @@ const char* const QuadFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
-in float vKind;
+flat in vec2 vKindFill;
 uniform sampler2D uSprite;
 uniform sampler2D uAtlas;
 out vec4 outColor;
+const float TwoPi = 6.2831853;
 void main() {
-  if (vKind < 0.5) {
-    outColor = texture(uSprite, vUv) * vColor;
-  } else {
+  float kind = vKindFill.x;
+  if (kind > 0.5 && kind < 1.5) {
     // The atlas stores distance to the glyph's edge (0.5 on the edge); fwidth keeps the
     // edge one pixel soft at any text size.
     float d = texture(uAtlas, vUv).r;
     float w = max(fwidth(d) * 0.75, 0.001);
     outColor = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - w, 0.5 + w, d));
+  } else {
+    outColor = texture(uSprite, vUv) * vColor;
+    if (kind > 1.5) {
+      // Radial fill: the angle from twelve o'clock, clockwise (or counter-clockwise for a
+      // negative fill), as a share of the full turn.
+      vec2 p = vUv - vec2(0.5);
+      float turn = atan(p.x, p.y) / TwoPi;
+      float clockwise = fract(turn + 1.0);
+      float share = vKindFill.y >= 0.0 ? clockwise : fract(1.0 - clockwise);
+      if (share > abs(vKindFill.y)) discard;
+    }
   }
   if (outColor.a <= 0.003) discard;
 }

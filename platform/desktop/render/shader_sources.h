@@ -7,7 +7,8 @@
 // - particle: instanced camera-facing quads, a soft round spot or a texture, tinted per
 //   particle.
 // - quad: UI images and texts in screen pixels, and world-space texts: per-vertex colour,
-//   sampling either the sprite (kind 0) or the glyph atlas's distance field (kind 1).
+//   sampling the sprite, the glyph atlas's distance field, or the sprite cut to a radial
+//   fill's sector (QuadKind in overlay_list.h).
 
 namespace sr::shaders {
 

@@ -1,46 +1,46 @@
-// The "Mouse X" axis: the held pointer's horizontal movement this frame in units of a
-// full-scale move (a fraction of the screen width, from assets/input.json), so a drag steers
-// alike on any screen; steering keys add to it; a bad settings file is refused by name.
+// The "Mouse X" scale of assets/input.json: a full reading is a move of a share of the
+// screen width in one frame, so a drag steers alike on any screen; steering keys add to the
+// axis without pressing; a bad settings file is refused by name.
 #include "engine/input/input_settings.h"
 #include "tests/support/engine_fixture.h"
 
 namespace sr::test {
 namespace {
 
-TEST_F(EngineTest, MouseXIsTheDragInFullScaleMovesOnAnyScreenWidth) {
+TEST_F(EngineTest, InputSettingsScaleMouseXToTheScreenWidth) {
+  assets.write("input.json", "{\n  // a full reading at 1% of the width\n  \"mouseXFullScaleScreenWidths\": 0.01\n}");
   for (float width : {1080.0f, 540.0f}) {
     makeEngine();
-    engine->pointer().setScreenSize(width, width * 16 / 9);
-    const float fullScale = width * 0.01f;  // the default: 1% of the screen width
+    EXPECT_FLOAT_EQ(engine->input().mouseXFullScale(), 0.01f);
+    engine->screen().setSize(width, width * 16 / 9);
+    const float fullScale = width * 0.01f;
     runner->schedule({0.0, true, {100, 500}});
     runner->schedule({0.02, true, {100 + fullScale, 500}});
     runner->schedule({0.04, true, {100 - fullScale, 500}});
     frames(1);
-    EXPECT_FLOAT_EQ(engine->pointer().mouseX(), 0) << "the press itself moves nothing";
+    EXPECT_FLOAT_EQ(engine->pointer().mouseXAxis(), 0) << "the press itself moves nothing";
     frames(1);
-    EXPECT_NEAR(engine->pointer().mouseX(), 1, 1e-4) << "width " << width;
+    EXPECT_NEAR(engine->pointer().mouseXAxis(), 1, 1e-4) << "width " << width;
     frames(1);
-    EXPECT_NEAR(engine->pointer().mouseX(), -2, 1e-4) << "not clamped: the game clamps";
+    EXPECT_NEAR(engine->pointer().mouseXAxis(), -2, 1e-4) << "not clamped: the game clamps";
     frames(1);
-    EXPECT_FLOAT_EQ(engine->pointer().mouseX(), 0) << "held still";
+    EXPECT_FLOAT_EQ(engine->pointer().mouseXAxis(), 0) << "held still";
   }
 }
 
 TEST_F(EngineTest, SteeringKeysReadAsAFullScaleDragWithoutAPress) {
   engine->pointer().setMouseXFromKeys(-1);
   frames(1);
-  EXPECT_FLOAT_EQ(engine->pointer().mouseX(), -1);
+  EXPECT_FLOAT_EQ(engine->pointer().mouseXAxis(), -1);
   EXPECT_FALSE(engine->pointer().held());
   EXPECT_FALSE(engine->pointer().pressedThisFrame()) << "keys never tap what is under the pointer";
   engine->pointer().setMouseXFromKeys(0);
   frames(1);
-  EXPECT_FLOAT_EQ(engine->pointer().mouseX(), 0);
+  EXPECT_FLOAT_EQ(engine->pointer().mouseXAxis(), 0);
 }
 
-TEST_F(EngineTest, InputSettingsSetTheFullScaleAndABadFileIsRefusedByName) {
-  assets.write("input.json", "{\n  // a larger move for a full reading\n  \"mouseXFullScaleScreenWidths\": 0.02\n}");
-  makeEngine();
-  EXPECT_FLOAT_EQ(engine->pointer().mouseXFullScale(), 0.02f);
+TEST_F(EngineTest, BadInputSettingsAreRefusedByNameAndLeaveTheDefault) {
+  EXPECT_FLOAT_EQ(engine->input().mouseXFullScale(), 0) << "no file: the per-pixel default holds";
 
   struct Case {
     const char* text;
@@ -58,6 +58,9 @@ TEST_F(EngineTest, InputSettingsSetTheFullScaleAndABadFileIsRefusedByName) {
     EXPECT_FALSE(readInputSettings(AssetLoader(assets.str()), &error)) << c.text;
     EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
   }
+  makeEngine();  // with the last bad file
+  EXPECT_FLOAT_EQ(engine->input().mouseXFullScale(), 0);
+  EXPECT_FLOAT_EQ(engine->pointer().mouseAxisSensitivity(), PointerInput::DefaultMouseAxisSensitivity);
 }
 
 }  // namespace

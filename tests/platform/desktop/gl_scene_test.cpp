@@ -2,6 +2,7 @@
 // the camera's background, a red cube shows where the camera looks, fog turns it to the fog
 // colour, a transparent pane blends over it, and 1,000 equal objects cost one instanced draw.
 // Colours are checked by their dominant channel, not to the bit: no golden images.
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/scene_environment.h"
 #include "platform/desktop/render/gl_render_backend.h"
@@ -27,10 +28,11 @@ class GlSceneTest : public GlTest {
   void SetUp() override {
     GlTest::SetUp();
     if (!gl) return;
-    engine->render().setCameraQuery([this](CameraPose& pose) {
-      pose = camera;
-      return true;
-    });
+    Object& eye = world().create("Main Camera");
+    eye.setLocalPosition({0, 0, -5});
+    camera = &eye.add<Camera>();
+    camera->backgroundColor = Sky;
+    camera->farDistance = 100;
   }
 
   // A renderer of `mesh` in `material` at `position`.
@@ -55,9 +57,9 @@ class GlSceneTest : public GlTest {
     EXPECT_TRUE(target) << error;
     if (!target) return {};
     target->bind();
-    GlRenderBackend backend(*gl->renderer);
+    GlRenderBackend backend(*gl->renderer, *gl->atlas, engine->render().textures(), engine->log());
     engine->render().setBackend(&backend);
-    engine->pointer().setScreenSize(Width, Height);
+    engine->screen().setSize(Width, Height);
     frames(1);
     engine->render().setBackend(nullptr);
     stats = backend.lastFrameStats();
@@ -66,7 +68,7 @@ class GlSceneTest : public GlTest {
     return image;
   }
 
-  CameraPose camera{{0, 0, -5}, Quat{}, 60, 0.3f, 100, Sky};
+  Camera* camera = nullptr;  // at (0, 0, -5), looking along +z at the origin
   FrameStats stats;
 };
 
@@ -85,7 +87,7 @@ TEST_F(GlSceneTest, SkyIsTheBackgroundAndTheCubeIsWhereTheCameraLooks) {
   EXPECT_EQ(stats.triangleCount, 12);
 
   // Turned away, the camera sees only sky.
-  camera.rotation = Quat::angleAxis(180, Vec3::up());
+  camera->object().setLocalRotation(Quat::angleAxis(180, Vec3::up()));
   Rgb behind = pixel(drawFrame(), Width / 2, Height / 2);
   EXPECT_NEAR(behind.b, 204, 2);
 }
