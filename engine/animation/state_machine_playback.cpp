@@ -110,7 +110,9 @@ bool StateMachinePlayback::deliverDueEvents(PlaybackHost& host) {
 }
 
 bool StateMachinePlayback::step(double gameSeconds, PlaybackHost& host) {
-  if (!controller_ || !(gameSeconds > 0)) return false;
+  // Stopped (speed 0) means frozen: not even the events at time 0 of the state entered by
+  // reset() fire until it moves again.
+  if (!controller_ || !(gameSeconds > 0) || !(host.playbackSpeed() > 0)) return false;
   bool changed = false;
   // Events at time 0 of the state entered by reset() are due before any time passes.
   if (!deliverDueEvents(host)) return false;

@@ -18,6 +18,8 @@ Engine::Engine(EngineSettings settings)
       ui_(*this),
       store_(std::make_unique<MemoryStore>()),
       render_(std::make_unique<RenderSystem>(*this)),
+      audio_(std::make_unique<AudioSystem>(*this)),
+      particles_(std::make_unique<ParticleWorld>(*this, settings.seed)),
       world_(std::make_unique<World>(*this)),
       templates_(std::make_unique<TemplateLibrary>(*this)),
       scenes_(std::make_unique<SceneManager>(*this)) {
@@ -54,14 +56,17 @@ void Engine::runFrame(float realSeconds) {
   tweens_.step();               // tweens
   animation_.step();            // animation and its events
   world_->runAfterUpdates();    // after all other per-frame work
+  particles_->step();           // particles, after everything that moves their emitters
   world_->processDestruction(); // deferred destruction
   scenes_->applyPendingLoad();  //   then a scene change asked for during the frame
   render_->present();           // presentation
+  audio_->present(clock_.deltaTime());  //   and this frame's sound
   inFrame_ = false;
 }
 
 Object& Engine::instantiate(const Object& original, Vec3 position, Quat rotation) {
   Object& copy = copyTree(*world_, original, nullptr, Residence::Staged);
+  copy.runtimeCopy_ = true;
   copy.setLocalPosition(position);
   copy.setLocalRotation(rotation);
   world_->commitStaged(copy, nullptr);
@@ -70,6 +75,7 @@ Object& Engine::instantiate(const Object& original, Vec3 position, Quat rotation
 
 Object& Engine::instantiate(const Object& original, Object* parent, bool keepWorldPlacement) {
   Object& copy = copyTree(*world_, original, nullptr, Residence::Staged);
+  copy.runtimeCopy_ = true;
   if (keepWorldPlacement) {
     // The copy stands where the original stands in the world, whatever its new parent.
     // Locals are set before the commit, so the created hooks already see the placement.

@@ -1,18 +1,20 @@
 #pragma once
 // Engine: the context of one run. It owns the clock, the log, the random source, the type
-// registry, the world of objects, routines and scheduled calls, the class-wide instances,
-// the scenes and templates, input, the screen, render data, the UI and the store, and runs
-// the frame. Components reach it through Component::engine(); nothing in the engine is a
-// global, so tests can run two.
+// registry, the world of objects, routines and scheduled calls, tweens, animation,
+// particles, the class-wide instances, the scenes and templates, input, the screen, render
+// data, the UI, audio and the store, and runs the frame. Components reach it through
+// Component::engine(); nothing in the engine is a global, so tests can run two.
 
 #include "engine/animation/animation_system.h"
 #include "engine/assets/asset_loader.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/clock.h"
 #include "engine/core/instances.h"
 #include "engine/core/type_registry.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "engine/log/log.h"
+#include "engine/particles/particle_world.h"
 #include "engine/random/random.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
@@ -66,8 +68,10 @@ class Engine {
   InputSystem& input() { return input_; }
   PointerInput& pointer() { return input_.pointer(); }
   RenderSystem& render() { return *render_; }
+  ParticleWorld& particles() { return *particles_; }
   Screen& screen() { return screen_; }
   UiSystem& ui() { return ui_; }
+  AudioSystem& audio() { return *audio_; }
 
   // The preference store; an in-memory one until a backend sets its own.
   PreferenceStore& store() { return *store_; }
@@ -96,6 +100,8 @@ class Engine {
   UiSystem ui_;
   std::unique_ptr<PreferenceStore> store_;
   std::unique_ptr<RenderSystem> render_;  // before the world: renderers leave it as they go
+  std::unique_ptr<AudioSystem> audio_;    // before the world too: sources stop as they go
+  std::unique_ptr<ParticleWorld> particles_;  // before the world too: emitters leave it
   std::unique_ptr<World> world_;
   std::unique_ptr<TemplateLibrary> templates_;
   std::unique_ptr<SceneManager> scenes_;

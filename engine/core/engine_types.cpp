@@ -1,8 +1,10 @@
 #include "engine/core/engine_types.h"
 
 #include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/type_registry.h"
 #include "engine/input/swipe_detector.h"
+#include "engine/particles/particle_emitter.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/scene_environment.h"
@@ -32,6 +34,10 @@ void registerEngineTypes(TypeRegistry& registry) {
   registry.add<Text>();
   registry.add<WorldText>();
   registry.add<Button>();
+  // audio
+  registry.add<AudioSource>();
+  // particles
+  registry.add<ParticleEmitter>();
 }
 
 }  // namespace sr

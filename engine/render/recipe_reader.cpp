@@ -1,6 +1,7 @@
 #include "engine/render/recipe_reader.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace sr {
 
@@ -56,7 +57,12 @@ bool RecipeReader::readInt(const char* key, int& out, int min, int max, bool req
 }
 
 bool RecipeReader::readNumber(const char* key, float& out, float min, float max, bool required) {
-  auto text = [](float f) { return json(f).dump(); };
+  // "0.001", "180": the limits as a person writes them, not every digit of the float.
+  auto text = [](float f) {
+    char s[32];
+    std::snprintf(s, sizeof s, "%g", static_cast<double>(f));
+    return std::string(s);
+  };
   std::string expected = "a number from " + text(min) + " to " + text(max);
   const json* value = start(key, required, expected);
   if (!value) return error_.empty();

@@ -96,10 +96,12 @@ void RenderSystem::present() {
   const SceneEnvironment* env = environment();
   frame_.environment = env ? env->settings() : EnvironmentSettings{};
   batches_.build(renderers_, frame_.view, frame_);
+  engine_.particles().gatherDraws(frame_.view, frame_);
 
   RenderBackend& b = backend();
   b.beginFrame(frame_);
   b.drawBatches(frame_);
+  b.drawParticles(frame_);
   b.drawUi(frame_, engine_.ui().gatherFrame());
   b.endFrame(frame_);
 }

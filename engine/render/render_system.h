@@ -2,7 +2,8 @@
 // RenderSystem: the engine's render data service. It owns the mesh, texture and material
 // libraries, keeps the list of renderers being drawn and the scene environments, and in the
 // presentation stage (the last stage of Engine::runFrame, after the scene change) gathers
-// the frame and hands it to the backend: beginFrame, drawBatches, endFrame. Headless runs
+// the frame (with the particles, from the ParticleWorld) and hands it to the backend:
+// beginFrame, drawBatches, drawParticles, endFrame. Headless runs
 // use the null backend, which draws nothing, so tests and benchmarks see the same frames a
 // window would.
 //
