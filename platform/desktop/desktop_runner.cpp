@@ -14,8 +14,6 @@ namespace {
 
 // While paused the loop sleeps in the event queue, waking this often to stay responsive.
 constexpr int PausedWaitMilliseconds = 100;
-// The audio queue is kept this many frames ahead of the speaker.
-constexpr float AudioFramesAhead = 3;
 
 std::string seconds(double s) {
   char text[32];
@@ -82,18 +80,27 @@ DesktopRunner::DesktopRunner(Engine& engine, const DesktopOptions& options, std:
   if (!options.silent) {
     std::string audioError;
     audio_ = AudioDevice::open(&audioError);
-    if (audio_) engine_.log().info("desktop: audio " + audio_->driverName() + ", 48000 Hz stereo");
-    else engine_.log().info(audioError + "; playing silent");
+    if (audio_) {
+      audioOutput_ = std::make_unique<DeviceAudioOutput>(*audio_);
+      engine_.audio().setOutput(audioOutput_.get());
+      engine_.log().info("desktop: audio " + audio_->driverName() + ", 48000 Hz");
+    } else {
+      engine_.log().info(audioError + "; playing silent");
+    }
   }
 }
 
 DesktopRunner::~DesktopRunner() {
   engine_.render().setBackend(nullptr);
+  if (audioOutput_) engine_.audio().setOutput(nullptr);
+  audioOutput_.reset();
   audio_.reset();
   backend_.reset();
   renderer_.reset();  // GL objects go while the context is still there
   window_.reset();
-  SDL_Quit();
+  // Each part quit its own subsystem; when nothing else in the process uses SDL, its last
+  // resources (the session bus connection) go too.
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 void DesktopRunner::schedule(ScriptedPointerEvent event) {
@@ -127,15 +134,13 @@ bool DesktopRunner::runFrame() {
   lastCounter_ = now;
   const float frameSeconds = options_.fixedFrameSeconds ? *options_.fixedFrameSeconds
                                                         : std::min(realSeconds, Clock::MaxFrameSeconds);
-  lastFrameSeconds_ = frameSeconds > 0 ? frameSeconds : lastFrameSeconds_;
 
   const WindowSize pixels = window_->drawablePixels();
   engine_.screen().setSize(static_cast<float>(pixels.width), static_cast<float>(pixels.height));
   applyScriptedPointer(engine_.clock().gameTime() + frameSeconds);
   engine_.pointer().setMouseXFromKeys(steering_.mouseX());
-  engine_.runFrame(frameSeconds);  // presents through frameShown
+  engine_.runFrame(frameSeconds);  // presents through frameShown and feeds the audio device
 
-  if (audio_) audio_->pump(mix_, lastFrameSeconds_ * AudioFramesAhead);
   if (options_.stopAfterSeconds && engine_.clock().gameTime() >= *options_.stopAfterSeconds - 1e-9)
     stop("--seconds " + seconds(*options_.stopAfterSeconds) + " reached");
   return !stopped_;

@@ -9,12 +9,13 @@
 //   log(runner->stopReason());
 //
 // Each frame: window and input events, then engine.runFrame with the frame's real time (or
-// the fixed one), then the frame is shown (screenshots read it first) and the audio queue is
-// topped up. While the window is minimised or unfocused the game clock stands still and the
+// the fixed one), in which the frame is shown (screenshots read it first) and the audio
+// queue is topped up from the engine's mixer. While the window is minimised or unfocused the game clock stands still and the
 // sound pauses; both resume when it comes back. Closing the window or Escape ends the run.
 
 #include "engine/core/engine.h"
 #include "platform/desktop/audio/audio_device.h"
+#include "platform/desktop/audio/device_audio_output.h"
 #include "platform/desktop/desktop_options.h"
 #include "platform/desktop/input/keyboard_play.h"
 #include "platform/desktop/input/pointer_tracker.h"
@@ -66,12 +67,9 @@ class DesktopRunner {
   void schedule(ScriptedPointerEvent event);
 
   // ---- what others plug in
-  // Overlay sources (UI, particles, world texts), drawn over the mesh batches.
   GlRenderBackend& backend() { return *backend_; }
   GlRenderer& renderer() { return *renderer_; }
   const GlyphAtlas& atlas() const { return atlas_; }
-  // The mixer's pull function; unset: silence.
-  void setAudioMix(AudioDevice::MixFunction mix) { mix_ = std::move(mix); }
   bool hasAudio() const { return audio_ != nullptr; }
   DesktopWindow& window() { return *window_; }
 
@@ -92,7 +90,7 @@ class DesktopRunner {
   std::unique_ptr<GlRenderer> renderer_;
   std::unique_ptr<GlRenderBackend> backend_;
   std::unique_ptr<AudioDevice> audio_;
-  AudioDevice::MixFunction mix_;
+  std::unique_ptr<DeviceAudioOutput> audioOutput_;
 
   PointerTracker pointer_;
   KeyboardSteering steering_;
@@ -100,7 +98,6 @@ class DesktopRunner {
   std::vector<ScreenshotRequest> screenshots_;  // sorted by time, the next first
 
   std::uint64_t lastCounter_ = 0;  // performance counter at the last frame's start; 0: none yet
-  float lastFrameSeconds_ = 1.0f / 60.0f;
   bool paused_ = false;
   bool stopped_ = false;
   std::string stopReason_;

@@ -1,9 +1,10 @@
 #pragma once
-// The SDL2 audio device: the default output, 48 kHz stereo in floats. It is fed from the
-// frame loop, once a frame (SDL_QueueAudio), by asking the engine's mixer for what the queue
-// lacks, so the mixer never runs on a second thread and the browser build can feed its own
-// audio the same way. The queue is kept a few frames ahead of the speaker, so a slow frame
-// does not click; pausing (window minimised or unfocused) stops the sound where it is.
+// The SDL2 audio device: the default output, 48 kHz mono in floats (the engine mixes mono;
+// SDL spreads it over the speakers). It is fed from the frame loop, once a frame
+// (SDL_QueueAudio), by asking the engine's mixer for what the queue lacks, so the mixer
+// never runs on a second thread and the browser build can feed its own audio the same way.
+// The queue is kept a few frames ahead of the speaker, so a slow frame does not click;
+// pausing (window minimised or unfocused) stops the sound where it is.
 
 #include <functional>
 #include <memory>
@@ -14,9 +15,9 @@ namespace sr {
 class AudioDevice {
  public:
   static constexpr int SampleRate = 48000;
-  static constexpr int ChannelCount = 2;
+  static constexpr int ChannelCount = 1;
 
-  // Fills `frameCount` stereo frames (2 * frameCount floats, left then right, -1..1).
+  // Fills `frameCount` frames (frameCount floats, -1..1).
   using MixFunction = std::function<void(float* interleaved, int frameCount)>;
 
   // Opens the default output, playing. On failure (no device, no audio driver) returns
@@ -32,6 +33,7 @@ class AudioDevice {
   void setPaused(bool paused);
   bool paused() const { return paused_; }
   // Seconds of sound queued and not yet played.
+  // (Mixed blocks go to SDL's queue as they are; SDL converts to the device's format.)
   float queuedSeconds() const;
   std::string driverName() const;
 

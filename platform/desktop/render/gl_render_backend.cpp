@@ -8,9 +8,10 @@ void GlRenderBackend::beginFrame(const RenderFrame& frame) {
 
 void GlRenderBackend::drawBatches(const RenderFrame& frame) { renderer_.drawScene(frame); }
 
+void GlRenderBackend::drawParticles(const RenderFrame& frame) { renderer_.drawParticles(frame); }
+
 void GlRenderBackend::drawUi(const RenderFrame& frame, const UiFrame& ui) {
   overlay_.clear();
-  for (OverlaySource* source : sources_) source->appendOverlay(frame, renderer_, overlay_);
   ui_.append(ui, renderer_, overlay_);
   renderer_.drawOverlay(overlay_, frame.view);
 }

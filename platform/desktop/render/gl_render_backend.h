@@ -1,11 +1,10 @@
 #pragma once
 // GlRenderBackend: the engine's RenderBackend on the GL renderer. The render system calls it
 // at the end of the presentation stage: beginFrame clears to the camera's background,
-// drawBatches draws the mesh batches, drawUi fills the frame's overlay from every overlay
-// source (particles) and from the UI frame (world texts, then the canvases) and draws it,
-// endFrame hands the finished frame to the frame-done callback (the window presents it;
-// screenshots read it first). Draws into the framebuffer bound at the time, at the frame's
-// screen size in pixels.
+// drawBatches draws the mesh batches, drawParticles the particles, drawUi the UI frame
+// (world texts, then the canvases), and endFrame hands the finished frame to the frame-done
+// callback (the window presents it; screenshots read it first). Draws into the framebuffer
+// bound at the time, at the frame's screen size in pixels.
 //
 // Set with engine.render().setBackend(&backend) once the GL context is current; unset it
 // (nullptr) before the renderer goes.
@@ -16,17 +15,8 @@
 #include "platform/desktop/render/ui_overlay.h"
 
 #include <functional>
-#include <vector>
 
 namespace sr {
-
-// Something drawn over the mesh batches besides the UI (particles): fills its part of
-// `overlay` for `frame`, in the order the sources were added.
-class OverlaySource {
- public:
-  virtual ~OverlaySource() = default;
-  virtual void appendOverlay(const RenderFrame& frame, GlRenderer& renderer, OverlayList& overlay) = 0;
-};
 
 class GlRenderBackend final : public RenderBackend {
  public:
@@ -35,14 +25,13 @@ class GlRenderBackend final : public RenderBackend {
   GlRenderBackend(GlRenderer& renderer, const GlyphAtlas& atlas, TextureLibrary& textures, Log& log)
       : renderer_(renderer), ui_(textures, log, atlas) {}
 
-  // Borrowed: each must outlive its use here.
-  void addOverlaySource(OverlaySource& source) { sources_.push_back(&source); }
   // Called at the end of each frame, after everything is drawn and before anything else
   // touches the framebuffer.
   void setFrameDone(std::function<void(const RenderFrame&)> done) { frameDone_ = std::move(done); }
 
   void beginFrame(const RenderFrame& frame) override;
   void drawBatches(const RenderFrame& frame) override;
+  void drawParticles(const RenderFrame& frame) override;
   void drawUi(const RenderFrame& frame, const UiFrame& ui) override;
   void endFrame(const RenderFrame& frame) override;
 
@@ -52,7 +41,6 @@ class GlRenderBackend final : public RenderBackend {
  private:
   GlRenderer& renderer_;
   UiOverlay ui_;
-  std::vector<OverlaySource*> sources_;
   OverlayList overlay_;
   std::function<void(const RenderFrame&)> frameDone_;
 };

@@ -60,10 +60,10 @@ GlRenderer::GlRenderer(ShaderProgram mesh, ShaderProgram particle, ShaderProgram
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 8, byteOffset(0));
   glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_.name());
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), byteOffset(0));
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleQuad), byteOffset(0));
   glVertexAttribDivisor(1, 1);
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), byteOffset(16));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleQuad), byteOffset(16));
   glVertexAttribDivisor(2, 1);
 
   glBindVertexArray(quadArray_.name());
@@ -157,7 +157,6 @@ void GlRenderer::drawScene(const RenderFrame& frame) {
 }
 
 void GlRenderer::drawOverlay(const OverlayList& overlay, const RenderView& view) {
-  drawParticles(overlay, view);
   if (!overlay.worldTextQuads.empty()) {
     // World texts sit in the scene (depth tested) but never hide what is behind them.
     glEnable(GL_DEPTH_TEST);
@@ -178,10 +177,12 @@ void GlRenderer::drawOverlay(const OverlayList& overlay, const RenderView& view)
   glBindVertexArray(0);
 }
 
-void GlRenderer::drawParticles(const OverlayList& overlay, const RenderView& view) {
-  if (overlay.particleBatches.empty()) return;
-  streamInto(GL_ARRAY_BUFFER, particleBuffer_.name(), particleCapacityBytes_, overlay.particles.data(),
-             overlay.particles.size() * sizeof(ParticleInstance));
+void GlRenderer::drawParticles(const RenderFrame& frame) {
+  if (frame.particleBatches.empty()) return;
+  static_assert(sizeof(ParticleQuad) == 32, "particles are uploaded as they are: centre, size, colour");
+  const RenderView& view = frame.view;
+  streamInto(GL_ARRAY_BUFFER, particleBuffer_.name(), particleCapacityBytes_, frame.particles.data(),
+             frame.particles.size() * sizeof(ParticleQuad));
   particleProgram_.use();
   glUniformMatrix4fv(particleProgram_.uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.m);
   const Vec3 right = view.camera.rotation.right(), up = view.camera.rotation.up();
@@ -194,19 +195,23 @@ void GlRenderer::drawParticles(const OverlayList& overlay, const RenderView& vie
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_.name());
-  for (const ParticleBatch& b : overlay.particleBatches) {
+  for (const ParticleBatch& b : frame.particleBatches) {
+    if (b.particleCount == 0) continue;
     if (b.additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUniform1f(textured, b.texture ? 1.0f : 0.0f);
-    (b.texture ? b.texture : &white_)->bind(0);
-    const std::size_t offset = b.first * sizeof(ParticleInstance);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), byteOffset(offset));
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), byteOffset(offset + 16));
-    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(b.count));
+    (b.texture ? resources_.texture(*b.texture) : white_).bind(0);
+    // GL ES 3.0 has no base instance: the per-particle attributes point at this batch.
+    const std::size_t offset = b.firstParticle * sizeof(ParticleQuad);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleQuad), byteOffset(offset));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleQuad), byteOffset(offset + 16));
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(b.particleCount));
     ++stats_.drawCallCount;
-    stats_.triangleCount += 2LL * b.count;
+    stats_.triangleCount += 2LL * b.particleCount;
   }
   glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
 }
 
 void GlRenderer::ensureQuadIndices(std::size_t quadCount) {

@@ -7,8 +7,8 @@
 // before it. The counts of the last frame's draw calls and triangles are kept for the trace
 // and the benchmarks.
 //
-// Per frame: beginFrame, drawScene, drawOverlay (GlRenderBackend makes these calls from the
-// engine's presentation stage).
+// Per frame: beginFrame, drawScene, drawParticles, drawOverlay (GlRenderBackend makes these
+// calls from the engine's presentation stage).
 
 #include "engine/render/render_frame.h"
 #include "platform/desktop/gl/gl_object.h"
@@ -41,7 +41,10 @@ class GlRenderer {
   void beginFrame(int widthPixels, int heightPixels, Color background);
   // The engine's mesh batches of `frame`: light, fog, camera and instances from the frame.
   void drawScene(const RenderFrame& frame);
-  // Particles and world texts seen through `view`, then the UI over everything.
+  // The engine's particle batches of `frame` as camera-facing quads: depth-tested, no depth
+  // writes, additive or alpha-blended.
+  void drawParticles(const RenderFrame& frame);
+  // World texts seen through `view`, then the UI over everything.
   void drawOverlay(const OverlayList& overlay, const RenderView& view);
 
   // Draw calls and triangles since the last beginFrame (after drawOverlay: the whole frame).
@@ -53,7 +56,6 @@ class GlRenderer {
 
  private:
   GlRenderer(ShaderProgram mesh, ShaderProgram particle, ShaderProgram quad, const GlyphAtlas& atlas);
-  void drawParticles(const OverlayList& overlay, const RenderView& view);
   void drawQuads(const std::vector<QuadVertex>& quads, const QuadBatch* batches, std::size_t batchCount,
                  const float* projection);
   void ensureQuadIndices(std::size_t quadCount);

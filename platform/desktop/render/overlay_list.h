@@ -1,9 +1,8 @@
 #pragma once
-// What the GL renderer draws over the engine's mesh batches in one frame: particles as
-// camera-facing quads, world-space texts, and the UI in screen pixels, in flat arrays that
-// are cleared and refilled every frame without freeing their memory. Overlay sources (the
-// UI, particles, world texts) fill it at the end of each frame; GlRenderer::drawOverlay
-// reads it.
+// What the GL renderer draws over the engine's mesh batches and particles in one frame:
+// world-space texts and the UI in screen pixels, as quads in flat arrays that are cleared
+// and refilled every frame without freeing their memory. The UI overlay fills it from the
+// engine's UI frame; GlRenderer::drawOverlay reads it.
 
 #include "engine/math/vec.h"
 
@@ -13,17 +12,6 @@
 namespace sr {
 
 class GpuTexture;
-
-struct ParticleInstance {
-  float x, y, z, sizeMeters;
-  float r, g, b, a;
-};
-
-struct ParticleBatch {
-  const GpuTexture* texture = nullptr;  // nullptr: a soft round spot
-  bool additive = false;
-  std::uint32_t first = 0, count = 0;
-};
 
 // What a quad's fragments sample.
 enum QuadKind : int {
@@ -51,15 +39,11 @@ struct QuadBatch {
 };
 
 struct OverlayList {
-  std::vector<ParticleInstance> particles;
-  std::vector<ParticleBatch> particleBatches;
   std::vector<QuadVertex> worldTextQuads;  // in world space, drawn after the transparent meshes
   std::vector<QuadVertex> uiQuads;          // in screen pixels, drawn last, in order
   std::vector<QuadBatch> uiBatches;
 
   void clear() {
-    particles.clear();
-    particleBatches.clear();
     worldTextQuads.clear();
     uiQuads.clear();
     uiBatches.clear();
