@@ -157,5 +157,34 @@ TEST_F(GlSceneTest, ThousandEqualObjectsAreOneInstancedDraw) {
   EXPECT_GT(yellow, 50) << "the instances are drawn, each at its own place";
 }
 
+TEST_F(GlSceneTest, ParticlesAreCameraFacingSpotsInFrontOfWhatIsBehind) {
+  // One particle, 2 m across, standing still at the origin for the whole test.
+  assets.write("effects/spot.json", R"({"durationSeconds": 1, "bursts": [{"timeSeconds": 0, "count": 1}],
+      "lifetimeSeconds": 60, "speed": 0, "size": 2, "colorOverLife": [[0, "#ff00ff"], [1, "#ff00ff"]]})");
+  assets.write("scenes/spot.json", R"({"objects": [{"name": "Spot", "components": [
+      {"type": "ParticleEmitter", "effect": "effects/spot.json"}]}]})");
+  ASSERT_TRUE(engine->scenes().loadFile("scenes/spot.json")) << engine->log().captured().back();
+  camera = &world().create("Main Camera").add<Camera>();  // the scene load replaced the first
+  camera->object().setLocalPosition({0, 0, -5});
+  camera->backgroundColor = Sky;
+  // Turned about its own axis, the camera still sees a round spot, not a tilted card.
+  camera->object().setLocalRotation(Quat::angleAxis(40, Vec3::forward()));
+  place("Wall", "box", material("grey", {0.5f, 0.5f, 0.5f, 1}), {0, 0, 3}, {20, 20, 1});
+  PixelImage image = drawFrame();
+  Rgb centre = pixel(image, Width / 2, Height / 2);
+  EXPECT_GT(centre.r, 200);
+  EXPECT_LT(centre.g, 40);
+  EXPECT_GT(centre.b, 200);
+  // 2 m at 5 m with a 60 degree view 320 pixels tall: about 55 pixels across; its rim fades.
+  const int radius = static_cast<int>(1.0f / (5 * std::tan(30 * DegToRad)) * Height / 2);
+  Rgb outside = pixel(image, Width / 2 + radius + 4, Height / 2);
+  EXPECT_LT(outside.b, 160) << "the wall, not the spot";
+  Rgb nearDiagonal = pixel(image, Width / 2 + radius * 4 / 10, Height / 2 + radius * 4 / 10);
+  EXPECT_GT(nearDiagonal.b, 200);
+  Rgb quadCorner = pixel(image, Width / 2 + radius * 3 / 4, Height / 2 + radius * 3 / 4);
+  EXPECT_LT(quadCorner.b, 160) << "round: the corner of the particle's square shows the wall";
+  EXPECT_EQ(stats.drawCallCount, 2) << "the wall and the particle batch";
+}
+
 }  // namespace
 }  // namespace sr::test
