@@ -82,6 +82,8 @@ WindowSize DesktopWindow::drawablePixels() const {
 
 void DesktopWindow::present() { SDL_GL_SwapWindow(window_); }
 
+void DesktopWindow::makeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)); }
+
 std::string DesktopWindow::driverDescription() const {
   auto text = [](GLenum name) {
     const GLubyte* s = glGetString(name);

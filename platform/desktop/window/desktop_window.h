@@ -39,6 +39,8 @@ class DesktopWindow {
 
   // Shows the frame drawn into the default framebuffer.
   void present();
+  // Makes this window's context the current one again (after another window's was).
+  void makeCurrent();
 
   SDL_Window* sdlWindow() const { return window_; }
   // "OpenGL ES 3.2 Mesa 22.3.6 (llvmpipe ...)": for the log line at start.

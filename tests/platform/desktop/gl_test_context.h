@@ -66,6 +66,7 @@ class GlTest : public EngineTest {
     std::string why;
     gl = GlTestContext::get(&why);
     if (!gl) GTEST_SKIP() << why;
+    gl->window->makeCurrent();  // a runner test may have made its own window's current
   }
   GlTestContext* gl = nullptr;
 };
