@@ -3,7 +3,7 @@
 // --seconds ending the run; a missing font refuses to start with a message saying what to do.
 #include "engine/render/camera.h"
 #include "platform/desktop/desktop_runner.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/platform/desktop/gl_test_context.h"
 
 #include <filesystem>
 #include <fstream>
@@ -36,7 +36,11 @@ class PressCounter : public Component {
 };
 
 TEST_F(EngineTest, RunsFramesTakesScreenshotsAtTheirGameTimesAndStopsAtTheSecondsAsked) {
-  if (!DesktopWindow::displayAvailable()) GTEST_SKIP() << "no display; ./test runs this under xvfb-run";
+  // The shared context keeps SDL's video and Mesa's libraries loaded after the runner's
+  // window closes, so the sanitizer can name (and the suppressions skip) Mesa's one-time
+  // allocations instead of finding them in a library already unloaded.
+  std::string why;
+  if (!GlTestContext::get(&why)) GTEST_SKIP() << why;
   auto& eye = world().create("Main Camera").add<Camera>();
   eye.backgroundColor = {1, 0, 0, 1};
   auto& counter = world().create("Counter").add<PressCounter>();

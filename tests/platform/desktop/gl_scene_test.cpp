@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/scene_environment.h"
+#include "engine/render/texture_recipe.h"
 #include "platform/desktop/render/gl_render_backend.h"
 #include "tests/platform/desktop/gl_test_context.h"
 
@@ -155,6 +156,31 @@ TEST_F(GlSceneTest, ThousandEqualObjectsAreOneInstancedDraw) {
       if (p.r > 100 && p.g > 100 && p.b < 60) ++yellow;
     }
   EXPECT_GT(yellow, 50) << "the instances are drawn, each at its own place";
+}
+
+TEST_F(GlSceneTest, AMaterialsTextureIsSampledAndTiled) {
+  TextureRecipe halves;  // green on the left, blue on the right
+  halves.pattern = TexturePattern::Stripes;
+  halves.width = 2;
+  halves.colors = {{0, 1, 0, 1}, {0, 0, 1, 1}};
+  halves.filter = TextureFilter::Nearest;
+  MaterialRef striped = material("striped", Color::white());
+  striped->mainTexture = engine->render().textures().add("halves", halves, nullptr);
+  striped->unlit = true;
+  place("Board", "box", striped, {0, 0, 0}, {2, 2, 0.1f});
+  // The board's face spans about 124 pixels across the middle; probe at 1/8 and 3/8 of it.
+  const int face = static_cast<int>(2 / (4.95f * std::tan(30 * DegToRad)) * Height / 2);
+  auto at = [&](const PixelImage& image, int eighth) { return pixel(image, Width / 2 - face / 2 + face * eighth / 8, Height / 2); };
+  PixelImage once = drawFrame();
+  EXPECT_GT(at(once, 1).g, 200);
+  EXPECT_GT(at(once, 3).g, 200) << "the whole left half is the first stripe";
+  EXPECT_GT(at(once, 5).b, 200);
+
+  striped->tiling = {2, 1};
+  PixelImage twice = drawFrame();
+  EXPECT_GT(at(twice, 1).g, 200);
+  EXPECT_GT(at(twice, 3).b, 200) << "tiled twice: the stripes repeat within each half";
+  EXPECT_GT(at(twice, 5).g, 200);
 }
 
 TEST_F(GlSceneTest, ParticlesAreCameraFacingSpotsInFrontOfWhatIsBehind) {
