@@ -15,7 +15,7 @@ TextStyle textStyleOf(TextAlignment alignment, float lineHeight) {
 
 const GpuTexture* UiOverlay::sprite(std::string_view name, GlRenderer& renderer) {
   if (name.empty()) return nullptr;
-  auto it = sprites_.find(std::string(name));
+  auto it = sprites_.find(name);
   if (it != sprites_.end()) return it->second;
   std::string error;
   TextureRef texture = textures_.get(name, &error);
@@ -46,14 +46,15 @@ void UiOverlay::append(const UiFrame& ui, GlRenderer& renderer, OverlayList& ove
     TextStyle style = textStyleOf(item.alignment, item.lineHeightPixels);
     style.wrap = true;  // a label longer than its box goes on to the next line
     layoutText(item.text, style, {item.rect.left, item.rect.top, item.rect.width(), item.rect.height()}, atlas_,
-               glyphs_);
+               glyphs_, layout_);
     appendGlyphs(glyphs_, item.color, overlay.uiQuads, overlay.uiBatches);
   }
   for (const WorldTextItem& text : ui.worldTexts) {
     if (text.text.empty() || text.lineHeightMeters <= 0) continue;
     glyphs_.clear();
     // Laid out about the object's origin (a box of no size), in metres before the scale.
-    layoutText(text.text, textStyleOf(text.alignment, text.lineHeightMeters), {0, 0, 0, 0}, atlas_, glyphs_);
+    layoutText(text.text, textStyleOf(text.alignment, text.lineHeightMeters), {0, 0, 0, 0}, atlas_, glyphs_,
+               layout_);
     appendWorldGlyphs(glyphs_, text.color, Mat4::trs(text.position, text.rotation, text.scale),
                       overlay.worldTextQuads);
   }

@@ -14,7 +14,9 @@
 #include "platform/desktop/text/glyph_atlas.h"
 #include "platform/desktop/text/text_layout.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -39,9 +41,15 @@ class UiOverlay {
   TextureLibrary& textures_;
   Log& log_;
   const GlyphAtlas& atlas_;
+  // Looked up by string_view, so a frame's lookups allocate nothing.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
   // Resolved sprites by name; nullptr for a name the library refused (logged once).
-  std::unordered_map<std::string, const GpuTexture*> sprites_;
+  std::unordered_map<std::string, const GpuTexture*, NameHash, std::equal_to<>> sprites_;
   std::vector<GlyphQuad> glyphs_;  // scratch, kept to avoid allocating every frame
+  TextLayoutScratch layout_;
 };
 
 }  // namespace sr

@@ -32,8 +32,22 @@ struct GlyphQuad {
   float u0, v0, u1, v1;
 };
 
+// The working memory of a layout: kept by a caller that lays out every frame, so a steady
+// frame allocates nothing.
+struct TextLayoutScratch {
+  struct Line {
+    std::size_t first, count;  // a span of `characters`
+    float width;               // in bake pixels
+  };
+  std::vector<char32_t> characters;
+  std::vector<Line> lines;
+};
+
 // Appends the quads of `text` to `out` (spaces add none). Ill-formed UTF-8 bytes are drawn
 // as '?'.
+void layoutText(std::string_view text, const TextStyle& style, const TextBox& box, const GlyphAtlas& atlas,
+                std::vector<GlyphQuad>& out, TextLayoutScratch& scratch);
+// The same with scratch of its own (tests, one-off layouts).
 void layoutText(std::string_view text, const TextStyle& style, const TextBox& box, const GlyphAtlas& atlas,
                 std::vector<GlyphQuad>& out);
 
