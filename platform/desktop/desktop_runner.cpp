@@ -111,6 +111,17 @@ void DesktopRunner::schedule(ScriptedPointerEvent event) {
   scripted_.insert(at, event);
 }
 
+void DesktopRunner::scheduleDrag(double atSeconds, Vec2 fromFraction, Vec2 toFraction, double seconds) {
+  constexpr double StepSeconds = 1.0 / 60;
+  schedule({atSeconds, true, fromFraction});
+  const int steps = std::max(1, static_cast<int>(seconds / StepSeconds + 0.5));
+  for (int i = 1; i <= steps; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(steps);
+    schedule({atSeconds + seconds * t, true, fromFraction + (toFraction - fromFraction) * t});
+  }
+  schedule({atSeconds + seconds + StepSeconds * 0.5, false, toFraction});
+}
+
 void DesktopRunner::stop(std::string reason) {
   if (stopped_) return;
   stopped_ = true;

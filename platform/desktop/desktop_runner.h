@@ -65,6 +65,9 @@ class DesktopRunner {
   // ---- scripted input (--input)
   // Applied before the first frame that ends at or after its time, as headless runs do.
   void schedule(ScriptedPointerEvent event);
+  // Presses at `from`, moves evenly to `to` over `seconds` (in steps of 1/60 s, whatever the
+  // frame rate turns out to be), releases.
+  void scheduleDrag(double atSeconds, Vec2 fromFraction, Vec2 toFraction, double seconds);
 
   // ---- what others plug in
   GlRenderBackend& backend() { return *backend_; }
