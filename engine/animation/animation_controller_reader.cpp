@@ -271,7 +271,8 @@ bool ControllerReader::readTransitions(const json& list) {
     const json& t = list[i];
     std::string field = indexed("transitions", i);
     if (!t.is_object()) return fail(t, field, "expected {\"from\": ..., \"to\": ..., \"conditions\": [...]}, got " + describeJson(t));
-    if (!checkKeys(t, field, {"from", "anyState", "to", "conditions", "exitTime", "fadeSeconds"})) return false;
+    if (!checkKeys(t, field, {"from", "anyState", "to", "conditions", "exitTime", "fadeSeconds", "keepPhase"}))
+      return false;
     AnimationTransition transition;
     bool anyState = false;
     auto any = t.find("anyState");
@@ -298,6 +299,7 @@ bool ControllerReader::readTransitions(const json& list) {
     }
     if (auto f = t.find("fadeSeconds"); f != t.end() && !readSeconds(*f, field + ".fadeSeconds", transition.fadeSeconds, true))
       return false;
+    if (auto k = t.find("keepPhase"); k != t.end() && !readBool(*k, field + ".keepPhase", transition.keepPhase)) return false;
     if (transition.conditions.empty() && !transition.hasExitTime)
       return fail(t, field, "a transition needs \"conditions\", an \"exitTime\" or both; without either it would be taken every frame");
     out_.transitions.push_back(std::move(transition));
