@@ -6,13 +6,13 @@ void GlRenderBackend::beginFrame(const RenderFrame& frame) {
   renderer_.beginFrame(frame.screenWidthPixels, frame.screenHeightPixels, frame.view.camera.background);
 }
 
-void GlRenderBackend::drawBatches(const RenderFrame& frame) { renderer_.drawScene(frame); }
+void GlRenderBackend::drawBatches(const RenderFrame& frame) { renderer_.drawScene(frame, resources_); }
 
-void GlRenderBackend::drawParticles(const RenderFrame& frame) { renderer_.drawParticles(frame); }
+void GlRenderBackend::drawParticles(const RenderFrame& frame) { renderer_.drawParticles(frame, resources_); }
 
 void GlRenderBackend::drawUi(const RenderFrame& frame, const UiFrame& ui) {
   overlay_.clear();
-  ui_.append(ui, renderer_, overlay_);
+  ui_.append(ui, resources_, overlay_);
   renderer_.drawOverlay(overlay_, frame.view);
 }
 

@@ -11,6 +11,7 @@
 
 #include "engine/render/render_backend.h"
 #include "platform/desktop/render/gl_renderer.h"
+#include "platform/desktop/render/gpu_resources.h"
 #include "platform/desktop/render/overlay_list.h"
 #include "platform/desktop/render/ui_overlay.h"
 
@@ -24,6 +25,8 @@ class GlRenderBackend final : public RenderBackend {
   // the renderer was made with.
   GlRenderBackend(GlRenderer& renderer, const GlyphAtlas& atlas, TextureLibrary& textures, Log& log)
       : renderer_(renderer), ui_(textures, log, atlas) {}
+  // GL objects: destroyed while the context is current.
+  ~GlRenderBackend() override = default;
 
   // Called at the end of each frame, after everything is drawn and before anything else
   // touches the framebuffer.
@@ -40,6 +43,7 @@ class GlRenderBackend final : public RenderBackend {
 
  private:
   GlRenderer& renderer_;
+  GpuResources resources_;  // this engine's meshes and textures in GL
   UiOverlay ui_;
   OverlayList overlay_;
   std::function<void(const RenderFrame&)> frameDone_;

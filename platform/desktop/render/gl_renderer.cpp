@@ -101,7 +101,7 @@ void GlRenderer::beginFrame(int widthPixels, int heightPixels, Color background)
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void GlRenderer::drawScene(const RenderFrame& frame) {
+void GlRenderer::drawScene(const RenderFrame& frame, GpuResources& resources) {
   if (frame.batches.empty()) return;
   static_assert(sizeof(Mat4) == 64 && sizeof(Color) == 16, "instance buffers are uploaded as they are");
   streamInto(GL_ARRAY_BUFFER, instanceMatrices_.name(), instanceMatrixCapacityBytes_,
@@ -145,10 +145,10 @@ void GlRenderer::drawScene(const RenderFrame& frame) {
     if (range.indexCount == 0) continue;
     glUniform1f(lit, m.unlit ? 0.0f : 1.0f);
     glUniform2f(tiling, m.tiling.x, m.tiling.y);
-    (m.mainTexture ? resources_.texture(*m.mainTexture) : white_).bind(0);
+    (m.mainTexture ? resources.texture(*m.mainTexture) : white_).bind(0);
     InstanceRange instances{instanceMatrices_.name(), b.firstInstance * sizeof(Mat4), instanceColors_.name(),
                             b.firstInstance * sizeof(Color), static_cast<int>(b.instanceCount)};
-    resources_.mesh(*b.mesh).drawInstanced(instances, range.firstIndex, range.indexCount);
+    resources.mesh(*b.mesh).drawInstanced(instances, range.firstIndex, range.indexCount);
     ++stats_.drawCallCount;
     stats_.triangleCount += static_cast<std::int64_t>(range.indexCount / 3) * b.instanceCount;
   }
@@ -177,7 +177,7 @@ void GlRenderer::drawOverlay(const OverlayList& overlay, const RenderView& view)
   glBindVertexArray(0);
 }
 
-void GlRenderer::drawParticles(const RenderFrame& frame) {
+void GlRenderer::drawParticles(const RenderFrame& frame, GpuResources& resources) {
   if (frame.particleBatches.empty()) return;
   static_assert(sizeof(ParticleQuad) == 32, "particles are uploaded as they are: centre, size, colour");
   const RenderView& view = frame.view;
@@ -200,7 +200,7 @@ void GlRenderer::drawParticles(const RenderFrame& frame) {
     if (b.additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUniform1f(textured, b.texture ? 1.0f : 0.0f);
-    (b.texture ? resources_.texture(*b.texture) : white_).bind(0);
+    (b.texture ? resources.texture(*b.texture) : white_).bind(0);
     // GL ES 3.0 has no base instance: the per-particle attributes point at this batch.
     const std::size_t offset = b.firstParticle * sizeof(ParticleQuad);
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleQuad), byteOffset(offset));

@@ -39,20 +39,18 @@ class GlRenderer {
   // Starts a frame of widthPixels x heightPixels: the viewport, the clear to `background`,
   // the counts back to zero.
   void beginFrame(int widthPixels, int heightPixels, Color background);
-  // The engine's mesh batches of `frame`: light, fog, camera and instances from the frame.
-  void drawScene(const RenderFrame& frame);
+  // The engine's mesh batches of `frame`: light, fog, camera and instances from the frame;
+  // meshes and textures through `resources` (the GL copies of that engine's libraries).
+  void drawScene(const RenderFrame& frame, GpuResources& resources);
   // The engine's particle batches of `frame` as camera-facing quads: depth-tested, no depth
   // writes, additive or alpha-blended.
-  void drawParticles(const RenderFrame& frame);
+  void drawParticles(const RenderFrame& frame, GpuResources& resources);
   // World texts seen through `view`, then the UI over everything.
   void drawOverlay(const OverlayList& overlay, const RenderView& view);
 
   // Draw calls and triangles since the last beginFrame (after drawOverlay: the whole frame).
   const FrameStats& lastFrameStats() const { return stats_; }
 
-  // The GL copy of an engine texture, for overlay sources (UI sprites, particle textures).
-  const GpuTexture& texture(const Texture& texture) { return resources_.texture(texture); }
-  const GpuResources& resources() const { return resources_; }
 
  private:
   GlRenderer(ShaderProgram mesh, ShaderProgram particle, ShaderProgram quad, const GlyphAtlas& atlas);
@@ -61,7 +59,6 @@ class GlRenderer {
   void ensureQuadIndices(std::size_t quadCount);
 
   ShaderProgram meshProgram_, particleProgram_, quadProgram_;
-  GpuResources resources_;
   GpuTexture white_;
   GpuTexture atlas_;
   GlBuffer instanceMatrices_, instanceColors_;

@@ -1,8 +1,9 @@
 #pragma once
 // The GL copies of the engine's meshes and textures, keyed by their library ids. Meshes and
 // textures never change once in their libraries, so each is uploaded the first time a frame
-// draws it and reused from then on; nothing is uploaded in a steady frame. Owned by the GL
-// renderer; lives while the GL context does.
+// draws it and reused from then on; nothing is uploaded in a steady frame. Ids are unique
+// within one engine's libraries only, so each engine's backend (GlRenderBackend) owns its
+// own; it lives while the GL context does.
 
 #include "engine/render/mesh.h"
 #include "engine/render/texture.h"

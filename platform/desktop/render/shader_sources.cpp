@@ -22,10 +22,11 @@ void main() {
   mat4 model = mat4(aColumn0, aColumn1, aColumn2, aColumn3);
   vec4 world = model * vec4(aPosition, 1.0);
   // The cofactor matrix keeps normals perpendicular under non-uniform scale without an
-  // inverse per vertex; its length does not matter, the fragment normalises.
+  // inverse per vertex. Its length grows with the scale (a 8 x 40 m ground: 320), so the
+  // normal is made unit here, where floats are full width.
   mat3 m = mat3(model);
   mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
-  vNormal = cofactor * aNormal;
+  vNormal = normalize(cofactor * aNormal);
   vUv = aUv * uTiling;
   vColor = aColor;
   vDistance = distance(world.xyz, uCameraPosition);
@@ -34,7 +35,7 @@ void main() {
 )";
 
 const char* const MeshFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
@@ -78,7 +79,7 @@ void main() {
 )";
 
 const char* const ParticleFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
@@ -111,7 +112,7 @@ void main() {
 )";
 
 const char* const QuadFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec2 vUv;
 in vec4 vColor;
 flat in vec2 vKindFill;

@@ -1,6 +1,8 @@
 #pragma once
 // The GLSL ES 3.00 sources of the renderer's programs. ES 3.00 with no extensions is what
 // both GL ES 3.0 drivers and WebGL2 accept, so these strings serve the browser build as is.
+// Fragment stages ask for highp (which ES 3.00 guarantees): at mediump, drivers may compute
+// in 16 bits, which blurs tiled textures, glyph edges in a 1024-wide atlas and fog far out.
 //
 // - mesh: instanced meshes; one directional light with ambient, each instance's colour times
 //   the material's texture, linear distance fog towards the fog colour.

@@ -13,27 +13,27 @@ TextStyle textStyleOf(TextAlignment alignment, float lineHeight) {
   return style;
 }
 
-const GpuTexture* UiOverlay::sprite(std::string_view name, GlRenderer& renderer) {
+const GpuTexture* UiOverlay::sprite(std::string_view name, GpuResources& resources) {
   if (name.empty()) return nullptr;
   auto it = sprites_.find(name);
   if (it != sprites_.end()) return it->second;
   std::string error;
   TextureRef texture = textures_.get(name, &error);
-  const GpuTexture* gpu = texture ? &renderer.texture(*texture) : nullptr;
+  const GpuTexture* gpu = texture ? &resources.texture(*texture) : nullptr;
   if (!gpu) log_.info("ui: sprite \"" + std::string(name) + "\": " + error + "; drawn as its plain colour");
-  // The library keeps the texture (and the renderer its upload) for the whole run.
+  // The library keeps the texture (and `resources` its upload) for the whole run.
   sprites_.emplace(std::string(name), gpu);
   return gpu;
 }
 
-void UiOverlay::append(const UiFrame& ui, GlRenderer& renderer, OverlayList& overlay) {
+void UiOverlay::append(const UiFrame& ui, GpuResources& resources, OverlayList& overlay) {
   for (const UiDrawItem& item : ui.items) {
     if (item.kind == UiDrawKind::Image) {
       ImageQuad q;
       q.rect = item.rect;
       q.visible = item.visibleRect;
       q.color = item.color;
-      q.sprite = sprite(item.sprite, renderer);
+      q.sprite = sprite(item.sprite, resources);
       if (item.imageType == ImageType::Filled && item.fillMethod == FillMethod::Radial) {
         q.radialFill = item.fillAmount;
         q.radialReversed = item.fillReversed;

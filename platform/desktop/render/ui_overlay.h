@@ -9,7 +9,7 @@
 #include "engine/log/log.h"
 #include "engine/render/texture_library.h"
 #include "engine/ui/ui_frame.h"
-#include "platform/desktop/render/gl_renderer.h"
+#include "platform/desktop/render/gpu_resources.h"
 #include "platform/desktop/render/overlay_list.h"
 #include "platform/desktop/text/glyph_atlas.h"
 #include "platform/desktop/text/text_layout.h"
@@ -33,10 +33,11 @@ class UiOverlay {
 
   // Appends `ui`'s items to overlay.uiQuads/uiBatches and its world texts to
   // overlay.worldTextQuads.
-  void append(const UiFrame& ui, GlRenderer& renderer, OverlayList& overlay);
+  // Sprites are uploaded through `resources`.
+  void append(const UiFrame& ui, GpuResources& resources, OverlayList& overlay);
 
  private:
-  const GpuTexture* sprite(std::string_view name, GlRenderer& renderer);
+  const GpuTexture* sprite(std::string_view name, GpuResources& resources);
 
   TextureLibrary& textures_;
   Log& log_;

@@ -111,6 +111,21 @@ TEST_F(GlSceneTest, TheLightShadesFacesAndAnUnlitMaterialIgnoresIt) {
   EXPECT_GT(pixel(drawFrame(), Width / 2, Height / 2).g, 250) << "unlit: the colour as it is";
 }
 
+TEST_F(GlSceneTest, AStretchedGroundIsLitLikeASmallOne) {
+  // A ground of 8 x 40 m: its normal, carried through the cofactor of the scale, is 320
+  // long before it is made unit; at 16-bit precision its length overflowed and the ground
+  // went dark.
+  camera->object().setLocalPosition({0, 3, -5});
+  camera->object().setLocalRotation(Quat::angleAxis(30, Vec3::right()));
+  auto& env = world().create("Environment").add<SceneEnvironment>();
+  env.fogEnabled = false;
+  env.lightDirection = {0, -1, 0};
+  env.ambientColor = {0.2f, 0.2f, 0.2f, 1};
+  env.lightColor = {0.8f, 0.8f, 0.8f, 1};
+  place("Ground", "plane", material("ground", Color::white()), {0, 0, 0}, {8, 1, 40});
+  EXPECT_GT(pixel(drawFrame(), Width / 2, Height / 2).g, 245);
+}
+
 TEST_F(GlSceneTest, FogTurnsFarObjectsToTheFogColour) {
   auto& env = world().create("Environment").add<SceneEnvironment>();
   env.fogColor = {0, 1, 0, 1};
