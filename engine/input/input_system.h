@@ -16,6 +16,7 @@ namespace sr {
 class Clock;
 class Screen;
 class SwipeDetector;
+enum class SwipeDirection;
 
 class InputSystem {
  public:
@@ -41,6 +42,15 @@ class InputSystem {
   // or destroy detectors; one hidden during the step is not stepped after it.
   void detectGestures();
 
+  // ---- scripted gestures (headless input scripts, tests)
+  // Queues a swipe that every enabled detector reports in the next gesture step, before it
+  // follows the pointer, as if it had judged a stroke in that direction (a detector that does
+  // not take the direction reports a cancel, as for a real stroke). No pointer moves, so
+  // nothing else sees a stroke. Call between frames.
+  void queueSwipe(SwipeDirection direction);
+  // Queues an abandoned stroke: every enabled detector reports its cancel.
+  void queueSwipeCancel();
+
   // ---- membership, for SwipeDetector hooks
   void addSwipeDetector(SwipeDetector& detector);
   void removeSwipeDetector(SwipeDetector& detector);
@@ -52,6 +62,11 @@ class InputSystem {
   PointerInput pointer_;
   std::vector<SwipeDetector*> detectors_;  // in order of enabling
   std::vector<SwipeDetector*> stepping_;   // the list being stepped; kept to avoid allocating
+  struct QueuedGesture {
+    bool cancel;
+    SwipeDirection direction;  // of a swipe
+  };
+  std::vector<QueuedGesture> queued_;
   float mouseXFullScale_ = 0;
 };
 

@@ -58,6 +58,11 @@ void SwipeDetector::judge(Vec2 position, bool lifted, float screenWidthPixels, d
   }
 }
 
+void SwipeDetector::reportScriptedSwipe(SwipeDirection direction) {
+  if (std::find(directions.begin(), directions.end(), direction) != directions.end()) reportSwipe(direction);
+  else reportCancel();
+}
+
 Object* SwipeDetector::receiver() const {
   // A handle never set has no world; one whose object was destroyed has a world and no object.
   if (!target.world()) return &object();

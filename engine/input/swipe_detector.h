@@ -71,6 +71,12 @@ class SwipeDetector : public Component {
   // `realTime` (seconds) times the stroke. Called by the input stage only.
   void step(const PointerInput& pointer, float screenWidthPixels, double realTime);
 
+  // A swipe or an abandoned stroke queued by a script (InputSystem::queueSwipe): reported
+  // like a judged one, a direction outside `directions` as a cancel. Any stroke in progress
+  // goes on. Called by the input stage only.
+  void reportScriptedSwipe(SwipeDirection direction);
+  void reportScriptedCancel() { reportCancel(); }
+
   void onEnable() override;
   void onDisable() override;
 

@@ -1,6 +1,7 @@
 #include "game/combat/ability_manger.h"
 
 #include "engine/core/engine.h"
+#include "game/core/game_manager.h"
 
 namespace sr::game {
 
@@ -30,6 +31,7 @@ std::vector<AbilityManger::Combination> AbilityManger::abilityAttackMapFor(GameN
 
 void AbilityManger::onCreate() {
   engine().instances().registerIfVacant(*this);
+  if (const GameManager* manager = GameManager::instance(engine())) gameName = manager->gameName;
   currentAbilities.clear();
   abilityAttackMap_ = abilityAttackMapFor(gameName);
 }

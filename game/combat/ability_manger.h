@@ -10,9 +10,9 @@
 // AbilityManger::instance(engine)). Everything is set up in the created hook; a scene load
 // makes a fresh registry with an empty list, so abilities never carry over.
 //
-// Theme: the registry reads the theme once, when it is created. Until the game manager is on
-// this branch it reads its own scene value `gameName`; with the game manager it reads
-// GameManager::instance(engine)->gameName instead (the manager is created first).
+// Theme: the registry reads the theme once, when it is created: the level's game manager's
+// gameName (the manager is created first), or its own scene value `gameName` in a scene
+// without a game manager (tools and tests).
 //
 // Scene fields:
 //   {"type": "AbilityManger", "gameName": "Brakka"}
@@ -63,7 +63,7 @@ class AbilityManger : public Component {
   static std::vector<Combination> abilityAttackMapFor(GameName theme);
 
   // ---- scene values
-  GameName gameName = GameName::Tenvar;  // the theme, until the game manager provides it
+  GameName gameName = GameName::Tenvar;  // the theme when no game manager provides one
 
   // ---- the gained abilities, oldest first. Doors append; entries are never removed and
   // may repeat. Whatever a scene stores here is discarded when the registry is created.

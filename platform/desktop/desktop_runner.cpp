@@ -12,6 +12,8 @@
 namespace sr {
 namespace {
 
+// The frame time scripted drags are stepped by when frames take their real time.
+constexpr float NominalFrameSeconds = 1.0f / 60;
 // While paused the loop sleeps in the event queue, waking this often to stay responsive.
 constexpr int PausedWaitMilliseconds = 100;
 
@@ -74,6 +76,8 @@ DesktopRunner::DesktopRunner(Engine& engine, const DesktopOptions& options, std:
   engine_.render().setBackend(backend_.get());
 
   const WindowSize points = window_->sizePoints(), pixels = window_->drawablePixels();
+  // Known before the first frame, so scenes loaded now lay out for this window.
+  engine_.screen().setSize(static_cast<float>(pixels.width), static_cast<float>(pixels.height));
   engine_.log().info("desktop: window " + std::to_string(points.width) + "x" + std::to_string(points.height) +
                      " (" + std::to_string(pixels.width) + "x" + std::to_string(pixels.height) + " pixels), " +
                      window_->driverDescription());
@@ -103,23 +107,25 @@ DesktopRunner::~DesktopRunner() {
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
-void DesktopRunner::schedule(ScriptedPointerEvent event) {
+void DesktopRunner::schedule(PointerEvent event) {
   auto at = std::upper_bound(scripted_.begin(), scripted_.end(), event,
-                             [](const ScriptedPointerEvent& a, const ScriptedPointerEvent& b) {
-                               return a.atSeconds < b.atSeconds;
-                             });
+                             [](const PointerEvent& a, const PointerEvent& b) { return a.atSeconds < b.atSeconds; });
   scripted_.insert(at, event);
 }
 
-void DesktopRunner::scheduleDrag(double atSeconds, Vec2 fromFraction, Vec2 toFraction, double seconds) {
-  constexpr double StepSeconds = 1.0 / 60;
-  schedule({atSeconds, true, fromFraction});
-  const int steps = std::max(1, static_cast<int>(seconds / StepSeconds + 0.5));
+float DesktopRunner::frameSeconds() const {
+  return options_.fixedFrameSeconds ? *options_.fixedFrameSeconds : NominalFrameSeconds;
+}
+
+void DesktopRunner::scheduleDrag(double atSeconds, Vec2 from, Vec2 to, double seconds) {
+  const double step = frameSeconds();
+  schedule({atSeconds, true, from});
+  const int steps = std::max(1, static_cast<int>(seconds / step + 0.5));
   for (int i = 1; i <= steps; ++i) {
     const float t = static_cast<float>(i) / static_cast<float>(steps);
-    schedule({atSeconds + seconds * t, true, fromFraction + (toFraction - fromFraction) * t});
+    schedule({atSeconds + seconds * t, true, from + (to - from) * t});
   }
-  schedule({atSeconds + seconds + StepSeconds * 0.5, false, toFraction});
+  schedule({atSeconds + seconds + step * 0.5, false, to});
 }
 
 void DesktopRunner::stop(std::string reason) {
@@ -138,19 +144,20 @@ bool DesktopRunner::runFrame() {
     return true;
   }
 
+  // The time since the last frame began; the first frame (and the first after a pause) has
+  // no last one and counts as a nominal frame.
   const std::uint64_t now = SDL_GetPerformanceCounter();
-  float realSeconds = lastCounter_ == 0 ? 0.0f
-                                        : static_cast<float>(static_cast<double>(now - lastCounter_) /
-                                                             static_cast<double>(SDL_GetPerformanceFrequency()));
+  const float realSeconds = lastCounter_ == 0 ? NominalFrameSeconds
+                                              : static_cast<float>(static_cast<double>(now - lastCounter_) /
+                                                                   static_cast<double>(SDL_GetPerformanceFrequency()));
   lastCounter_ = now;
-  const float frameSeconds = options_.fixedFrameSeconds ? *options_.fixedFrameSeconds
-                                                        : std::min(realSeconds, Clock::MaxFrameSeconds);
+  const float dt = options_.fixedFrameSeconds ? *options_.fixedFrameSeconds : std::min(realSeconds, Clock::MaxFrameSeconds);
 
   const WindowSize pixels = window_->drawablePixels();
   engine_.screen().setSize(static_cast<float>(pixels.width), static_cast<float>(pixels.height));
-  applyScriptedPointer(engine_.clock().gameTime() + frameSeconds);
+  applyScriptedPointer(engine_.clock().gameTime() + dt);
   engine_.pointer().setMouseXFromKeys(steering_.mouseX());
-  engine_.runFrame(frameSeconds);  // presents through frameShown and feeds the audio device
+  engine_.runFrame(dt);  // presents through frameShown and feeds the audio device
 
   if (options_.stopAfterSeconds && engine_.clock().gameTime() >= *options_.stopAfterSeconds - 1e-9)
     stop("--seconds " + seconds(*options_.stopAfterSeconds) + " reached");
@@ -158,12 +165,9 @@ bool DesktopRunner::runFrame() {
 }
 
 void DesktopRunner::applyScriptedPointer(double frameEndTime) {
-  const WindowSize pixels = window_->drawablePixels();
   std::size_t applied = 0;
   while (applied < scripted_.size() && scripted_[applied].atSeconds <= frameEndTime + 1e-9) {
-    const ScriptedPointerEvent& e = scripted_[applied];
-    engine_.pointer().setPointer(e.down, {e.screenFraction.x * static_cast<float>(pixels.width),
-                                          e.screenFraction.y * static_cast<float>(pixels.height)});
+    engine_.pointer().setPointer(scripted_[applied].down, scripted_[applied].position);
     ++applied;
   }
   scripted_.erase(scripted_.begin(), scripted_.begin() + static_cast<std::ptrdiff_t>(applied));

@@ -23,6 +23,7 @@
 #include "platform/desktop/render/gl_renderer.h"
 #include "platform/desktop/text/glyph_atlas.h"
 #include "platform/desktop/window/desktop_window.h"
+#include "platform/headless/pointer_scheduler.h"
 
 #include <cstdint>
 #include <functional>
@@ -34,15 +35,7 @@ union SDL_Event;
 
 namespace sr {
 
-// A pointer event of an input script, at a place given as a fraction of the screen (0..1
-// across and down), so a script plays the same on any window size.
-struct ScriptedPointerEvent {
-  double atSeconds;
-  bool down;
-  Vec2 screenFraction;
-};
-
-class DesktopRunner {
+class DesktopRunner final : public PointerScheduler {
  public:
   // Opens the window, builds the font atlas and the renderer, opens the audio device (none:
   // one log line, silent play) and becomes the engine's render backend. On failure (no
@@ -62,12 +55,14 @@ class DesktopRunner {
   const std::string& stopReason() const { return stopReason_; }
   bool paused() const { return paused_; }
 
-  // ---- scripted input (--input)
+  // ---- scripted input (--input), in screen pixels of the window's drawable
   // Applied before the first frame that ends at or after its time, as headless runs do.
-  void schedule(ScriptedPointerEvent event);
-  // Presses at `from`, moves evenly to `to` over `seconds` (in steps of 1/60 s, whatever the
-  // frame rate turns out to be), releases.
-  void scheduleDrag(double atSeconds, Vec2 fromFraction, Vec2 toFraction, double seconds);
+  void schedule(PointerEvent event) override;
+  // Presses at `from`, moves evenly to `to` over `seconds` in steps of frameSeconds(),
+  // releases.
+  void scheduleDrag(double atSeconds, Vec2 from, Vec2 to, double seconds) override;
+  // The fixed frame time, or 1/60 s when frames take their real time.
+  float frameSeconds() const override;
 
   // ---- what others plug in
   GlRenderBackend& backend() { return *backend_; }
@@ -97,7 +92,7 @@ class DesktopRunner {
 
   PointerTracker pointer_;
   KeyboardSteering steering_;
-  std::vector<ScriptedPointerEvent> scripted_;  // sorted by time
+  std::vector<PointerEvent> scripted_;  // sorted by time
   std::vector<ScreenshotRequest> screenshots_;  // sorted by time, the next first
 
   std::uint64_t lastCounter_ = 0;  // performance counter at the last frame's start; 0: none yet

@@ -126,6 +126,29 @@ TEST_F(SwipeTest, HidingTheDetectorMidStrokeDropsTheStroke) {
   EXPECT_EQ(calls(), std::vector<std::string>{"OnSwipe Left"});
 }
 
+TEST_F(SwipeTest, AQueuedSwipeIsReportedInTheNextFrameWithoutAStroke) {
+  // What an input script's "swipe" and "swipe-cancel" do: no pointer moves, the detectors
+  // report in the input stage of the next frame, a direction they do not take as a cancel.
+  loadSteering(R"(, "directions": ["Left", "Right"])");
+  engine->input().queueSwipe(SwipeDirection::Right);
+  engine->input().queueSwipe(SwipeDirection::Up);
+  engine->input().queueSwipeCancel();
+  EXPECT_TRUE(calls().empty());
+  frames(1);
+  EXPECT_EQ(calls(), (std::vector<std::string>{"OnSwipe Right", "OnSwipeCanceled", "OnSwipeCanceled"}));
+  EXPECT_FALSE(engine->pointer().pressedThisFrame());
+  frames(1);
+  EXPECT_EQ(calls().size(), 3u);  // reported once
+
+  // With no detector enabled the queue is dropped, not kept for a later one.
+  find("Input")->setActive(false);
+  engine->input().queueSwipe(SwipeDirection::Left);
+  frames(1);
+  find("Input")->setActive(true);
+  frames(1);
+  EXPECT_EQ(calls().size(), 3u);
+}
+
 TEST_F(SwipeTest, ABadDirectionInTheSceneIsRefusedWithItsPlace) {
   assets.write("scenes/bad.json", "{\"objects\": [{\"name\": \"Input\", \"components\": [\n"
                                   "  {\"type\": \"SwipeDetector\", \"directions\": [\"Left\", \"Sideways\"]}]}]}");

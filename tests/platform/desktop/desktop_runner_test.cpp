@@ -57,8 +57,9 @@ TEST_F(EngineTest, RunsFramesTakesScreenshotsAtTheirGameTimesAndStopsAtTheSecond
   std::string error;
   auto desktop = DesktopRunner::open(*engine, options, &error);
   ASSERT_TRUE(desktop) << error;
-  desktop->schedule({0.35, true, {0.5f, 0.5f}});  // lands in the frame ending at 0.4 s: frame 4
-  desktop->schedule({0.45, false, {0.5f, 0.5f}});
+  EXPECT_EQ(engine->screen().widthPixels(), 120) << "the window's size is the screen's from the start";
+  desktop->schedule({0.35, true, {60, 100}});  // lands in the frame ending at 0.4 s: frame 4
+  desktop->schedule({0.45, false, {60, 100}});
   int calls = 0;
   while (desktop->runFrame()) ++calls;
   EXPECT_EQ(desktop->stopReason(), "--seconds 1.000 reached");
