@@ -14,6 +14,10 @@ namespace {
 
 // The frame time scripted drags are stepped by when frames take their real time.
 constexpr float NominalFrameSeconds = 1.0f / 60;
+// With vsync asked for, a frame lasts at least this long: where the driver cannot wait for
+// the display (a virtual X server, some remote desktops) the loop would otherwise spin a
+// core at thousands of frames a second. Faster than any display, so vsync still paces.
+constexpr double ShortestVsyncFrameSeconds = 1.0 / 144;
 // While paused the loop sleeps in the event queue, waking this often to stay responsive.
 constexpr int PausedWaitMilliseconds = 100;
 
@@ -158,6 +162,12 @@ bool DesktopRunner::runFrame() {
   applyScriptedPointer(engine_.clock().gameTime() + dt);
   engine_.pointer().setMouseXFromKeys(steering_.mouseX());
   engine_.runFrame(dt);  // presents through frameShown and feeds the audio device
+  if (options_.vsync) {
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) /
+                         static_cast<double>(SDL_GetPerformanceFrequency());
+    if (spent < ShortestVsyncFrameSeconds)
+      SDL_Delay(static_cast<Uint32>((ShortestVsyncFrameSeconds - spent) * 1000.0));
+  }
 
   if (options_.stopAfterSeconds && engine_.clock().gameTime() >= *options_.stopAfterSeconds - 1e-9)
     stop("--seconds " + seconds(*options_.stopAfterSeconds) + " reached");

@@ -5,8 +5,33 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace sr {
 namespace {
+
+// Standard error sent to /dev/null while it lives. The ALSA library prints its own complaint
+// there when a machine has no sound card ("Unknown PCM default"); the caller's one log line
+// already says that the game plays silent.
+class QuietStandardError {
+ public:
+  QuietStandardError() : saved_(::dup(2)) {
+    const int devNull = ::open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && devNull >= 0) ::dup2(devNull, 2);
+    if (devNull >= 0) ::close(devNull);
+  }
+  ~QuietStandardError() {
+    if (saved_ < 0) return;
+    ::dup2(saved_, 2);
+    ::close(saved_);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_;
+};
 
 constexpr float ShortestAheadSeconds = 0.03f;
 constexpr float LongestAheadSeconds = 0.3f;
@@ -15,6 +40,7 @@ constexpr int BytesPerFrame = AudioDevice::ChannelCount * static_cast<int>(sizeo
 }  // namespace
 
 std::unique_ptr<AudioDevice> AudioDevice::open(std::string* error) {
+  QuietStandardError quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     if (error) *error = std::string("audio: no audio driver: ") + SDL_GetError();
     return nullptr;
