@@ -27,8 +27,12 @@ TEST(WindowedPlay, AScriptedRunPlaysPhotographsAndStopsAtItsSeconds) {
   PlayFolder play;
   play.writeScript("0.1 button OnStartGamePanelClicked\n");
   const std::string shot = play.folder.str() + "/start.png";
-  AppRun run = play.run({"--store", play.store(), "--log", play.log(), "--trace", "--input", play.script(),
-                         "--seconds", "0.5", "--size", "270x480", "--screenshot", "0.25:" + shot});
+  // Under the sanitizers the child's leak check is off: SDL unloads Mesa's GL libraries as the
+  // window closes, and the one-time allocations they keep can then be neither named nor
+  // suppressed. The window's own code is leak-checked in process (desktop_runner_test.cpp).
+  AppRun run = runApp({"--store", play.store(), "--log", play.log(), "--trace", "--input", play.script(), "--seconds",
+                       "0.5", "--size", "270x480", "--screenshot", "0.25:" + shot},
+                      play.folder, {{"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(play.logHas("desktop: window 270x480")) << readWholeFile(play.log());
   EXPECT_TRUE(play.logHas("ui: pressed Canvas/StartPanel (OnStartGamePanelClicked)"));
