@@ -4,14 +4,17 @@
 // the input mapping, and runs one frame per call to runFrame(), so the caller's loop (the
 // executable, or a browser's frame callback later) stays in charge:
 //
-//   auto runner = DesktopRunner::open(engine, options, &error);   // after the boot scene loads
+//   auto runner = DesktopRunner::open(engine, options, &error);  // before the boot scene loads
+//   engine.scenes().load(0);
 //   while (runner->runFrame()) { /* the app's own checks */ }
 //   log(runner->stopReason());
 //
 // Each frame: window and input events, then engine.runFrame with the frame's real time (or
 // the fixed one), in which the frame is shown (screenshots read it first) and the audio
-// queue is topped up from the engine's mixer. While the window is minimised or unfocused the game clock stands still and the
-// sound pauses; both resume when it comes back. Closing the window or Escape ends the run.
+// queue is topped up from the engine's mixer. While the window is minimised or unfocused
+// the game clock stands still and the sound pauses; both resume when it comes back.
+// Closing the window or Escape ends the run. It is also the run's PointerScheduler, so an
+// input script plays in the window as it does headless.
 
 #include "engine/core/engine.h"
 #include "platform/desktop/audio/audio_device.h"
