@@ -11,7 +11,10 @@ Engine::Engine(EngineSettings settings)
       assets_(settings.assetsFolder),
       routines_(clock_),
       scheduledCalls_(clock_, log_),
+      tweens_(clock_, log_),
+      animation_(assets_, clock_),
       store_(std::make_unique<MemoryStore>()),
+      render_(std::make_unique<RenderSystem>(*this)),
       world_(std::make_unique<World>(*this)),
       templates_(std::make_unique<TemplateLibrary>(*this)),
       scenes_(std::make_unique<SceneManager>(*this)) {
@@ -37,9 +40,12 @@ void Engine::runFrame(float realSeconds) {
   world_->runUpdates();         // per-frame hooks
   routines_.step();             // routines
   scheduledCalls_.step();       //   and calls scheduled by name
+  tweens_.step();               // tweens
+  animation_.step();            // animation and its events
   world_->runAfterUpdates();    // after all other per-frame work
   world_->processDestruction(); // deferred destruction
   scenes_->applyPendingLoad();  //   then a scene change asked for during the frame
+  render_->present();           // presentation
   inFrame_ = false;
 }
 

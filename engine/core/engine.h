@@ -4,6 +4,7 @@
 // the scenes and templates, input and the store, and runs the frame. Components reach it
 // through Component::engine(); nothing in the engine is a global, so tests can run two.
 
+#include "engine/animation/animation_system.h"
 #include "engine/assets/asset_loader.h"
 #include "engine/core/clock.h"
 #include "engine/core/instances.h"
@@ -12,11 +13,13 @@
 #include "engine/input/pointer_input.h"
 #include "engine/log/log.h"
 #include "engine/random/random.h"
+#include "engine/render/render_system.h"
 #include "engine/routines/routine_scheduler.h"
 #include "engine/routines/scheduled_calls.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/template_library.h"
 #include "engine/store/preference_store.h"
+#include "engine/tween/tween_system.h"
 
 #include <cstdint>
 #include <memory>
@@ -51,11 +54,14 @@ class Engine {
   World& world() { return *world_; }
   RoutineScheduler& routines() { return routines_; }
   ScheduledCalls& scheduledCalls() { return scheduledCalls_; }
+  TweenSystem& tweens() { return tweens_; }
+  AnimationSystem& animation() { return animation_; }
   InstanceRegistry& instances() { return instances_; }
   const AssetLoader& assets() const { return assets_; }
   SceneManager& scenes() { return *scenes_; }
   TemplateLibrary& templates() { return *templates_; }
   PointerInput& pointer() { return pointer_; }
+  RenderSystem& render() { return *render_; }
 
   // The preference store; an in-memory one until a backend sets its own.
   PreferenceStore& store() { return *store_; }
@@ -77,8 +83,11 @@ class Engine {
   InstanceRegistry instances_;
   RoutineScheduler routines_;
   ScheduledCalls scheduledCalls_;
+  TweenSystem tweens_;
+  AnimationSystem animation_;
   PointerInput pointer_;
   std::unique_ptr<PreferenceStore> store_;
+  std::unique_ptr<RenderSystem> render_;  // before the world: renderers leave it as they go
   std::unique_ptr<World> world_;
   std::unique_ptr<TemplateLibrary> templates_;
   std::unique_ptr<SceneManager> scenes_;

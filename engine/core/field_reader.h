@@ -13,6 +13,7 @@
 
 namespace sr {
 
+class Engine;
 class Object;
 class TypeRegistry;
 
@@ -31,6 +32,9 @@ class FieldReader {
   // empty handle after refusing `at`.
   virtual ObjectHandle templateAsset(const nlohmann::json& at, const std::string& assetPath) = 0;
   virtual const TypeRegistry& registry() const = 0;
+  // The engine the values are read into, for codecs that look up its shared assets
+  // (materials, meshes, textures); nullptr for readers outside a scene or template load.
+  virtual Engine* engine() const { return nullptr; }
 };
 
 // What a copy of an object tree maps: objects and components inside the copied tree go to

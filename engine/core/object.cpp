@@ -8,6 +8,12 @@
 
 namespace sr {
 
+// Out of line so that a file which includes only object.h can resolve handles.
+ObjectHandle::ObjectHandle(const Object* object)
+    : world_(object ? &object->world() : nullptr), id_(object ? object->id() : ObjectId{}) {}
+
+Object* ObjectHandle::get() const { return world_ ? world_->resolve(id_) : nullptr; }
+
 Object::Object(World& world, ObjectId id, std::string name)
     : world_(&world), id_(id), name_(std::move(name)) {}
 

@@ -67,11 +67,3 @@ std::vector<T*> Object::getAllInChildren(bool includeInactive) const {
 
 }  // namespace sr
 
-namespace sr {
-
-inline ObjectHandle::ObjectHandle(const Object* object)
-    : world_(object ? &object->world() : nullptr), id_(object ? object->id() : ObjectId{}) {}
-
-inline Object* ObjectHandle::get() const { return world_ ? world_->resolve(id_) : nullptr; }
-
-}  // namespace sr

@@ -49,6 +49,7 @@ class ObjectBuilder final : public FieldReader {
                     std::function<std::string(Object&)> assign) override;
   ObjectHandle templateAsset(const nlohmann::json& at, const std::string& assetPath) override;
   const TypeRegistry& registry() const override;
+  Engine* engine() const override { return &engine_; }
 
  private:
   struct PendingReference {

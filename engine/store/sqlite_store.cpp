@@ -43,8 +43,7 @@ bool SqliteStore::deleteKey(const std::string& key) {
   log_->trace("store: delete " + key);
   cache_.deleteKey(key);
   // Runs even when the cache lacks the key: a row skipped at load is still on disk.
-  sqlite3_bind_text(statements_.remove, 1, key.data(), static_cast<int>(key.size()),
-                    SQLITE_STATIC);
+  sqlite3_bind_text(statements_.remove, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   return commit(statements_.remove, "delete " + key);
 }
 

@@ -61,8 +61,8 @@ class SqliteStore final : public PreferenceStore {
   // The durability settings in force on the store's connection, read back from SQLite. For
   // diagnostics and tests; costs a few queries.
   struct ConnectionSettings {
-    std::string journalMode;      // "wal"
-    int synchronousLevel = -1;    // 2 is FULL
+    std::string journalMode;    // "wal"
+    int synchronousLevel = -1;  // 2 is FULL
     int busyTimeoutMilliseconds = -1;
   };
   ConnectionSettings connectionSettings() const;

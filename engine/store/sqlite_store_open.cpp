@@ -20,7 +20,7 @@ constexpr const char* setSql =
 constexpr const char* removeSql = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* removeAllSql = "DELETE FROM prefs";
 constexpr const char* tableExistsSql =
-    "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'";
+    "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'";
 constexpr const char* loadSql = "SELECT key, value FROM prefs";
 // quick_check can report up to a hundred problems; the first few say enough for a log line.
 constexpr std::size_t reportedProblemCount = 3;
@@ -57,8 +57,8 @@ struct Attempt {
 // itself is bad, anything else (locked, unreadable, out of memory) is not the file's fault.
 bool stop(Attempt& attempt, int code, std::string reason) {
   const int primary = code & 0xff;
-  attempt.verdict = (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) ? Verdict::damaged
-                                                                             : Verdict::failed;
+  attempt.verdict =
+      (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) ? Verdict::damaged : Verdict::failed;
   attempt.reason = std::move(reason);
   return false;
 }
@@ -93,7 +93,8 @@ bool checkIntegrity(Attempt& attempt) {
     std::string problem = problems[i];
     // The check names the schema first ("*** in database main ***\nPage 16: ..."); we have one.
     const std::string schemaPrefix = "*** in database main ***\n";
-    if (problem.compare(0, schemaPrefix.size(), schemaPrefix) == 0) problem.erase(0, schemaPrefix.size());
+    if (problem.compare(0, schemaPrefix.size(), schemaPrefix) == 0)
+      problem.erase(0, schemaPrefix.size());
     for (char& c : problem)
       if (c == '\n') c = ' ';
     reason += (i == 0 ? " " : "; ") + problem;
@@ -111,7 +112,10 @@ bool setDurability(Attempt& attempt, const std::string& path) {
                             (mode.empty() ? std::string("mode unknown") : "mode " + mode[0]) +
                             "); writes still sync before they return");
   // With NORMAL the log is synced only at checkpoints, so a power cut loses the last commits.
+  // Where a plain sync leaves data in the drive's cache (Apple systems), fullfsync flushes it;
+  // elsewhere it does nothing.
   return runQuery(attempt, "PRAGMA synchronous=FULL", nullptr) &&
+         runQuery(attempt, "PRAGMA fullfsync=ON", nullptr) &&
          runQuery(attempt, schemaSql, nullptr);
 }
 
@@ -140,13 +144,17 @@ bool prepareWrites(Attempt& attempt) {
 
 std::string describeValue(sqlite3_stmt* row) {
   switch (sqlite3_column_type(row, 1)) {
-    case SQLITE_INTEGER: return std::to_string(sqlite3_column_int64(row, 1));
-    case SQLITE_FLOAT: return "real " + std::to_string(sqlite3_column_double(row, 1));
+    case SQLITE_INTEGER:
+      return std::to_string(sqlite3_column_int64(row, 1));
+    case SQLITE_FLOAT:
+      return "real " + std::to_string(sqlite3_column_double(row, 1));
     case SQLITE_TEXT:
       return "text \"" + std::string(reinterpret_cast<const char*>(sqlite3_column_text(row, 1))) +
              "\"";
-    case SQLITE_BLOB: return "a blob";
-    default: return "null";
+    case SQLITE_BLOB:
+      return "a blob";
+    default:
+      return "null";
   }
 }
 
@@ -185,12 +193,11 @@ Attempt attemptOpen(const std::string& path) {
     stop(attempt, code, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(code));
     return attempt;
   }
-  // Until the file proves healthy, closing must neither checkpoint nor delete its log: a
-  // damaged file is set aside exactly as it was found.
+  // A damaged or foreign file is set aside exactly as it was found: everything up to the
+  // durability settings only reads, and until the file proves healthy closing must neither
+  // checkpoint nor delete its log (SQLite otherwise removes a -wal it finds unusable).
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   sqlite3_busy_timeout(raw, SqliteStore::busyTimeoutMilliseconds);
-  // Everything up to the durability settings only reads, so a file found damaged or foreign
-  // is set aside exactly as it was.
   std::vector<std::string> tableCount;
   if (!checkIntegrity(attempt) || !runQuery(attempt, tableExistsSql, &tableCount)) return attempt;
   const bool tableExists = !tableCount.empty() && tableCount[0] != "0";
@@ -210,6 +217,8 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, Log& log
     if (error) *error = "store: \"" + path + "\": " + why;
     return std::unique_ptr<SqliteStore>();
   };
+  // SQLite reads an empty name as a private temporary database, which would lose everything.
+  if (path.empty()) return fail("no path given");
   const std::filesystem::path parent = std::filesystem::path(path).parent_path();
   std::error_code folderError;
   if (!parent.empty()) std::filesystem::create_directories(parent, folderError);
@@ -235,8 +244,8 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, Log& log
   for (const std::string& note : attempt.notes) log.info(note);
   Statements statements{attempt.set.release(), attempt.remove.release(),
                         attempt.removeAll.release()};
-  return std::unique_ptr<SqliteStore>(new SqliteStore(path, log, attempt.db.release(),
-                                                      statements, std::move(attempt.values)));
+  return std::unique_ptr<SqliteStore>(
+      new SqliteStore(path, log, attempt.db.release(), statements, std::move(attempt.values)));
 }
 
 }  // namespace sr

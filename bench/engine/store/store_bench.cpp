@@ -69,8 +69,14 @@ void cachedRead(benchmark::State& state) {
     return;
   }
   // A store about the size the game keeps, so the lookup walks a realistic tree.
-  const char* keys[] = {"CurrentLevelNumber", "GemBank", "SceneNumber", "KickLevel",
-                        "MusicOn", "SoundOn", "GotFire", "GotIce"};
+  const char* keys[] = {"CurrentLevelNumber",
+                        "GemBank",
+                        "SceneNumber",
+                        "KickLevel",
+                        "MusicOn",
+                        "SoundOn",
+                        "GotFire",
+                        "GotIce"};
   for (const char* key : keys) store->setInt(key, 1);
   const std::string key = "CurrentLevelNumber";
   for (auto _ : state) benchmark::DoNotOptimize(store->getInt(key, 0));

@@ -3,6 +3,8 @@
 // says where it went. An empty file is just a new store.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <filesystem>
 #include <functional>
 #include <sstream>
 
@@ -26,17 +28,20 @@ void flipPage(const std::string& path, int pageNumber) {
 struct DamageCase {
   const char* name;
   std::function<void(const std::string& path)> makeFile;
-  const char* reason;     // expected inside the parentheses of the log line
-  bool withCompanions;    // leave a -wal and -shm beside it, as a killed process would
+  const char* reason;   // expected inside the parentheses of the log line
+  bool withCompanions;  // leave a -wal and -shm beside it, as a killed process would
 };
 
 void PrintTo(const DamageCase& damage, std::ostream* out) { *out << damage.name; }
 
 const DamageCase damageCases[] = {
-    {"random bytes", [](const std::string& path) { test::writeBytes(path, test::randomBytes(3 * 4096, 7)); },
+    {"random bytes",
+     [](const std::string& path) { test::writeBytes(path, test::randomBytes(3 * 4096, 7)); },
      "file is not a database", true},
     {"short text file",
-     [](const std::string& path) { test::writeBytes(path, {'l', 'e', 'v', 'e', 'l', '=', '3', '\n'}); },
+     [](const std::string& path) {
+       test::writeBytes(path, {'l', 'e', 'v', 'e', 'l', '=', '3', '\n'});
+     },
      "file is not a database", false},
     {"database cut in half",
      [](const std::string& path) {
@@ -55,14 +60,15 @@ const DamageCase damageCases[] = {
      "quick check", true},
     {"prefs table of another shape",
      [](const std::string& path) {
-       test::runSql(path, "CREATE TABLE prefs(name TEXT, score REAL); INSERT INTO prefs VALUES('x', 1.5);");
+       test::runSql(
+           path, "CREATE TABLE prefs(name TEXT, score REAL); INSERT INTO prefs VALUES('x', 1.5);");
      },
      "table prefs has another shape", false},
 };
 
-class SqliteStoreDamage : public testing::TestWithParam<DamageCase> {
+class SqliteStoreFile : public testing::Test {
  protected:
-  SqliteStoreDamage() {
+  SqliteStoreFile() {
     log.setCapture(true);
     log.useStream(sink);
   }
@@ -72,6 +78,8 @@ class SqliteStoreDamage : public testing::TestWithParam<DamageCase> {
   std::ostringstream sink;
   Log log;
 };
+
+class SqliteStoreDamage : public SqliteStoreFile, public testing::WithParamInterface<DamageCase> {};
 
 TEST_P(SqliteStoreDamage, IsMovedAsideWithOneLineAndPlayGoesOnWithDefaults) {
   const DamageCase& damage = GetParam();
@@ -119,8 +127,6 @@ INSTANTIATE_TEST_SUITE_P(Files, SqliteStoreDamage, testing::ValuesIn(damageCases
                              if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                            return name;
                          });
-
-class SqliteStoreFile : public SqliteStoreDamage {};
 
 TEST_F(SqliteStoreFile, EachDamagedFileGetsANameNotYetTaken) {
   test::writeBytes(path + ".damaged-1", {1});

@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <limits>
 #include <random>
 #include <sstream>
 
@@ -25,8 +27,9 @@ std::string keyFor(int index) {
   return key;
 }
 
-// Reads whole ints from `fd` until it is closed; returns the last one, or -1.
-int readUntilClosed(int fd, int* readCount, int stopAfterCount) {
+// Reads acknowledged indices from `fd` until it is closed or `*readCount` reaches
+// `stopAfterCount`; returns the last one read, or -1.
+int readAcks(int fd, int* readCount, int stopAfterCount) {
   int last = -1;
   int value = 0;
   while (*readCount < stopAfterCount && read(fd, &value, sizeof value) == sizeof value) {
@@ -70,10 +73,10 @@ TEST(SqliteStoreDurability, NoAcknowledgedWriteIsLostWhenTheProcessIsKilled) {
     });
     close(acks[1]);
     int ackCount = 0;
-    int lastAck = readUntilClosed(acks[0], &ackCount, killAfter);
+    int lastAck = readAcks(acks[0], &ackCount, killAfter);
     kill(child, SIGKILL);
     // Acks written between the last read and the kill count too.
-    const int lateAck = readUntilClosed(acks[0], &ackCount, std::numeric_limits<int>::max());
+    const int lateAck = readAcks(acks[0], &ackCount, std::numeric_limits<int>::max());
     if (lateAck >= 0) lastAck = lateAck;
     close(acks[0]);
     const int status = test::waitForChild(child);

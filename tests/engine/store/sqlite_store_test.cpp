@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -132,13 +133,14 @@ TEST_F(SqliteStoreTest, RowsThatAreNotThirtyTwoBitIntegersAreSkippedWithALine) {
   {
     std::unique_ptr<SqliteStore> store = open();
     ASSERT_NE(store, nullptr);
-    EXPECT_EQ(store->entries(), (Entries{{"Good", 5}, {"Max", 2147483647}, {"Min", -2147483647 - 1}}));
+    EXPECT_EQ(store->entries(),
+              (Entries{{"Good", 5}, {"Max", 2147483647}, {"Min", -2147483647 - 1}}));
     EXPECT_FALSE(store->hasKey("TooBig"));
     EXPECT_EQ(store->getInt("Word", 8), 8);
     ASSERT_EQ(log.captured().size(), 5u);
-    for (const char* key : {"\"TooBig\" holds 2147483648", "\"TooSmall\" holds -2147483649",
-                            "\"Half\" holds real", "\"Word\" holds text \"abc\"",
-                            "\"Bytes\" holds a blob"}) {
+    for (const char* key :
+         {"\"TooBig\" holds 2147483648", "\"TooSmall\" holds -2147483649", "\"Half\" holds real",
+          "\"Word\" holds text \"abc\"", "\"Bytes\" holds a blob"}) {
       EXPECT_TRUE(log.contains(key)) << key;
     }
     EXPECT_TRUE(log.contains("\"" + path + "\""));
@@ -170,13 +172,13 @@ int writeWithDiskFull(const std::string& path, int report) {
     signal(SIGXFSZ, SIG_IGN);
     rlimit limit{};
     getrlimit(RLIMIT_FSIZE, &limit);
-    const rlim_t unlimited = limit.rlim_cur;
+    const rlim_t previous = limit.rlim_cur;
     limit.rlim_cur = logBytes;
     setrlimit(RLIMIT_FSIZE, &limit);
     const bool refused = store->setInt("Refused", 2);
     const int inMemory = store->getInt("Refused", -1);
     const std::size_t lineCount = log.captured().size();
-    limit.rlim_cur = unlimited;
+    limit.rlim_cur = previous;
     setrlimit(RLIMIT_FSIZE, &limit);
     const bool after = store->setInt("After", 3);
     lines = "refused=" + std::to_string(refused) + "\ninMemory=" + std::to_string(inMemory) +
@@ -223,9 +225,13 @@ TEST_F(SqliteStoreTest, OpenFailsWithoutTouchingAnythingWhenThePathCannotHoldASt
   const std::string blocker = folder.file("blocker");
   const std::string folderPath = folder.file("a-folder");
   const Case cases[] = {
-      {"parent is a file", blocker + "/progress.db", [&] { test::writeBytes(blocker, {1, 2, 3}); }},
+      {"parent is a file", blocker + "/progress.db",
+       [&] {
+         test::writeBytes(blocker, {1, 2, 3});
+       }},
       {"path is a folder", folderPath,
        [&] { std::filesystem::create_directories(folderPath + "/inside"); }},
+      {"empty path", "", [] {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -233,7 +239,7 @@ TEST_F(SqliteStoreTest, OpenFailsWithoutTouchingAnythingWhenThePathCannotHoldASt
     const std::vector<std::string> before = folder.listing();
     std::string error;
     EXPECT_EQ(SqliteStore::open(c.path, log, &error), nullptr);
-    EXPECT_NE(error.find(c.path), std::string::npos) << error;
+    EXPECT_NE(error.find("\"" + c.path + "\""), std::string::npos) << error;
     EXPECT_EQ(folder.listing(), before);
     EXPECT_TRUE(log.captured().empty());
   }

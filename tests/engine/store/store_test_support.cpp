@@ -1,6 +1,7 @@
 #include "tests/engine/store/store_test_support.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,8 +17,8 @@ TempFolder::TempFolder() {
   static std::atomic<int> counter{0};
   std::random_device entropy;
   path_ = std::filesystem::temp_directory_path() /
-          ("signrunner-store-" + std::to_string(getpid()) + "-" + std::to_string(counter++) +
-           "-" + std::to_string(entropy()));
+          ("signrunner-store-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + "-" +
+           std::to_string(entropy()));
   std::filesystem::create_directories(path_);
 }
 
@@ -41,7 +42,8 @@ std::vector<unsigned char> readBytes(const std::string& path) {
 
 void writeBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 std::vector<unsigned char> randomBytes(std::size_t byteCount, std::uint32_t seed) {
@@ -81,7 +83,8 @@ std::vector<std::int64_t> queryIntegers(const std::string& path, const std::stri
   sqlite3_stmt* statement = nullptr;
   EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr), SQLITE_OK)
       << sqlite3_errmsg(db);
-  while (sqlite3_step(statement) == SQLITE_ROW) values.push_back(sqlite3_column_int64(statement, 0));
+  while (sqlite3_step(statement) == SQLITE_ROW)
+    values.push_back(sqlite3_column_int64(statement, 0));
   sqlite3_finalize(statement);
   sqlite3_close(db);
   return values;
@@ -91,8 +94,8 @@ std::vector<std::int64_t> queryIntegers(const std::string& path, const std::stri
 
 std::vector<int> pagesOfTree(const std::string& path, const std::string& treeName) {
   std::vector<int> pages;
-  for (std::int64_t page :
-       queryIntegers(path, "SELECT pageno FROM dbstat WHERE name = '" + treeName + "' ORDER BY pageno"))
+  for (std::int64_t page : queryIntegers(
+           path, "SELECT pageno FROM dbstat WHERE name = '" + treeName + "' ORDER BY pageno"))
     pages.push_back(static_cast<int>(page));
   return pages;
 }

@@ -3,7 +3,6 @@
 // writes, a real multi-page store database built directly through SQLite, and child
 // processes that can be killed mid-write.
 
-#include <sqlite3.h>
 #include <sys/types.h>
 
 #include <cstdint>

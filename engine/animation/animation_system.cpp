@@ -1,0 +1,68 @@
+#include "engine/animation/animation_system.h"
+
+#include "engine/animation/animation_controller_reader.h"
+#include "engine/animation/animator.h"
+#include "engine/assets/asset_loader.h"
+#include "engine/core/clock.h"
+
+#include <algorithm>
+
+namespace sr {
+
+AnimationSystem::AnimationSystem(const AssetLoader& assets, const Clock& clock) : assets_(assets), clock_(clock) {}
+
+AnimationSystem::~AnimationSystem() {
+  // Animators normally leave before (the world goes first); any left must not call back.
+  for (Animator* a : animators_)
+    if (a) a->system_ = nullptr;
+}
+
+const AnimationController* AnimationSystem::controller(const std::string& assetPath, std::string& error) {
+  auto found = cache_.find(assetPath);
+  if (found == cache_.end()) {
+    CacheEntry entry;
+    std::optional<JsonDocument> document = assets_.readJson(assetPath, &entry.error);
+    if (document) entry.controller = readAnimationController(*document, assetPath, entry.error);
+    found = cache_.emplace(assetPath, std::move(entry)).first;
+  }
+  if (!found->second.controller) error = found->second.error;
+  return found->second.controller.get();
+}
+
+void AnimationSystem::add(Animator& animator) {
+  if (animator.system_) return;
+  animator.system_ = this;
+  animator.systemIndex_ = animators_.size();
+  animators_.push_back(&animator);
+}
+
+void AnimationSystem::remove(Animator& animator) {
+  if (animator.system_ != this) return;
+  animators_[animator.systemIndex_] = nullptr;
+  animator.system_ = nullptr;
+  hasHoles_ = true;
+}
+
+void AnimationSystem::compact() {
+  if (!hasHoles_) return;
+  animators_.erase(std::remove(animators_.begin(), animators_.end(), nullptr), animators_.end());
+  for (std::size_t i = 0; i < animators_.size(); ++i) animators_[i]->systemIndex_ = i;
+  hasHoles_ = false;
+}
+
+int AnimationSystem::animatorCount() const {
+  return static_cast<int>(std::count_if(animators_.begin(), animators_.end(), [](const Animator* a) { return a; }));
+}
+
+void AnimationSystem::step() {
+  compact();
+  const float seconds = clock_.deltaTime();
+  // Animators made by an event during the stage are appended and wait for the next frame;
+  // one freed during the stage (a scene replaced at once) leaves a null, skipped here.
+  const std::size_t count = animators_.size();
+  for (std::size_t i = 0; i < count; ++i)
+    if (Animator* a = animators_[i]) a->advance(seconds);
+  compact();
+}
+
+}  // namespace sr

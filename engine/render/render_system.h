@@ -1,0 +1,90 @@
+#pragma once
+// RenderSystem: the engine's render data service. It owns the mesh, texture and material
+// libraries, keeps the list of renderers being drawn and the scene environments, and in the
+// presentation stage (the last stage of Engine::runFrame, after the scene change) gathers
+// the frame and hands it to the backend: beginFrame, drawBatches, endFrame. Headless runs
+// use the null backend, which draws nothing, so tests and benchmarks see the same frames a
+// window would.
+//
+// Reached through engine.render(). Components use it from their hooks (renderers and
+// environments join and leave on enable and disable); backends set themselves once at start.
+
+#include "engine/render/batch_builder.h"
+#include "engine/render/material_library.h"
+#include "engine/render/mesh_library.h"
+#include "engine/render/render_backend.h"
+#include "engine/render/render_frame.h"
+#include "engine/render/texture_library.h"
+
+#include <functional>
+#include <vector>
+
+namespace sr {
+
+class Engine;
+class MeshRenderer;
+class SceneEnvironment;
+
+class RenderSystem {
+ public:
+  explicit RenderSystem(Engine& engine);
+  RenderSystem(const RenderSystem&) = delete;
+  RenderSystem& operator=(const RenderSystem&) = delete;
+  ~RenderSystem();
+
+  // ---- assets (load time)
+  MeshLibrary& meshes() { return meshes_; }
+  TextureLibrary& textures() { return textures_; }
+  MaterialLibrary& materials() { return materials_; }
+
+  // ---- backend
+  // Borrowed: it must outlive its use here; nullptr returns to the null backend.
+  void setBackend(RenderBackend* backend);
+  RenderBackend& backend() { return backend_ ? *backend_ : nullBackend_; }
+
+  // ---- the main camera
+  // Asked once per presentation for the main camera; answers false when there is none. Set
+  // by whoever owns the camera component; unset, frames use the CameraPose defaults.
+  using CameraQuery = std::function<bool(CameraPose&)>;
+  void setCameraQuery(CameraQuery query) { cameraQuery_ = std::move(query); }
+
+  // ---- the scene environment
+  // The SceneEnvironment enabled most recently that is still enabled, or nullptr (frames
+  // then use the EnvironmentSettings defaults: no fog).
+  SceneEnvironment* environment() const { return environments_.empty() ? nullptr : environments_.back(); }
+
+  // ---- the presentation stage
+  // Gathers the frame and draws it through the backend. Called by Engine::runFrame only.
+  void present();
+  // The frame of the last presentation (empty before the first). Its batches point at
+  // meshes and materials that stay valid until objects are next destroyed; read it right
+  // after the frame (traces, tests, benchmarks).
+  const RenderFrame& lastFrame() const { return frame_; }
+  const RenderStats& lastStats() const { return frame_.stats; }
+  int drawnRendererCount() const { return static_cast<int>(renderers_.size()); }
+
+  // ---- membership, for MeshRenderer and SceneEnvironment hooks
+  void addRenderer(MeshRenderer& renderer);
+  void removeRenderer(MeshRenderer& renderer);
+  void addEnvironment(SceneEnvironment& environment);
+  void removeEnvironment(SceneEnvironment& environment);
+
+ private:
+  RenderView makeView() const;
+
+  Engine& engine_;
+  MeshLibrary meshes_;
+  TextureLibrary textures_;
+  MaterialLibrary materials_;
+  NullRenderBackend nullBackend_;
+  RenderBackend* backend_ = nullptr;
+  CameraQuery cameraQuery_;
+  // Renderers drawn this frame: enabled, on active running objects. Unordered (removal
+  // swaps the last one in); the batches are sorted, so the order only breaks ties.
+  std::vector<MeshRenderer*> renderers_;
+  std::vector<SceneEnvironment*> environments_;  // in order of enabling
+  BatchBuilder batches_;
+  RenderFrame frame_;
+};
+
+}  // namespace sr

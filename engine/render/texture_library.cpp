@@ -1,0 +1,52 @@
+#include "engine/render/texture_library.h"
+
+#include "engine/assets/asset_loader.h"
+#include "engine/render/recipe_reader.h"
+#include "engine/render/texture_recipe.h"
+
+namespace sr {
+
+namespace {
+bool endsWithJson(std::string_view key) { return key.size() > 5 && key.substr(key.size() - 5) == ".json"; }
+}  // namespace
+
+TextureRef TextureLibrary::get(std::string_view key, std::string* error) {
+  if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+  if (!endsWithJson(key)) {
+    if (error)
+      *error = "unknown texture \"" + std::string(key) +
+               "\" (expected a texture recipe path ending in .json or a texture added by code)";
+    return nullptr;
+  }
+  std::string readError;
+  auto document = assets_.readJson(key, &readError);
+  if (!document) {
+    if (error) *error = readError;
+    return nullptr;
+  }
+  RecipeReader reader(*document);
+  TextureRecipe recipe;
+  if (!readTextureRecipe(reader, recipe)) {
+    if (error) *error = reader.error();
+    return nullptr;
+  }
+  return store(std::string(key), generateTexture(recipe));
+}
+
+TextureRef TextureLibrary::add(std::string name, const TextureRecipe& recipe, std::string* error) {
+  if (name.empty() || endsWithJson(name) || textures_.count(name) > 0) {
+    if (error) *error = "cannot add texture \"" + name + "\": the name is empty, a file path or taken";
+    return nullptr;
+  }
+  return store(std::move(name), generateTexture(recipe));
+}
+
+TextureRef TextureLibrary::store(std::string name, Texture texture) {
+  texture.name = name;
+  texture.id = nextId_++;
+  auto ref = std::make_shared<const Texture>(std::move(texture));
+  textures_.emplace(std::move(name), ref);
+  return ref;
+}
+
+}  // namespace sr

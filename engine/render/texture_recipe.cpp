@@ -1,0 +1,193 @@
+#include "engine/render/texture_recipe.h"
+
+#include "engine/math/scalar.h"
+#include "engine/render/recipe_reader.h"
+
+#include <cmath>
+
+namespace sr {
+
+namespace {
+
+constexpr int maxTexturePixels = 4096;  // per side; what every GLES 3.0 device samples
+constexpr int maxPatternColors = 16;
+
+bool readColors(RecipeReader& r, std::vector<Color>& colors, int minCount, int maxCount) {
+  if (!r.read("colors", colors, true)) return false;
+  if (static_cast<int>(colors.size()) >= minCount && static_cast<int>(colors.size()) <= maxCount) return true;
+  std::string expected = minCount == maxCount ? "exactly " + std::to_string(minCount)
+                                              : "from " + std::to_string(minCount) + " to " + std::to_string(maxCount);
+  return r.refuseField(*r.member("colors"), "colors",
+                       "expected " + expected + (maxCount == 1 ? " colour" : " colours") + ", got " +
+                           std::to_string(colors.size()));
+}
+
+bool readStripes(RecipeReader& r, TextureRecipe& out) {
+  if (!r.onlyKeys({"pattern", "width", "height", "colors", "filter", "widths", "axis"})) return false;
+  if (!readColors(r, out.colors, 2, maxPatternColors)) return false;
+  std::string axis = "x";
+  if (!r.read("axis", axis, false)) return false;
+  if (axis != "x" && axis != "y")
+    return r.refuseField(*r.member("axis"), "axis", "expected \"x\" or \"y\", got " + describeJson(*r.member("axis")));
+  out.alongY = axis == "y";
+  if (!r.read("widths", out.widths, false)) return false;
+  if (const nlohmann::json* at = r.member("widths")) {
+    if (out.widths.size() != out.colors.size())
+      return r.refuseField(*at, "widths",
+                           "expected one width per colour (" + std::to_string(out.colors.size()) + "), got " +
+                               std::to_string(out.widths.size()));
+    for (std::size_t i = 0; i < out.widths.size(); ++i)
+      if (out.widths[i] < 1 || out.widths[i] > maxTexturePixels)
+        return r.refuseField((*at)[i], "widths", "expected a width from 1 to 4096 pixels, got " + describeJson((*at)[i]));
+  }
+  return true;
+}
+
+}  // namespace
+
+bool readTextureRecipe(RecipeReader& r, TextureRecipe& out) {
+  if (!r.expectObject({"pattern", "width", "height", "colors", "filter", "widths", "axis", "cellSize", "octaves", "seed"}))
+    return false;
+  std::string pattern;
+  if (!r.read("pattern", pattern, true)) return false;
+  if (!r.readInt("width", out.width, 1, maxTexturePixels, true) ||
+      !r.readInt("height", out.height, 1, maxTexturePixels, true))
+    return false;
+  std::string filter = "linear";
+  if (!r.read("filter", filter, false)) return false;
+  if (filter != "linear" && filter != "nearest")
+    return r.refuseField(*r.member("filter"), "filter",
+                         "expected \"linear\" or \"nearest\", got " + describeJson(*r.member("filter")));
+  out.filter = filter == "nearest" ? TextureFilter::Nearest : TextureFilter::Linear;
+
+  if (pattern == "solid") {
+    out.pattern = TexturePattern::Solid;
+    return r.onlyKeys({"pattern", "width", "height", "colors", "filter"}) && readColors(r, out.colors, 1, 1);
+  }
+  if (pattern == "stripes") {
+    out.pattern = TexturePattern::Stripes;
+    return readStripes(r, out);
+  }
+  if (pattern == "checks") {
+    out.pattern = TexturePattern::Checks;
+    return r.onlyKeys({"pattern", "width", "height", "colors", "filter", "cellSize"}) &&
+           readColors(r, out.colors, 2, maxPatternColors) &&
+           r.readInt("cellSize", out.cellSize, 1, maxTexturePixels, false);
+  }
+  if (pattern == "noise") {
+    out.pattern = TexturePattern::Noise;
+    out.cellSize = 16;
+    int seed = 1;
+    bool ok = r.onlyKeys({"pattern", "width", "height", "colors", "filter", "cellSize", "octaves", "seed"}) &&
+              readColors(r, out.colors, 2, 2) && r.readInt("cellSize", out.cellSize, 1, maxTexturePixels, false) &&
+              r.readInt("octaves", out.octaves, 1, 8, false) && r.readInt("seed", seed, 0, 1 << 30, false);
+    out.seed = static_cast<std::uint32_t>(seed);
+    return ok;
+  }
+  return r.refuseField(*r.member("pattern"), "pattern",
+                       "expected one of \"solid\" \"stripes\" \"checks\" \"noise\", got " +
+                           describeJson(*r.member("pattern")));
+}
+
+namespace {
+
+std::uint8_t toByte(float channel) {
+  return static_cast<std::uint8_t>(std::lround(clamp01(channel) * 255.0f));
+}
+
+void put(Texture& t, int x, int y, Color c) {
+  std::uint8_t* p = t.pixels.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width) +
+                                       static_cast<std::size_t>(x)) * 4;
+  p[0] = toByte(c.r);
+  p[1] = toByte(c.g);
+  p[2] = toByte(c.b);
+  p[3] = toByte(c.a);
+}
+
+// A well-mixed 32-bit hash of a lattice point, mapped to [0, 1].
+float latticeValue(std::uint32_t x, std::uint32_t y, std::uint32_t seed) {
+  std::uint32_t h = seed * 0x9E3779B1u ^ x * 0x85EBCA77u ^ y * 0xC2B2AE3Du;
+  h ^= h >> 15;
+  h *= 0x2C1B3C6Du;
+  h ^= h >> 12;
+  h *= 0x297A2D39u;
+  h ^= h >> 15;
+  return static_cast<float>(h & 0xFFFFFFu) / static_cast<float>(0xFFFFFFu);
+}
+
+// Smooth value noise that repeats every `cellsX` x `cellsY` cells, sampled at (fx, fy) in
+// cell units.
+float tilingNoise(float fx, float fy, int cellsX, int cellsY, std::uint32_t seed) {
+  int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+  float tx = fx - static_cast<float>(x0), ty = fy - static_cast<float>(y0);
+  tx = tx * tx * (3 - 2 * tx);
+  ty = ty * ty * (3 - 2 * ty);
+  auto wrap = [](int v, int n) { return static_cast<std::uint32_t>(((v % n) + n) % n); };
+  std::uint32_t xa = wrap(x0, cellsX), xb = wrap(x0 + 1, cellsX);
+  std::uint32_t ya = wrap(y0, cellsY), yb = wrap(y0 + 1, cellsY);
+  float bottom = lerp(latticeValue(xa, ya, seed), latticeValue(xb, ya, seed), tx);
+  float top = lerp(latticeValue(xa, yb, seed), latticeValue(xb, yb, seed), tx);
+  return lerp(bottom, top, ty);
+}
+
+void fillStripes(Texture& t, const TextureRecipe& r) {
+  const int extent = r.alongY ? t.height : t.width;
+  const int n = static_cast<int>(r.colors.size());
+  std::vector<int> widths = r.widths;
+  if (widths.empty()) widths.assign(static_cast<std::size_t>(n), extent / n > 0 ? extent / n : 1);
+  int period = 0;
+  for (int w : widths) period += w;
+  for (int y = 0; y < t.height; ++y)
+    for (int x = 0; x < t.width; ++x) {
+      int along = (r.alongY ? y : x) % period;
+      int k = 0;
+      while (along >= widths[static_cast<std::size_t>(k)]) along -= widths[static_cast<std::size_t>(k++)];
+      put(t, x, y, r.colors[static_cast<std::size_t>(k)]);
+    }
+}
+
+void fillChecks(Texture& t, const TextureRecipe& r) {
+  const int n = static_cast<int>(r.colors.size());
+  for (int y = 0; y < t.height; ++y)
+    for (int x = 0; x < t.width; ++x)
+      put(t, x, y, r.colors[static_cast<std::size_t>((x / r.cellSize + y / r.cellSize) % n)]);
+}
+
+void fillNoise(Texture& t, const TextureRecipe& r) {
+  const int baseX = std::max(1, t.width / r.cellSize), baseY = std::max(1, t.height / r.cellSize);
+  for (int y = 0; y < t.height; ++y)
+    for (int x = 0; x < t.width; ++x) {
+      float sum = 0, amplitude = 1, total = 0;
+      for (int o = 0; o < r.octaves; ++o) {
+        int cellsX = baseX << o, cellsY = baseY << o;
+        float fx = (static_cast<float>(x) + 0.5f) * static_cast<float>(cellsX) / static_cast<float>(t.width);
+        float fy = (static_cast<float>(y) + 0.5f) * static_cast<float>(cellsY) / static_cast<float>(t.height);
+        sum += amplitude * tilingNoise(fx, fy, cellsX, cellsY, r.seed + static_cast<std::uint32_t>(o) * 0x68E31DA4u);
+        total += amplitude;
+        amplitude *= 0.5f;
+      }
+      put(t, x, y, lerp(r.colors[0], r.colors[1], sum / total));
+    }
+}
+
+}  // namespace
+
+Texture generateTexture(const TextureRecipe& recipe) {
+  Texture t;
+  t.width = recipe.width;
+  t.height = recipe.height;
+  t.filter = recipe.filter;
+  t.pixels.assign(static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4, 0);
+  switch (recipe.pattern) {
+    case TexturePattern::Solid:
+      for (int y = 0; y < t.height; ++y)
+        for (int x = 0; x < t.width; ++x) put(t, x, y, recipe.colors[0]);
+      break;
+    case TexturePattern::Stripes: fillStripes(t, recipe); break;
+    case TexturePattern::Checks: fillChecks(t, recipe); break;
+    case TexturePattern::Noise: fillNoise(t, recipe); break;
+  }
+  return t;
+}
+
+}  // namespace sr
