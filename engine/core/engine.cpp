@@ -15,6 +15,8 @@ Engine::Engine(EngineSettings settings)
       animation_(assets_, clock_),
       store_(std::make_unique<MemoryStore>()),
       render_(std::make_unique<RenderSystem>(*this)),
+      physics_(std::make_unique<PhysicsWorld>(clock_)),
+      triggers2D_(std::make_unique<TriggerWorld2D>()),
       world_(std::make_unique<World>(*this)),
       templates_(std::make_unique<TemplateLibrary>(*this)),
       scenes_(std::make_unique<SceneManager>(*this)) {
@@ -42,6 +44,8 @@ void Engine::runFrame(float realSeconds) {
   scheduledCalls_.step();       //   and calls scheduled by name
   tweens_.step();               // tweens
   animation_.step();            // animation and its events
+  physics_->step();             // physics and trigger events (3D,
+  triggers2D_->step();          //   then the screen-space 2D world)
   world_->runAfterUpdates();    // after all other per-frame work
   world_->processDestruction(); // deferred destruction
   scenes_->applyPendingLoad();  //   then a scene change asked for during the frame

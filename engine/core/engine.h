@@ -12,6 +12,8 @@
 #include "engine/core/world.h"
 #include "engine/input/pointer_input.h"
 #include "engine/log/log.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/trigger_world_2d.h"
 #include "engine/random/random.h"
 #include "engine/render/render_system.h"
 #include "engine/routines/routine_scheduler.h"
@@ -56,6 +58,8 @@ class Engine {
   ScheduledCalls& scheduledCalls() { return scheduledCalls_; }
   TweenSystem& tweens() { return tweens_; }
   AnimationSystem& animation() { return animation_; }
+  PhysicsWorld& physics() { return *physics_; }
+  TriggerWorld2D& triggers2D() { return *triggers2D_; }
   InstanceRegistry& instances() { return instances_; }
   const AssetLoader& assets() const { return assets_; }
   SceneManager& scenes() { return *scenes_; }
@@ -88,6 +92,8 @@ class Engine {
   PointerInput pointer_;
   std::unique_ptr<PreferenceStore> store_;
   std::unique_ptr<RenderSystem> render_;  // before the world: renderers leave it as they go
+  std::unique_ptr<PhysicsWorld> physics_;      // before the world, as colliders leave it too
+  std::unique_ptr<TriggerWorld2D> triggers2D_;
   std::unique_ptr<World> world_;
   std::unique_ptr<TemplateLibrary> templates_;
   std::unique_ptr<SceneManager> scenes_;

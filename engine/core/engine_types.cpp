@@ -2,6 +2,13 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/type_registry.h"
+#include "engine/navigation/navigation_agent.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/circle_collider_2d.h"
+#include "engine/physics/physics_body.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/scene_environment.h"
 
@@ -14,6 +21,15 @@ void registerEngineTypes(TypeRegistry& registry) {
   registry.add<SceneEnvironment>();
   // animation
   registry.add<Animator>();
+  // physics
+  registry.add<BoxCollider>();
+  registry.add<SphereCollider>();
+  registry.add<CapsuleCollider>();
+  registry.add<PhysicsBody>();
+  registry.add<CircleCollider2D>();
+  registry.add<BoxCollider2D>();
+  // navigation
+  registry.add<NavigationAgent>();
 }
 
 }  // namespace sr

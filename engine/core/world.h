@@ -123,6 +123,7 @@ class World {
   void enableComponent(Component& component);
   void disableComponent(Component& component);
   void destroyNow(Object& object);
+  void markDestroyPending(Object& object);  // the object and all below it
   void destroyComponents(Object& object);
   void freeTree(Object& object);
   void compactLive();

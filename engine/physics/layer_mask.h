@@ -1,12 +1,7 @@
 #pragma once
-// LayerMask: a set of object layers (0..31) as one bit each. Queries take one (the sphere
+// LayerMask: a set of collision layers (0..31) as one bit each. Queries take one (the sphere
 // sweep's layers), the layer matrix is a row of them per layer, and components keep them as
-// fields that scene files set. Header only.
-//
-// In a scene file a mask is either the list of its layers, [8, 9], or the bits as one
-// integer, 768; both name the same mask.
-
-#include "engine/core/field_codec.h"
+// fields that scene files set (layer_field_codecs.h). Header only.
 
 #include <cstdint>
 
@@ -31,34 +26,6 @@ struct LayerMask {
   constexpr LayerMask without(int layer) const { return {bits & ~of(layer).bits}; }
   constexpr LayerMask operator|(LayerMask o) const { return {bits | o.bits}; }
   constexpr bool operator==(const LayerMask&) const = default;
-};
-
-template <>
-struct FieldCodec<LayerMask> {
-  static bool read(const nlohmann::json& j, LayerMask& out, FieldReader& r) {
-    if (j.is_number_unsigned() && j.get<std::uint64_t>() <= 0xFFFFFFFFull) {
-      out.bits = static_cast<std::uint32_t>(j.get<std::uint64_t>());
-      return true;
-    }
-    if (j.is_array()) {
-      LayerMask mask = LayerMask::none();
-      for (const nlohmann::json& e : j) {
-        if (!e.is_number_integer() || e.get<std::int64_t>() < 0 || e.get<std::int64_t>() >= LayerCount)
-          return r.refuse(e, "expected a layer from 0 to 31, got " + describeJson(e));
-        mask = mask.with(static_cast<int>(e.get<std::int64_t>()));
-      }
-      out = mask;
-      return true;
-    }
-    return r.refuse(j, "expected a list of layers [0..31] or a mask as an integer, got " + describeJson(j));
-  }
-  static nlohmann::json write(const LayerMask& m) {
-    nlohmann::json list = nlohmann::json::array();
-    for (int layer = 0; layer < LayerCount; ++layer)
-      if (m.contains(layer)) list.push_back(layer);
-    return list;
-  }
-  static void copy(const LayerMask& src, LayerMask& dst, const CopyMap&) { dst = src; }
 };
 
 // Which layers see which: a pair of colliders takes part in trigger detection only when
