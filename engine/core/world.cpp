@@ -150,8 +150,10 @@ void World::enterRunning(const std::vector<Object*>& becameActive) {
 void World::createComponent(Component& c) {
   if (c.created_) return;
   c.created_ = true;
-  c.liveIndex_ = live_.size();
-  live_.push_back(&c);
+  if (!c.type_ || c.type_->perFrame) {
+    c.liveIndex_ = live_.size();
+    live_.push_back(&c);
+  }
   pendingStart_.push_back(ComponentHandle<Component>(&c));
   c.onCreate();
 }

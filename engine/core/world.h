@@ -137,7 +137,8 @@ class World {
   std::vector<Object*> roots_;  // running roots in creation order
   int liveObjectCount_ = 0;
 
-  std::vector<Component*> live_;  // created components in creation order; null once destroyed
+  // Created components whose type has per-frame hooks, in creation order; null once destroyed.
+  std::vector<Component*> live_;
   std::vector<ComponentHandle<Component>> pendingStart_;
   std::vector<ObjectHandle> destroyQueue_;
   std::vector<DelayedDestroy> delayedDestroys_;

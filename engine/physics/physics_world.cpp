@@ -37,11 +37,13 @@ void PhysicsWorld::addCollider(Collider& collider) {
     freeSlots_.pop_back();
     colliders_[slot] = &collider;
     proxies_[slot] = Proxy{};
+    shapes_[slot] = WorldShape{};
     spans_[slot] = SpanSource{};
   } else {
     slot = static_cast<std::uint32_t>(colliders_.size());
     colliders_.push_back(&collider);
     proxies_.emplace_back();
+    shapes_.emplace_back();
     spans_.emplace_back();
   }
   broadphase_.add(slot);
@@ -163,14 +165,17 @@ void PhysicsWorld::placeColliders() {
       span.info = 0;  // keeps its keys, so the order barely changes when it comes back
       continue;
     }
-    const WorldShape shape = placeShape(*c);
-    p.move = p.tookPart && !p.teleported ? shape.centre - p.shape.centre : Vec3{};
-    p.shape = shape;
-    p.swept = shape.bounds().unionWithMoved(-p.move);
+    WorldShape& shape = shapes_[slot];
+    const Vec3 previousCentre = shape.centre;
+    shape = placeShape(*c);
+    p.move = p.tookPart && !p.teleported ? shape.centre - previousCentre : Vec3{};
+    p.bounds = shape.bounds();
+    p.alignedBox = shape.kind == ShapeKind::Box && shape.axisAligned;
     p.tookPart = true;
     p.teleported = false;
-    span.minKey = p.swept.min.z;
-    span.maxKey = p.swept.max.z;
+    const Aabb swept = p.swept();
+    span.minKey = swept.min.z;
+    span.maxKey = swept.max.z;
     span.info = SpanInfo::make(true, c->isTrigger, c->layerIndex());
   }
 }
@@ -179,10 +184,19 @@ void PhysicsWorld::testPair(std::uint32_t a, std::uint32_t b) {
   ++candidatePairs_;
   const Proxy& pa = proxies_[a];
   const Proxy& pb = proxies_[b];
-  if (!pa.swept.overlapsXY(pb.swept)) return;
-  const bool atEnd = shapesOverlap(pa.shape, pb.shape);
-  const bool moved = !(pa.move == Vec3{}) || !(pb.move == Vec3{});
-  if (!atEnd && !(moved && shapesTouchedDuringMove(pa.shape, pa.move, pb.shape, pb.move))) return;
+  if (!pa.swept().overlapsXY(pb.swept())) return;
+  bool atEnd, touched;
+  if (pa.alignedBox && pb.alignedBox) {
+    // The common case on the track, decided on the bounds alone.
+    atEnd = pa.bounds.overlaps(pb.bounds);
+    touched = atEnd || boxesTouchedDuringMove(pa.bounds, pa.move, pb.bounds, pb.move);
+  } else {
+    const WorldShape& sa = shapes_[a];
+    const WorldShape& sb = shapes_[b];
+    atEnd = shapesOverlap(sa, sb);
+    touched = atEnd || shapesTouchedDuringMove(sa, pa.move, sb, pb.move);
+  }
+  if (!touched) return;
 
   const std::uint64_t key = pairKey(a, b);
   ContactTable::Contact* contact = contacts_.find(key);

@@ -124,16 +124,19 @@ class PhysicsWorld {
   void addBody(PhysicsBody& body);
   void removeBody(PhysicsBody& body);
 
-  // What a step keeps of one collider, by its slot. The step's hot loop writes these in
-  // slot order.
+  // What a step keeps of one collider, by its slot: the hot part the pair tests read (one
+  // per cache line and a half), and the placed shape beside it for the pairs that are not
+  // two world-aligned boxes.
   struct Proxy {
-    WorldShape shape;  // where it stood at the end of the last step that saw it take part
-    Vec3 move;         // its centre's travel during the last step
-    Aabb swept;        // bounds of the whole move of the last step
+    Aabb bounds;  // where it stood at the end of the last step that saw it take part
+    Vec3 move;    // its centre's travel during that step
     std::uint32_t contactCount = 0;
+    bool alignedBox = false;  // a box along the world axes: its bounds are the box
     bool tookPart = false;    // took part in the last step
     bool teleported = false;  // the next step does not test the way there
     bool dead = false;        // its collider left; the slot is freed in the next step
+
+    Aabb swept() const { return bounds.unionWithMoved(-move); }
   };
 
   // The step's stages (physics_world.cpp, physics_bodies.cpp).
@@ -155,6 +158,7 @@ class PhysicsWorld {
   // never dangle; they are the physics world's own index, never handed out.
   std::vector<Collider*> colliders_;
   std::vector<Proxy> proxies_;
+  std::vector<WorldShape> shapes_;
   std::vector<SpanSource> spans_;
   std::vector<std::uint32_t> freeSlots_;
   std::vector<std::uint32_t> deadSlots_;  // left since the last step

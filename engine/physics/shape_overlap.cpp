@@ -46,13 +46,16 @@ bool shapesTouchedDuringMove(const WorldShape& a, Vec3 moveA, const WorldShape& 
   // In b's frame only a moves: by the difference of the two moves.
   const Vec3 move = moveA - moveB;
   if (move == Vec3{}) return shapesOverlap(a, b);
-  if (bothAlignedBoxes(a, b)) {
-    // a's centre sweeps a segment; it touches b when that segment enters b grown by a.
-    const Aabb ab = a.bounds(), bb = b.bounds();
-    const Vec3 halfA = (ab.max - ab.min) * 0.5f;
-    return segmentHitsBox(a.centre, move, bb.min - halfA, bb.max + halfA);
-  }
+  if (bothAlignedBoxes(a, b)) return boxesTouchedDuringMove(a.bounds(), moveA, b.bounds(), moveB);
   return convexOverlap(a, move, b);
+}
+
+bool boxesTouchedDuringMove(const Aabb& a, Vec3 moveA, const Aabb& b, Vec3 moveB) {
+  const Vec3 move = moveA - moveB;
+  if (move == Vec3{}) return a.overlaps(b);
+  // a's centre sweeps a segment; it touches b when that segment enters b grown by a.
+  const Vec3 halfA = (a.max - a.min) * 0.5f;
+  return segmentHitsBox(a.centre(), move, b.min - halfA, b.max + halfA);
 }
 
 }  // namespace sr

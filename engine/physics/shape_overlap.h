@@ -16,4 +16,8 @@ bool shapesOverlap(const WorldShape& a, const WorldShape& b);
 // the move are taken at their end value).
 bool shapesTouchedDuringMove(const WorldShape& a, Vec3 moveA, const WorldShape& b, Vec3 moveB);
 
+// The same for two world-aligned boxes given by their bounds, which are the boxes
+// themselves: the physics step's fast path, reading no more than the bounds.
+bool boxesTouchedDuringMove(const Aabb& a, Vec3 moveA, const Aabb& b, Vec3 moveB);
+
 }  // namespace sr
