@@ -7,43 +7,71 @@
 // their layers see each other. Pairs of two non-triggers are never visited, so a crowd of
 // runners that overlap each other costs nothing beyond its own spans.
 //
-// Called by the physics step (update, then forEachPair); nothing here allocates once the
-// vectors have grown to the scene's size.
+// Each span carries a payload, the little the world's pair test reads (the 3D world: the
+// bounds and the move). The world writes keys, info and payload straight into the span of
+// each slot as it places its colliders (span(slot)); the pair test then reads spans the
+// sweep has just passed, which are in cache. Nothing is gathered by slot afterwards: with
+// 100,000 colliders in z order their slots are scattered, and a gather would be a cache
+// miss per collider.
+//
+// Called by the physics steps (write the spans, update, then forEachPair); nothing here
+// allocates once the vectors have grown to the scene's size. Header only (a template over
+// the payload).
 
 #include "engine/physics/layer_mask.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 namespace sr {
 
-// What the broadphase reads of one proxy at each update, indexed by proxy slot.
-struct SpanSource {
-  float minKey = 0, maxKey = 0;
-  std::uint32_t info = 0;  // SpanInfo bits, and the layer in the low bits
-};
-
 namespace SpanInfo {
 inline constexpr std::uint32_t TakesPart = 1u << 31;
 inline constexpr std::uint32_t Trigger = 1u << 30;
+inline constexpr std::uint32_t WorldFlag = 1u << 29;  // for the world's own use
 inline constexpr std::uint32_t LayerBits = 31u;
-inline constexpr std::uint32_t make(bool takesPart, bool trigger, int layer) {
-  return (takesPart ? TakesPart : 0u) | (trigger ? Trigger : 0u) | (static_cast<std::uint32_t>(layer) & LayerBits);
+inline constexpr std::uint32_t make(bool takesPart, bool trigger, int layer, bool worldFlag = false) {
+  return (takesPart ? TakesPart : 0u) | (trigger ? Trigger : 0u) | (worldFlag ? WorldFlag : 0u) |
+         (static_cast<std::uint32_t>(layer) & LayerBits);
 }
 }  // namespace SpanInfo
 
+template <class Payload>
 class Broadphase {
  public:
-  // A new proxy: its span joins at the next update, read from its source.
-  void add(std::uint32_t slot);
-  // The proxy's span leaves at the next update; its slot must not be added again before.
-  void remove(std::uint32_t slot);
-  // Reads every span's keys and info from `sources` (indexed by slot) and restores the order.
-  void update(const std::vector<SpanSource>& sources);
+  struct Span {
+    float minKey, maxKey;
+    std::uint32_t slot;
+    std::uint32_t info;
+    Payload payload;
+  };
 
-  // Calls onPair(slotA, slotB) once for every pair of taking-part spans that overlap on the
-  // axis (closed intervals), of which at least one is a trigger, on layers that see each
-  // other. Pairs come in sweep order, which depends only on the spans' keys and slots.
+  // A new proxy: its span (taking no part until written) joins at once, unsorted until the
+  // next update. The slot must not have a span already.
+  void add(std::uint32_t slot);
+  // The proxy's span leaves at the next update and takes no part until then; the slot must
+  // not be added again before that update.
+  void remove(std::uint32_t slot);
+  // The span of `slot`, for the world to write its keys, info (SpanInfo) and payload before
+  // the next update. The reference is valid until the next add or update.
+  Span& span(std::uint32_t slot) { return spans_[spanOf_[slot]]; }
+  // Asks for the span of `slot` to be brought into cache ahead of writing it: the spans lie
+  // in z order, so the world's walk in slot order lands on them at random.
+  void prefetchSpan(std::uint32_t slot) const {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(&spans_[spanOf_[slot]], 1);
+#else
+    (void)slot;
+#endif
+  }
+  // Drops the removed spans and restores the order after the spans were written.
+  void update();
+
+  // Calls onPair(const Span& a, const Span& b) once for every pair of taking-part spans
+  // that overlap on the axis (closed intervals), of which at least one is a trigger, on
+  // layers that see each other. Pairs come in sweep order, which depends only on the spans'
+  // keys and slots.
   template <class OnPair>
   void forEachPair(const LayerMatrix& layers, OnPair&& onPair);
 
@@ -54,33 +82,95 @@ class Broadphase {
   bool lastSortWasFull() const { return lastSortFull_; }
 
  private:
-  struct Span {  // 16 bytes: the sweep walks these in order
-    float minKey, maxKey;
-    std::uint32_t slot;
-    std::uint32_t info;
-  };
   struct Open {  // a span the sweep has passed whose end it has not yet passed
     float maxKey;
-    std::uint32_t slot;
-    std::uint32_t info;
+    std::uint32_t span;  // index into spans_
   };
   static bool before(const Span& a, const Span& b) {
     return a.minKey < b.minKey || (a.minKey == b.minKey && a.slot < b.slot);
   }
   void sortSpans();
 
-  std::vector<Span> spans_;  // sorted by (minKey, slot) after each update
-  std::vector<std::uint32_t> added_;
-  std::vector<std::uint32_t> removed_;
-  std::vector<std::uint8_t> removedFlag_;  // by slot, scratch for update
+  std::vector<Span> spans_;            // sorted by (minKey, slot) after each update
+  std::vector<std::uint32_t> spanOf_;  // by slot: its index in spans_
+  std::vector<std::uint8_t> removed_;  // by slot: leaves at the next update
+  bool anyRemoved_ = false;
   std::vector<Open> openTriggers_, openSolids_;
   std::size_t triggerCount_ = 0;  // taking-part triggers at the last update
   std::size_t lastSortMoves_ = 0;
   bool lastSortFull_ = false;
 };
 
+template <class Payload>
+void Broadphase<Payload>::add(std::uint32_t slot) {
+  if (spanOf_.size() <= slot) {
+    spanOf_.resize(slot + 1, 0);
+    removed_.resize(slot + 1, 0);
+  }
+  spanOf_[slot] = static_cast<std::uint32_t>(spans_.size());
+  spans_.push_back({0, 0, slot, 0, Payload{}});
+}
+
+template <class Payload>
+void Broadphase<Payload>::remove(std::uint32_t slot) {
+  spans_[spanOf_[slot]].info = 0;
+  removed_[slot] = 1;
+  anyRemoved_ = true;
+}
+
+template <class Payload>
+void Broadphase<Payload>::update() {
+  if (anyRemoved_) {
+    spans_.erase(std::remove_if(spans_.begin(), spans_.end(), [&](const Span& s) { return removed_[s.slot] != 0; }),
+                 spans_.end());
+    std::fill(removed_.begin(), removed_.end(), std::uint8_t{0});
+    anyRemoved_ = false;
+    for (std::uint32_t i = 0; i < spans_.size(); ++i) spanOf_[spans_[i].slot] = i;
+  }
+  sortSpans();
+}
+
+template <class Payload>
+void Broadphase<Payload>::sortSpans() {
+  // Insertion sort: between two steps colliders move little, so few spans pass each other
+  // and the sort is one pass. When the order is far off (the first step, a scene load, many
+  // colliders teleported) the move count passes a budget and a full sort takes over, so the
+  // worst case stays n log n. The pass also counts the triggers taking part.
+  const std::size_t n = spans_.size();
+  const std::size_t budget = 4 * n + 1024;
+  constexpr std::uint32_t both = SpanInfo::TakesPart | SpanInfo::Trigger;
+  std::size_t moves = 0;
+  std::size_t triggers = n > 0 && (spans_[0].info & both) == both ? 1 : 0;
+  lastSortFull_ = false;
+  for (std::size_t i = 1; i < n; ++i) {
+    triggers += (spans_[i].info & both) == both ? 1 : 0;
+    if (!before(spans_[i], spans_[i - 1])) continue;
+    const Span x = spans_[i];
+    std::size_t j = i;
+    do {
+      spans_[j] = spans_[j - 1];
+      spanOf_[spans_[j].slot] = static_cast<std::uint32_t>(j);
+      --j;
+      ++moves;
+    } while (j > 0 && before(x, spans_[j - 1]));
+    spans_[j] = x;
+    spanOf_[x.slot] = static_cast<std::uint32_t>(j);
+    if (moves > budget) {
+      std::sort(spans_.begin(), spans_.end(), before);
+      for (std::uint32_t k = 0; k < n; ++k) spanOf_[spans_[k].slot] = k;
+      triggers = 0;
+      for (const Span& s : spans_) triggers += (s.info & both) == both ? 1 : 0;
+      lastSortFull_ = true;
+      break;
+    }
+  }
+  triggerCount_ = triggers;
+  lastSortMoves_ = moves;
+}
+
+template <class Payload>
 template <class OnPair>
-void Broadphase::forEachPair(const LayerMatrix& layers, OnPair&& onPair) {
+void Broadphase<Payload>::forEachPair(const LayerMatrix& layers, OnPair&& onPair) {
   openTriggers_.clear();
   openSolids_.clear();
   if (triggerCount_ == 0) return;
@@ -89,25 +179,28 @@ void Broadphase::forEachPair(const LayerMatrix& layers, OnPair&& onPair) {
   auto visit = [&](std::vector<Open>& open, const Span& s) {
     const int layer = layerOf(s.info);
     for (std::size_t i = 0; i < open.size();) {
-      const Open& o = open[i];
+      const Open o = open[i];
       if (o.maxKey < s.minKey) {
         open[i] = open.back();
         open.pop_back();
         continue;
       }
-      if (layers.sees(layer, layerOf(o.info))) onPair(o.slot, s.slot);
+      const Span& other = spans_[o.span];
+      if (layers.sees(layer, layerOf(other.info))) onPair(other, s);
       ++i;
     }
   };
-  for (const Span& s : spans_) {
+  const std::uint32_t n = static_cast<std::uint32_t>(spans_.size());
+  for (std::uint32_t index = 0; index < n; ++index) {
+    const Span& s = spans_[index];
     if ((s.info & SpanInfo::TakesPart) == 0) continue;
     if (s.info & SpanInfo::Trigger) {
       visit(openSolids_, s);
       visit(openTriggers_, s);
-      openTriggers_.push_back({s.maxKey, s.slot, s.info});
+      openTriggers_.push_back({s.maxKey, index});
     } else {
       visit(openTriggers_, s);
-      openSolids_.push_back({s.maxKey, s.slot, s.info});
+      openSolids_.push_back({s.maxKey, index});
     }
   }
 }

@@ -10,13 +10,6 @@
 
 namespace sr {
 
-namespace {
-
-std::uint32_t firstSlot(std::uint64_t key) { return static_cast<std::uint32_t>(key >> 32); }
-std::uint32_t secondSlot(std::uint64_t key) { return static_cast<std::uint32_t>(key & 0xFFFFFFFFu); }
-
-}  // namespace
-
 PhysicsWorld::PhysicsWorld(const Clock& clock) : clock_(clock) {}
 
 PhysicsWorld::~PhysicsWorld() {
@@ -38,13 +31,11 @@ void PhysicsWorld::addCollider(Collider& collider) {
     colliders_[slot] = &collider;
     proxies_[slot] = Proxy{};
     shapes_[slot] = WorldShape{};
-    spans_[slot] = SpanSource{};
   } else {
     slot = static_cast<std::uint32_t>(colliders_.size());
     colliders_.push_back(&collider);
     proxies_.emplace_back();
     shapes_.emplace_back();
-    spans_.emplace_back();
   }
   broadphase_.add(slot);
   collider.physics_ = this;
@@ -59,24 +50,11 @@ void PhysicsWorld::removeCollider(Collider& collider, bool reportExits) {
 
   if (reportExits && proxies_[slot].contactCount > 0) {
     // End its contacts now, while the collider is whole: no later step will see it leave.
-    partnerScratch_.clear();
-    auto& list = contacts_.contacts();
-    for (std::size_t i = 0; i < list.size();) {
-      const std::uint64_t key = list[i].key;
-      const std::uint32_t a = firstSlot(key), b = secondSlot(key);
-      if (a != slot && b != slot) {
-        ++i;
-        continue;
-      }
-      const std::uint32_t partner = a == slot ? b : a;
-      partnerScratch_.push_back(partner);
-      --proxies_[partner].contactCount;
-      contacts_.erase(key);  // the last contact moves to i
-    }
-    proxies_[slot].contactCount = 0;
+    takeContacts([slot](std::uint64_t key) { return lowerSlot(key) == slot || higherSlot(key) == slot; });
     // The handles keep a partner that is itself destroyed by an earlier exit out of reach.
     ComponentHandle<Collider> leaving(&collider);
-    for (std::uint32_t partner : partnerScratch_) {
+    for (std::uint64_t key : keyScratch_) {
+      const std::uint32_t partner = lowerSlot(key) == slot ? higherSlot(key) : lowerSlot(key);
       ComponentHandle<Collider> other(colliders_[partner]);
       if (other && leaving) notifyTrigger(*other, *leaving, TriggerEvent::Kind::Exit);
     }
@@ -116,7 +94,7 @@ void PhysicsWorld::step() {
   purgeDeadContacts();
   integrateBodies(clock_.deltaTime());
   placeColliders();
-  broadphase_.update(spans_);
+  broadphase_.update();
   // The broadphase has let go of the dead slots; they may be reused from now on.
   for (std::uint32_t slot : deadSlots_) {
     proxies_[slot].dead = false;
@@ -127,7 +105,9 @@ void PhysicsWorld::step() {
   exits_.clear();
   enters_.clear();
   candidatePairs_ = 0;
-  broadphase_.forEachPair(layers_, [this](std::uint32_t a, std::uint32_t b) { testPair(a, b); });
+  touches_.clear();
+  broadphase_.forEachPair(layers_, [this](const Phase::Span& a, const Phase::Span& b) { testPair(a, b); });
+  resolveTouches();
   endUnseenContacts();
 
   deliverTriggerEvents(exits_);
@@ -139,16 +119,18 @@ void PhysicsWorld::purgeDeadContacts() {
   // collider freed before it was destroyed in play) go without events.
   if (!deadHaveContacts_) return;
   deadHaveContacts_ = false;
-  auto& list = contacts_.contacts();
-  for (std::size_t i = 0; i < list.size();) {
-    const std::uint64_t key = list[i].key;
-    const std::uint32_t a = firstSlot(key), b = secondSlot(key);
-    if (!proxies_[a].dead && !proxies_[b].dead) {
-      ++i;
-      continue;
-    }
-    --proxies_[a].contactCount;
-    --proxies_[b].contactCount;
+  takeContacts([this](std::uint64_t key) { return proxies_[lowerSlot(key)].dead || proxies_[higherSlot(key)].dead; });
+}
+
+template <class Involves>
+void PhysicsWorld::takeContacts(Involves&& involves) {
+  keyScratch_.clear();
+  contacts_.forEach([&](const ContactTable::Contact& c) {
+    if (involves(c.key)) keyScratch_.push_back(c.key);
+  });
+  for (std::uint64_t key : keyScratch_) {
+    --proxies_[lowerSlot(key)].contactCount;
+    --proxies_[higherSlot(key)].contactCount;
     contacts_.erase(key);
   }
 }
@@ -156,11 +138,14 @@ void PhysicsWorld::purgeDeadContacts() {
 void PhysicsWorld::placeColliders() {
   // The hot loop: one pass over the slots, writing the proxies and the broadphase's spans.
   const std::size_t n = colliders_.size();
+  constexpr std::size_t Ahead = 16;  // slots: enough to hide a miss behind the work of the others
   for (std::size_t slot = 0; slot < n; ++slot) {
+    if (slot + Ahead < n && colliders_[slot + Ahead]) broadphase_.prefetchSpan(static_cast<std::uint32_t>(slot + Ahead));
     Collider* c = colliders_[slot];
+    if (!c) continue;  // a free slot, or one whose span is leaving
     Proxy& p = proxies_[slot];
-    SpanSource& span = spans_[slot];
-    if (!c || !c->takesPart()) {
+    Phase::Span& span = broadphase_.span(static_cast<std::uint32_t>(slot));
+    if (!c->takesPart()) {
       p.tookPart = false;
       span.info = 0;  // keeps its keys, so the order barely changes when it comes back
       continue;
@@ -168,51 +153,63 @@ void PhysicsWorld::placeColliders() {
     WorldShape& shape = shapes_[slot];
     const Vec3 previousCentre = shape.centre;
     shape = placeShape(*c);
-    p.move = p.tookPart && !p.teleported ? shape.centre - previousCentre : Vec3{};
-    p.bounds = shape.bounds();
-    p.alignedBox = shape.kind == ShapeKind::Box && shape.axisAligned;
+    PairData& data = span.payload;
+    data.move = p.tookPart && !p.teleported ? shape.centre - previousCentre : Vec3{};
+    data.bounds = shape.bounds();
     p.tookPart = true;
     p.teleported = false;
-    const Aabb swept = p.swept();
+    const Aabb swept = data.swept();
     span.minKey = swept.min.z;
     span.maxKey = swept.max.z;
-    span.info = SpanInfo::make(true, c->isTrigger, c->layerIndex());
+    span.info = SpanInfo::make(true, c->isTrigger, c->layerIndex(),
+                               shape.kind == ShapeKind::Box && shape.axisAligned);
   }
 }
 
-void PhysicsWorld::testPair(std::uint32_t a, std::uint32_t b) {
+void PhysicsWorld::testPair(const Phase::Span& sa, const Phase::Span& sb) {
   ++candidatePairs_;
-  const Proxy& pa = proxies_[a];
-  const Proxy& pb = proxies_[b];
+  const PairData& pa = sa.payload;
+  const PairData& pb = sb.payload;
   if (!pa.swept().overlapsXY(pb.swept())) return;
+  const std::uint32_t a = sa.slot, b = sb.slot;
   bool atEnd, touched;
-  if (pa.alignedBox && pb.alignedBox) {
+  if ((sa.info & sb.info & AlignedBox) != 0) {
     // The common case on the track, decided on the bounds alone.
     atEnd = pa.bounds.overlaps(pb.bounds);
     touched = atEnd || boxesTouchedDuringMove(pa.bounds, pa.move, pb.bounds, pb.move);
   } else {
-    const WorldShape& sa = shapes_[a];
-    const WorldShape& sb = shapes_[b];
-    atEnd = shapesOverlap(sa, sb);
-    touched = atEnd || shapesTouchedDuringMove(sa, pa.move, sb, pb.move);
+    const WorldShape& shapeA = shapes_[a];
+    const WorldShape& shapeB = shapes_[b];
+    atEnd = shapesOverlap(shapeA, shapeB);
+    touched = atEnd || shapesTouchedDuringMove(shapeA, pa.move, shapeB, pb.move);
   }
-  if (!touched) return;
+  if (touched) touches_.push_back({pairKey(a, b), atEnd});
+}
 
-  const std::uint64_t key = pairKey(a, b);
-  ContactTable::Contact* contact = contacts_.find(key);
-  if (atEnd) {
-    if (contact) {
-      contact->seenStep = stepNumber_;
-    } else {
-      beginContact(a, b);
+void PhysicsWorld::resolveTouches() {
+  // Apart from the narrow tests, so that the contact look-ups, scattered over the table,
+  // can be prefetched a few ahead.
+  constexpr std::size_t Ahead = 8;
+  const std::size_t n = touches_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + Ahead < n) contacts_.prefetch(touches_[i + Ahead].key);
+    const Touch t = touches_[i];
+    const std::uint32_t a = lowerSlot(t.key), b = higherSlot(t.key);
+    ContactTable::Contact* contact = contacts_.find(t.key);
+    if (t.atEnd) {
+      if (contact) {
+        contact->seenStep = stepNumber_;
+      } else {
+        beginContact(a, b);
+        enters_.push_back(eventFor(a, b, TriggerEvent::Kind::Enter));
+      }
+    } else if (!contact) {
+      // Touched only on the way: in and out within the step.
       enters_.push_back(eventFor(a, b, TriggerEvent::Kind::Enter));
+      enters_.push_back(eventFor(a, b, TriggerEvent::Kind::Exit));
     }
-  } else if (!contact) {
-    // Touched only on the way: in and out within the step.
-    enters_.push_back(eventFor(a, b, TriggerEvent::Kind::Enter));
-    enters_.push_back(eventFor(a, b, TriggerEvent::Kind::Exit));
+    // A contact that was on and only touched on the way out stays unseen: it ends below.
   }
-  // A contact that was on and only touched on the way out stays unseen: it ends below.
 }
 
 void PhysicsWorld::beginContact(std::uint32_t a, std::uint32_t b) {
@@ -222,19 +219,16 @@ void PhysicsWorld::beginContact(std::uint32_t a, std::uint32_t b) {
 }
 
 void PhysicsWorld::endUnseenContacts() {
-  auto& list = contacts_.contacts();
-  for (std::size_t i = 0; i < list.size();) {
-    if (list[i].seenStep == stepNumber_) {
-      ++i;
-      continue;
-    }
-    endContact(i);  // the last contact moves to i
-  }
+  const std::uint32_t step = stepNumber_;
+  keyScratch_.clear();
+  contacts_.forEach([&](const ContactTable::Contact& c) {
+    if (c.seenStep != step) keyScratch_.push_back(c.key);
+  });
+  for (std::uint64_t key : keyScratch_) endContact(key);
 }
 
-void PhysicsWorld::endContact(std::size_t contactIndex) {
-  const std::uint64_t key = contacts_.contacts()[contactIndex].key;
-  const std::uint32_t a = firstSlot(key), b = secondSlot(key);
+void PhysicsWorld::endContact(std::uint64_t key) {
+  const std::uint32_t a = lowerSlot(key), b = higherSlot(key);
   exits_.push_back(eventFor(a, b, TriggerEvent::Kind::Exit));
   --proxies_[a].contactCount;
   --proxies_[b].contactCount;

@@ -109,7 +109,6 @@ class PhysicsWorld {
   int contactCount() const { return static_cast<int>(contacts_.size()); }
   // Pairs the broadphase proposed in the last step.
   int candidatePairCount() const { return candidatePairs_; }
-  const Broadphase& broadphase() const { return broadphase_; }
 
  private:
   friend class Collider;
@@ -124,29 +123,42 @@ class PhysicsWorld {
   void addBody(PhysicsBody& body);
   void removeBody(PhysicsBody& body);
 
-  // What a step keeps of one collider, by its slot: the hot part the pair tests read (one
-  // per cache line and a half), and the placed shape beside it for the pairs that are not
-  // two world-aligned boxes.
+  // What the pair test reads of a collider: carried by its broadphase span.
+  struct PairData {
+    Aabb bounds;  // where it stands at the end of the step
+    Vec3 move;    // its centre's travel during the step
+    Aabb swept() const { return bounds.unionWithMoved(-move); }
+  };
+  using Phase = Broadphase<PairData>;
+  // A box along the world axes (its bounds are the box): the span's world flag.
+  static constexpr std::uint32_t AlignedBox = SpanInfo::WorldFlag;
+
+  // A pair the narrow test found touching, in sweep order, waiting for its contact look-up.
+  struct Touch {
+    std::uint64_t key;
+    bool atEnd;  // still touching at the end of the step, or only on the way
+  };
+
+  // What a step keeps of one collider besides, by its slot.
   struct Proxy {
-    Aabb bounds;  // where it stood at the end of the last step that saw it take part
-    Vec3 move;    // its centre's travel during that step
     std::uint32_t contactCount = 0;
-    bool alignedBox = false;  // a box along the world axes: its bounds are the box
     bool tookPart = false;    // took part in the last step
     bool teleported = false;  // the next step does not test the way there
     bool dead = false;        // its collider left; the slot is freed in the next step
-
-    Aabb swept() const { return bounds.unionWithMoved(-move); }
   };
 
   // The step's stages (physics_world.cpp, physics_bodies.cpp).
   void purgeDeadContacts();
   void integrateBodies(float seconds);
   void placeColliders();
-  void testPair(std::uint32_t a, std::uint32_t b);
+  void testPair(const Phase::Span& a, const Phase::Span& b);
+  void resolveTouches();
   void endUnseenContacts();
   void beginContact(std::uint32_t a, std::uint32_t b);
-  void endContact(std::size_t contactIndex);
+  void endContact(std::uint64_t key);
+  // Removes every contact for which `involves(key)` holds, keeping their keys in keyScratch_.
+  template <class Involves>
+  void takeContacts(Involves&& involves);
   TriggerEvent eventFor(std::uint32_t a, std::uint32_t b, TriggerEvent::Kind kind) const;
 
   const Clock& clock_;
@@ -158,14 +170,13 @@ class PhysicsWorld {
   // never dangle; they are the physics world's own index, never handed out.
   std::vector<Collider*> colliders_;
   std::vector<Proxy> proxies_;
-  std::vector<WorldShape> shapes_;
-  std::vector<SpanSource> spans_;
+  std::vector<WorldShape> shapes_;  // where each stood at the end of its last step
   std::vector<std::uint32_t> freeSlots_;
   std::vector<std::uint32_t> deadSlots_;  // left since the last step
   bool deadHaveContacts_ = false;
   int colliderCount_ = 0;
 
-  Broadphase broadphase_;
+  Phase broadphase_;
   ContactTable contacts_;
   std::uint32_t stepNumber_ = 0;
   int candidatePairs_ = 0;
@@ -174,7 +185,8 @@ class PhysicsWorld {
 
   TriggerEventList exits_;   // contacts that ended this step
   TriggerEventList enters_;  // contacts that began (and passes) this step
-  std::vector<std::uint32_t> partnerScratch_;
+  std::vector<std::uint64_t> keyScratch_;
+  std::vector<Touch> touches_;
 };
 
 }  // namespace sr

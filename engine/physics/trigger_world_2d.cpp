@@ -20,12 +20,10 @@ void TriggerWorld2D::addCollider(Collider2D& collider) {
     freeSlots_.pop_back();
     colliders_[slot] = &collider;
     proxies_[slot] = Proxy{};
-    spans_[slot] = SpanSource{};
   } else {
     slot = static_cast<std::uint32_t>(colliders_.size());
     colliders_.push_back(&collider);
     proxies_.emplace_back();
-    spans_.emplace_back();
   }
   broadphase_.add(slot);
   collider.world_ = this;
@@ -48,19 +46,19 @@ void TriggerWorld2D::step() {
   ++stepNumber_;
   // Overlaps of colliders that left end without a word (2D has no exit hook).
   if (!deadSlots_.empty()) {
-    auto& list = contacts_.contacts();
-    for (std::size_t i = 0; i < list.size();) {
-      const std::uint64_t key = list[i].key;
-      if (proxies_[key >> 32].dead || proxies_[key & 0xFFFFFFFFu].dead) contacts_.erase(key);
-      else ++i;
-    }
+    keyScratch_.clear();
+    contacts_.forEach([&](const ContactTable::Contact& c) {
+      if (proxies_[lowerSlot(c.key)].dead || proxies_[higherSlot(c.key)].dead) keyScratch_.push_back(c.key);
+    });
+    for (std::uint64_t key : keyScratch_) contacts_.erase(key);
   }
 
   const std::size_t n = colliders_.size();
   for (std::size_t slot = 0; slot < n; ++slot) {
     Collider2D* c = colliders_[slot];
-    SpanSource& span = spans_[slot];
-    if (!c || !c->takesPart()) {
+    if (!c) continue;
+    Phase::Span& span = broadphase_.span(static_cast<std::uint32_t>(slot));
+    if (!c->takesPart()) {
       span.info = 0;
       continue;
     }
@@ -69,8 +67,9 @@ void TriggerWorld2D::step() {
     span.minKey = shape.minX();
     span.maxKey = shape.maxX();
     span.info = SpanInfo::make(true, c->isTrigger, c->layerIndex());
+    span.payload = {shape.minY(), shape.maxY()};
   }
-  broadphase_.update(spans_);
+  broadphase_.update();
   for (std::uint32_t slot : deadSlots_) {
     proxies_[slot].dead = false;
     freeSlots_.push_back(slot);
@@ -78,13 +77,14 @@ void TriggerWorld2D::step() {
   deadSlots_.clear();
 
   enters_.clear();
-  broadphase_.forEachPair(layers_, [this](std::uint32_t a, std::uint32_t b) { testPair(a, b); });
+  broadphase_.forEachPair(layers_, [this](const Phase::Span& a, const Phase::Span& b) { testPair(a, b); });
   // Overlaps not seen this step have ended.
-  auto& list = contacts_.contacts();
-  for (std::size_t i = 0; i < list.size();) {
-    if (list[i].seenStep != stepNumber_) contacts_.erase(list[i].key);
-    else ++i;
-  }
+  keyScratch_.clear();
+  const std::uint32_t step = stepNumber_;
+  contacts_.forEach([&](const ContactTable::Contact& c) {
+    if (c.seenStep != step) keyScratch_.push_back(c.key);
+  });
+  for (std::uint64_t key : keyScratch_) contacts_.erase(key);
 
   for (const Enter& e : enters_) {
     Collider2D* first = e.first.get();
@@ -98,10 +98,11 @@ void TriggerWorld2D::step() {
   }
 }
 
-void TriggerWorld2D::testPair(std::uint32_t a, std::uint32_t b) {
+void TriggerWorld2D::testPair(const Phase::Span& spanA, const Phase::Span& spanB) {
+  if (spanA.payload.maxY < spanB.payload.minY || spanB.payload.maxY < spanA.payload.minY) return;
+  const std::uint32_t a = spanA.slot, b = spanB.slot;
   const Shape2D& sa = proxies_[a].shape;
   const Shape2D& sb = proxies_[b].shape;
-  if (sa.maxY() < sb.minY() || sb.maxY() < sa.minY()) return;
   if (!shapes2DOverlap(sa, sb)) return;
   const std::uint64_t key = pairKey(a, b);
   if (ContactTable::Contact* contact = contacts_.find(key)) {

@@ -43,7 +43,11 @@ class TriggerWorld2D {
   friend class Collider2D;
   void addCollider(Collider2D& collider);
   void removeCollider(Collider2D& collider);
-  void testPair(std::uint32_t a, std::uint32_t b);
+  struct RowData {  // what the pair test reads first: the span's extent across the sweep
+    float minY, maxY;
+  };
+  using Phase = Broadphase<RowData>;
+  void testPair(const Phase::Span& a, const Phase::Span& b);
 
   struct Proxy {
     Shape2D shape;
@@ -56,14 +60,14 @@ class TriggerWorld2D {
   LayerMatrix layers_;
   std::vector<Collider2D*> colliders_;  // by slot; registered colliders remove themselves
   std::vector<Proxy> proxies_;
-  std::vector<SpanSource> spans_;
   std::vector<std::uint32_t> freeSlots_;
   std::vector<std::uint32_t> deadSlots_;
   int colliderCount_ = 0;
-  Broadphase broadphase_;
+  Phase broadphase_;
   ContactTable contacts_;
   std::uint32_t stepNumber_ = 0;
   std::vector<Enter> enters_;
+  std::vector<std::uint64_t> keyScratch_;
 };
 
 }  // namespace sr

@@ -26,13 +26,17 @@ TEST(Broadphase, ProposesExactlyThePairsBruteForceFinds) {
   layers.setSees(1, 2, false);
   layers.setSeenBy(3, LayerMask::of(0));
 
-  std::vector<SpanSource> sources;
+  struct Nothing {};
+  struct Source {
+    float minKey, maxKey;
+    std::uint32_t info;
+  };
+  std::vector<Source> sources;
   std::vector<bool> present;
-  Broadphase broadphase;
+  Broadphase<Nothing> broadphase;
   auto randomSource = [&] {
     const float lo = place(rng);
-    return SpanSource{lo, lo + length(rng),
-                      SpanInfo::make(percent(rng) < 90, percent(rng) < 30, layer(rng))};
+    return Source{lo, lo + length(rng), SpanInfo::make(percent(rng) < 90, percent(rng) < 30, layer(rng))};
   };
   for (std::uint32_t slot = 0; slot < 300; ++slot) {
     sources.push_back(randomSource());
@@ -41,7 +45,6 @@ TEST(Broadphase, ProposesExactlyThePairsBruteForceFinds) {
   }
 
   for (int round = 0; round < 40; ++round) {
-    std::vector<std::uint32_t> leaving;
     for (std::uint32_t slot = 0; slot < sources.size(); ++slot) {
       if (!present[slot]) {
         // Slots that left in an earlier round come back as newcomers.
@@ -58,20 +61,30 @@ TEST(Broadphase, ProposesExactlyThePairsBruteForceFinds) {
         continue;
       }
       // Most move a little (the common case); a few jump far (the worst case for the sort).
-      SpanSource& s = sources[slot];
+      Source& s = sources[slot];
       const float shift = percent(rng) < 5 ? place(rng) - s.minKey : nudge(rng);
       s.minKey += shift;
       s.maxKey += shift;
       if (percent(rng) < 5) s.info ^= SpanInfo::TakesPart;
     }
-    broadphase.update(sources);
+    // The world writes every present span, as the physics step does when it places them.
+    for (std::uint32_t slot = 0; slot < sources.size(); ++slot) {
+      if (!present[slot]) continue;
+      Broadphase<Nothing>::Span& span = broadphase.span(slot);
+      span.minKey = sources[slot].minKey;
+      span.maxKey = sources[slot].maxKey;
+      span.info = sources[slot].info;
+    }
+    broadphase.update();
 
     std::multiset<Pair> proposed;
-    broadphase.forEachPair(layers, [&](std::uint32_t a, std::uint32_t b) { proposed.insert(ordered(a, b)); });
+    broadphase.forEachPair(layers, [&](const Broadphase<Nothing>::Span& a, const Broadphase<Nothing>::Span& b) {
+      proposed.insert(ordered(a.slot, b.slot));
+    });
     std::multiset<Pair> expected;
     for (std::uint32_t a = 0; a < sources.size(); ++a)
       for (std::uint32_t b = a + 1; b < sources.size(); ++b) {
-        const SpanSource &sa = sources[a], &sb = sources[b];
+        const Source &sa = sources[a], &sb = sources[b];
         if (!present[a] || !present[b]) continue;
         if (!(sa.info & SpanInfo::TakesPart) || !(sb.info & SpanInfo::TakesPart)) continue;
         if (!(sa.info & SpanInfo::Trigger) && !(sb.info & SpanInfo::Trigger)) continue;
@@ -99,13 +112,13 @@ TEST(ContactTable, FindsInsertsAndErasesLikeASet) {
     }
     ASSERT_EQ(table.size(), reference.size());
   }
-  std::set<std::uint64_t> listed;
-  for (const ContactTable::Contact& c : table.contacts()) {
-    listed.insert(c.key);
-    ASSERT_NE(table.find(c.key), nullptr);
-    EXPECT_EQ(table.find(c.key)->key, c.key);
+  std::multiset<std::uint64_t> listed;
+  table.forEach([&](const ContactTable::Contact& c) { listed.insert(c.key); });
+  EXPECT_EQ(listed, std::multiset<std::uint64_t>(reference.begin(), reference.end()));
+  for (std::uint64_t key : reference) {
+    ASSERT_NE(table.find(key), nullptr);
+    EXPECT_EQ(table.find(key)->key, key);
   }
-  EXPECT_EQ(listed, reference);
   for (std::uint32_t a = 0; a <= 200; a += 7)
     for (std::uint32_t b = 0; b <= 200; b += 5)
       EXPECT_EQ(table.find(pairKey(a, b)) != nullptr, reference.count(pairKey(a, b)) == 1);
