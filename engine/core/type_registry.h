@@ -135,7 +135,8 @@ class TypeRegistry {
     TypeInfo& info = insert(typeid(T), nameOf<T>());
     if constexpr (requires { T::CreationPriority; }) info.priority = T::CreationPriority;
     // A type that does not declare update or afterUpdate (nor has a base that does) names
-    // them as members of Component itself.
+    // them as members of Component itself. (Hooks are overridden in the public section; a
+    // private override is refused here at compile time rather than silently never called.)
     info.perFrame = !std::is_same_v<decltype(&T::update), void (Component::*)()> ||
                     !std::is_same_v<decltype(&T::afterUpdate), void (Component::*)()>;
     if constexpr (std::is_default_constructible_v<T>)
