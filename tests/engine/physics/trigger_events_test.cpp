@@ -21,6 +21,13 @@ class Mover : public Component {
   void update() override { object().translate(velocity * engine().clock().deltaTime(), Space::World); }
 };
 
+// Writes "<object>.afterUpdate" into the journal, to place the physics stage in the frame.
+class AfterUpdateMark : public Component {
+ public:
+  static constexpr const char* TypeName = "AfterUpdateMark";
+  void afterUpdate() override { journal().add(object(), "afterUpdate"); }
+};
+
 class Triggers : public EngineTest {
  protected:
   // A new object at `position` with a box collider and a TriggerLog.
@@ -59,6 +66,14 @@ TEST_F(Triggers, HelloTriggers_ARunnerRunsThroughAGate) {
   frame();
   EXPECT_EQ(takeLines(), (Lines{"Gate.exit(Runner)", "Runner.exit(Gate)"}));
   EXPECT_EQ(engine->physics().contactCount(), 0);
+}
+
+TEST_F(Triggers, EventsFollowThisFramesMovesAndPrecedeItsAfterUpdateHooks) {
+  Object& runnerObject = box("Runner", {0, 0, 0}, {1, 1, 1}, false);
+  runnerObject.add<Mover>().velocity = {0, 0, 5 * 60};  // 5 m in this frame's update
+  box("Gate", {0, 0, 5}, {4, 4, 1}, true).add<AfterUpdateMark>();
+  frame();
+  EXPECT_EQ(takeLines(), (Lines{"Gate.enter(Runner)", "Runner.enter(Gate)", "Gate.afterUpdate"}));
 }
 
 TEST_F(Triggers, LeavingOneVolumeAndEnteringTheNextInOneStepReportsTheExitFirst) {
