@@ -50,6 +50,7 @@ constexpr int GateCount = 300;
 constexpr double TrackMetres = 2000;
 constexpr float StepMetres = 0.1f;
 constexpr int FramesPerRun = 1000;
+constexpr int WarmUpFrames = 30;
 constexpr float FrameSeconds = 1.0f / 60;
 
 class ParentMover : public Component {
@@ -132,10 +133,9 @@ void TriggerFrame(benchmark::State& state) {
     counter.exits = &exits;
   }
   // The first frames start the components, place every collider, sort the broadphase
-  // afresh and report the contacts that exist from the start; the timed frames then see the
-  // steady state.
-  engine.runFrame(FrameSeconds);
-  engine.runFrame(FrameSeconds);
+  // afresh, report the contacts that exist from the start and let the event lists grow to
+  // their size; the timed frames then see the steady state.
+  for (int i = 0; i < WarmUpFrames; ++i) engine.runFrame(FrameSeconds);
   enters = exits = 0;
   const double from = parent.localPosition().z;
 
