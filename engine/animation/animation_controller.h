@@ -76,6 +76,9 @@ struct AnimationTransition {
   bool hasExitTime = false;
   float exitTime = 0;      // normalised: 1 = the clip's length since the state was entered
   float fadeSeconds = 0;   // 0: the new state's pose replaces the old one at once
+  // The new state starts at the fraction of its clip that the old one had reached (wrapped
+  // for a looping clip), not at 0: two run cycles keep the feet in step across a fade.
+  bool keepPhase = false;
 };
 
 struct AnimationController {

@@ -50,6 +50,14 @@ class ControllerReader {
   std::string error_;
 };
 
+// A number that a float holds: narrowing a larger one (1e300) is undefined, so it is refused
+// before any get<float>().
+bool isFloat(const json& j) {
+  if (!j.is_number()) return false;
+  const double v = j.get<double>();
+  return std::isfinite(v) && std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
 std::string indexed(const std::string& base, std::size_t i) { return base + "[" + std::to_string(i) + "]"; }
 
 bool ControllerReader::checkKeys(const json& object, const std::string& field,
@@ -84,9 +92,9 @@ bool ControllerReader::readName(const json& object, const std::string& field, st
 
 bool ControllerReader::readSeconds(const json& j, const std::string& field, float& out, bool zeroAllowed) {
   const char* expected = zeroAllowed ? "a number of seconds, 0 or more" : "a number of seconds above 0";
-  if (!j.is_number()) return fail(j, field, std::string("expected ") + expected + ", got " + describeJson(j));
+  if (!isFloat(j)) return fail(j, field, std::string("expected ") + expected + ", got " + describeJson(j));
   double v = j.get<double>();
-  if (!std::isfinite(v) || v < 0 || (!zeroAllowed && v == 0))
+  if (v < 0 || (!zeroAllowed && v == 0))
     return fail(j, field, std::string("expected ") + expected + ", got " + describeJson(j));
   out = static_cast<float>(v);
   return true;
@@ -196,7 +204,7 @@ bool ControllerReader::readEvents(const json& list, const std::string& base, Ani
       else if (a->is_number_integer() && a->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
                a->get<std::int64_t>() <= std::numeric_limits<int>::max())
         event.argument = static_cast<int>(a->get<std::int64_t>());
-      else if (a->is_number_float()) event.argument = a->get<float>();
+      else if (a->is_number_float() && isFloat(*a)) event.argument = a->get<float>();
       else if (a->is_string()) event.argument = a->get<std::string>();
       else return fail(*a, field + ".argument", "expected an int, a float, true or false, or a text, got " + describeJson(*a));
     }
@@ -244,7 +252,7 @@ bool ControllerReader::readKeys(const json& list, const std::string& base, float
     const json& k = list[i];
     std::string field = indexed(base, i);
     bool ok = k.is_array() && k.size() == 4;
-    for (std::size_t c = 0; ok && c < 4; ++c) ok = k[c].is_number() && std::isfinite(k[c].get<double>());
+    for (std::size_t c = 0; ok && c < 4; ++c) ok = isFloat(k[c]);
     if (!ok) return fail(k, field, "expected a key [time, x, y, z] of numbers, got " + describeJson(k));
     float time = k[0].get<float>();
     if (time < 0 || time > lengthSeconds)
@@ -263,7 +271,8 @@ bool ControllerReader::readTransitions(const json& list) {
     const json& t = list[i];
     std::string field = indexed("transitions", i);
     if (!t.is_object()) return fail(t, field, "expected {\"from\": ..., \"to\": ..., \"conditions\": [...]}, got " + describeJson(t));
-    if (!checkKeys(t, field, {"from", "anyState", "to", "conditions", "exitTime", "fadeSeconds"})) return false;
+    if (!checkKeys(t, field, {"from", "anyState", "to", "conditions", "exitTime", "fadeSeconds", "keepPhase"}))
+      return false;
     AnimationTransition transition;
     bool anyState = false;
     auto any = t.find("anyState");
@@ -283,13 +292,14 @@ bool ControllerReader::readTransitions(const json& list) {
     if (transition.to < 0) return fail(*to, field + ".to", "no state \"" + to->get<std::string>() + "\"");
     if (auto c = t.find("conditions"); c != t.end() && !readConditions(*c, field + ".conditions", transition)) return false;
     if (auto e = t.find("exitTime"); e != t.end()) {
-      if (!e->is_number() || !std::isfinite(e->get<double>()) || e->get<double>() < 0)
+      if (!isFloat(*e) || e->get<double>() < 0)
         return fail(*e, field + ".exitTime", "expected a normalised time, 0 or more (1 = the clip's end), got " + describeJson(*e));
       transition.hasExitTime = true;
       transition.exitTime = e->get<float>();
     }
     if (auto f = t.find("fadeSeconds"); f != t.end() && !readSeconds(*f, field + ".fadeSeconds", transition.fadeSeconds, true))
       return false;
+    if (auto k = t.find("keepPhase"); k != t.end() && !readBool(*k, field + ".keepPhase", transition.keepPhase)) return false;
     if (transition.conditions.empty() && !transition.hasExitTime)
       return fail(t, field, "a transition needs \"conditions\", an \"exitTime\" or both; without either it would be taken every frame");
     out_.transitions.push_back(std::move(transition));

@@ -29,12 +29,15 @@
 //     "transitions": [                         // optional; looked at in file order, those
 //       {"from": "Idle", "to": "Run",          //   with "anyState" before the others
 //        "conditions": [{"parameter": "Run", "equals": true}],
-//        "fadeSeconds": 0.1},                  // optional, 0 = instant
+//        "fadeSeconds": 0.1,                   // optional, 0 = instant
+//        "keepPhase": true},                   // optional, false: start the new clip at the
+//                                              //   fraction the old one had reached
 //       {"anyState": true, "to": "Die", "conditions": [{"parameter": "Die"}]},
 //       {"from": "Punch", "to": "Idle", "exitTime": 1}   // normalised, optional
 //     ]                                        // each needs conditions, an exit time or both
 //   }
-// A bool condition needs "equals"; a trigger condition has none (the trigger is set).
+// A bool condition needs "equals"; a trigger condition has none (the trigger is set). A state
+// entered with keepPhase skips the events of its clip before the time it starts at.
 
 #include "engine/animation/animation_controller.h"
 #include "engine/assets/json_document.h"

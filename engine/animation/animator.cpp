@@ -22,7 +22,7 @@ class Animator::EventHost final : public PlaybackHost {
     return animator_.isActiveAndEnabled() && animator_.loadCount_ == loadCount_;
   }
   void transitionsLooped() override {
-    const std::string& path = animator_.controllerPath_;
+    const std::string& path = animator_.controller_.path;
     animator_.engine().log().infoOnce(
         "Animator loop|" + path,
         "object \"" + animator_.object().path() + "\": Animator: " + AssetLoader::displayName(path) + ": more than " +
@@ -45,19 +45,19 @@ void Animator::onCreate() {
 }
 
 bool Animator::ensureLoaded() {
-  if (loadAttempted_ && loadedPath_ == controllerPath_) return !failed_;
+  if (loadAttempted_ && loadedPath_ == controller_.path) return !failed_;
   loadAttempted_ = true;
-  loadedPath_ = controllerPath_;
+  loadedPath_ = controller_.path;
   ++loadCount_;
   pose_.clear();
   std::string error;
   const AnimationController* controller = nullptr;
-  if (controllerPath_.empty()) error = "no \"controller\" set (the path of a state machine asset, such as \"animations/runner.json\")";
-  else controller = engine().animation().controller(controllerPath_, error);
+  if (controller_.path.empty()) error = "no \"controller\" set (the path of a state machine asset, such as \"animations/runner.json\")";
+  else controller = engine().animation().controller(controller_.path, error);
   failed_ = controller == nullptr;
   if (failed_) {
     // Keyed by the fault, not the object: fifty copies of one template report it once.
-    std::string key = "Animator|" + error + (controllerPath_.empty() ? "|" + object().path() : "");
+    std::string key = "Animator|" + error + (controller_.path.empty() ? "|" + object().path() : "");
     engine().log().infoOnce(key, "object \"" + object().path() + "\": Animator: " + error + "; the animator stays idle");
     return false;
   }
@@ -68,7 +68,7 @@ bool Animator::ensureLoaded() {
 }
 
 void Animator::setController(std::string assetPath) {
-  controllerPath_ = std::move(assetPath);
+  controller_.path = std::move(assetPath);
   ensureLoaded();
 }
 
@@ -82,8 +82,8 @@ int Animator::parameterIndex(std::string_view name, ParameterKind kind) const {
   if (index >= 0 && c.parameters[static_cast<std::size_t>(index)].kind == kind) return index;
   std::string why = index < 0 ? std::string("has no parameter \"") + std::string(name) + "\""
                               : "\"" + std::string(name) + "\" is not a " + wanted;
-  engine().log().infoOnce("Animator param|" + controllerPath_ + "|" + std::string(name) + "|" + wanted,
-                          "object \"" + object().path() + "\": Animator: " + AssetLoader::displayName(controllerPath_) +
+  engine().log().infoOnce("Animator param|" + controller_.path + "|" + std::string(name) + "|" + wanted,
+                          "object \"" + object().path() + "\": Animator: " + AssetLoader::displayName(controller_.path) +
                               " " + why + " (asked for a " + wanted + ")");
   return -1;
 }
@@ -124,8 +124,8 @@ double Animator::stateSeconds() const { return ready() ? playback_.stateSeconds(
 void Animator::bindPose() {
   std::vector<std::string> missing = pose_.bind(*playback_.controller(), object());
   for (const std::string& path : missing)
-    engine().log().infoOnce("Animator track|" + controllerPath_ + "|" + path,
-                            "object \"" + object().path() + "\": Animator: " + AssetLoader::displayName(controllerPath_) +
+    engine().log().infoOnce("Animator track|" + controller_.path + "|" + path,
+                            "object \"" + object().path() + "\": Animator: " + AssetLoader::displayName(controller_.path) +
                                 ": no object \"" + path + "\" below the animated object; its tracks are skipped");
 }
 

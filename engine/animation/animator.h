@@ -15,10 +15,13 @@
 // with its argument on every component of the animator's object (sendOperation); an
 // operation nobody offers is logged once. See StateMachinePlayback for the exact rules.
 //
-// Faults: a missing or refused controller file, an unknown parameter name and a track path
-// that names no object are each logged once with the object path; a faulty animator stays
-// idle and every call on it is harmless.
+// Faults: a scene or template naming a missing or bad controller file is refused while it
+// loads (controller_field_codec.h). At run time (setController, an animator added by code)
+// such a file, an unknown parameter name and a track path that names no object are each
+// logged once with the object path; a faulty animator stays idle and every call on it is
+// harmless.
 
+#include "engine/animation/controller_field_codec.h"
 #include "engine/animation/pose_binding.h"
 #include "engine/animation/state_machine_playback.h"
 #include "engine/core/component.h"
@@ -36,7 +39,7 @@ class Animator : public Component {
  public:
   static constexpr const char* TypeName = "Animator";
   static void reflect(TypeBuilder<Animator>& t) {
-    t.field("controller", &Animator::controllerPath_)
+    t.field("controller", &Animator::controller_)
         .field("speed", &Animator::speed_)
         .operation("SetTrigger", &Animator::setTriggerByName)
         .operation("ResetTrigger", &Animator::resetTriggerByName);
@@ -67,7 +70,7 @@ class Animator : public Component {
   bool ready() const;
 
   // ---- the state machine asset
-  const std::string& controllerPath() const { return controllerPath_; }
+  const std::string& controllerPath() const { return controller_.path; }
   // Switches to another asset (loaded now), from its default state.
   void setController(std::string assetPath);
 
@@ -81,7 +84,7 @@ class Animator : public Component {
   class EventHost;
   friend class AnimationSystem;
 
-  // Loads the asset named by controllerPath_ the first time it is needed (or after it
+  // Loads the asset named by controller_.path the first time it is needed (or after it
   // changed). False while the animator is idle.
   bool ensureLoaded();
   bool ensureLoaded() const { return const_cast<Animator*>(this)->ensureLoaded(); }  // loading is not a visible change
@@ -92,7 +95,7 @@ class Animator : public Component {
   void resetTriggerByName(const std::string& name) { resetTrigger(name); }
 
   // Fields.
-  std::string controllerPath_;
+  ControllerPath controller_;
   float speed_ = 1;
 
   // Playback.

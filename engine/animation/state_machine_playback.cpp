@@ -3,6 +3,7 @@
 #include "engine/math/scalar.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace sr {
@@ -37,11 +38,24 @@ float StateMachinePlayback::fadeWeight() const {
   return clamp01(static_cast<float>(fadeElapsedSeconds_ / fadeSeconds_));
 }
 
-void StateMachinePlayback::enter(int state) {
+void StateMachinePlayback::enter(int state, double atSeconds) {
   state_ = state;
-  stateSeconds_ = 0;
+  stateSeconds_ = atSeconds;
   eventIndex_ = 0;
   eventPass_ = 0;
+  const std::vector<ClipEvent>& events = controller_->states[static_cast<std::size_t>(state)].clip.events;
+  while (eventIndex_ < events.size() && events[eventIndex_].timeSeconds < atSeconds) ++eventIndex_;
+  if (eventIndex_ == events.size() && !events.empty()) {
+    eventIndex_ = 0;  // every event of this pass is behind: the next is the first of the next pass
+    ++eventPass_;
+  }
+}
+
+double StateMachinePlayback::phaseSeconds(int to) const {
+  const AnimationClip& from = controller_->states[static_cast<std::size_t>(state_)].clip;
+  const double fraction = from.loop ? std::fmod(stateSeconds_, static_cast<double>(from.lengthSeconds)) / from.lengthSeconds
+                                    : std::min(stateSeconds_ / from.lengthSeconds, 1.0);
+  return fraction * controller_->states[static_cast<std::size_t>(to)].clip.lengthSeconds;
 }
 
 bool StateMachinePlayback::conditionsHold(const AnimationTransition& transition) const {
@@ -66,6 +80,7 @@ int StateMachinePlayback::eligibleTransition() const {
 void StateMachinePlayback::take(const AnimationTransition& transition) {
   for (const TransitionCondition& c : transition.conditions)
     if (controller_->parameters[c.parameter].kind == ParameterKind::Trigger) values_[c.parameter] = 0;
+  const double atSeconds = transition.keepPhase ? phaseSeconds(transition.to) : 0.0;
   if (transition.fadeSeconds > 0) {
     // A fade that starts during another fade drops the older pose: only two states blend.
     fadeFrom_ = state_;
@@ -75,7 +90,7 @@ void StateMachinePlayback::take(const AnimationTransition& transition) {
   } else {
     fadeFrom_ = -1;
   }
-  enter(transition.to);
+  enter(transition.to, atSeconds);
 }
 
 double StateMachinePlayback::nextEventSeconds() const {
@@ -110,7 +125,9 @@ bool StateMachinePlayback::deliverDueEvents(PlaybackHost& host) {
 }
 
 bool StateMachinePlayback::step(double gameSeconds, PlaybackHost& host) {
-  if (!controller_ || !(gameSeconds > 0)) return false;
+  // Stopped (speed 0) means frozen: not even the events at time 0 of the state entered by
+  // reset() fire until it moves again.
+  if (!controller_ || !(gameSeconds > 0) || !(host.playbackSpeed() > 0)) return false;
   bool changed = false;
   // Events at time 0 of the state entered by reset() are due before any time passes.
   if (!deliverDueEvents(host)) return false;

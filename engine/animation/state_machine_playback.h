@@ -9,8 +9,9 @@
 //  1. At the start of each piece the transitions of the current state are looked at in
 //     priority order (from any state first, then the state's own, each in file order); the
 //     first whose conditions hold, and whose exit time has been reached if it has one, is
-//     taken: the triggers it tests are consumed and the new state starts at 0. A transition
-//     from any state is not taken while its target is already the current state.
+//     taken: the triggers it tests are consumed and the new state starts at 0 (or, with
+//     keepPhase, at the fraction of its clip the old state had reached). A transition from
+//     any state is not taken while its target is already the current state.
 //  2. Time moves on to the next event or exit time, or to the end of the frame.
 //  3. The events passed (at most one firing per event and pass through the clip; a looping
 //     clip fires its events again on each loop) are delivered in time order. Delivery may
@@ -72,7 +73,10 @@ class StateMachinePlayback {
   int eligibleTransition() const;
   bool conditionsHold(const AnimationTransition& transition) const;
   void take(const AnimationTransition& transition);
-  void enter(int state);
+  // Enters `state` at `atSeconds` into its clip; events before that time are passed over.
+  void enter(int state, double atSeconds = 0);
+  // Where in the clip of state `to` a transition that keeps the phase enters it.
+  double phaseSeconds(int to) const;
   double nextEventSeconds() const;
   double nextExitSeconds() const;
   // Delivers every event due at or before the current time; false when the host stopped.

@@ -13,10 +13,14 @@ Engine::Engine(EngineSettings settings)
       scheduledCalls_(clock_, log_),
       tweens_(clock_, log_),
       animation_(assets_, clock_),
+      input_(clock_, screen_),
+      ui_(*this),
       store_(std::make_unique<MemoryStore>()),
       render_(std::make_unique<RenderSystem>(*this)),
       physics_(std::make_unique<PhysicsWorld>(clock_)),
       triggers2D_(std::make_unique<TriggerWorld2D>()),
+      audio_(std::make_unique<AudioSystem>(*this)),
+      particles_(std::make_unique<ParticleWorld>(*this, settings.seed)),
       world_(std::make_unique<World>(*this)),
       templates_(std::make_unique<TemplateLibrary>(*this)),
       scenes_(std::make_unique<SceneManager>(*this)) {
@@ -37,7 +41,9 @@ void Engine::setStore(std::unique_ptr<PreferenceStore> store) { store_ = std::mo
 void Engine::runFrame(float realSeconds) {
   inFrame_ = true;
   clock_.beginFrame(realSeconds);
-  pointer_.latch();             // input
+  input_.latch();               // input: the pointer,
+  ui_.dispatchPointer();        //   its presses of UI buttons
+  input_.detectGestures();      //   and its swipes
   world_->runStarts();          // before-first-frame hooks
   world_->runUpdates();         // per-frame hooks
   routines_.step();             // routines
@@ -47,14 +53,17 @@ void Engine::runFrame(float realSeconds) {
   physics_->step();             // physics and trigger events (3D,
   triggers2D_->step();          //   then the screen-space 2D world)
   world_->runAfterUpdates();    // after all other per-frame work
+  particles_->step();           // particles, after everything that moves their emitters
   world_->processDestruction(); // deferred destruction
   scenes_->applyPendingLoad();  //   then a scene change asked for during the frame
   render_->present();           // presentation
+  audio_->present(clock_.deltaTime());  //   and this frame's sound
   inFrame_ = false;
 }
 
 Object& Engine::instantiate(const Object& original, Vec3 position, Quat rotation) {
   Object& copy = copyTree(*world_, original, nullptr, Residence::Staged);
+  copy.runtimeCopy_ = true;
   copy.setLocalPosition(position);
   copy.setLocalRotation(rotation);
   world_->commitStaged(copy, nullptr);
@@ -63,6 +72,7 @@ Object& Engine::instantiate(const Object& original, Vec3 position, Quat rotation
 
 Object& Engine::instantiate(const Object& original, Object* parent, bool keepWorldPlacement) {
   Object& copy = copyTree(*world_, original, nullptr, Residence::Staged);
+  copy.runtimeCopy_ = true;
   if (keepWorldPlacement) {
     // The copy stands where the original stands in the world, whatever its new parent.
     // Locals are set before the commit, so the created hooks already see the placement.

@@ -1,27 +1,32 @@
 #pragma once
 // Engine: the context of one run. It owns the clock, the log, the random source, the type
-// registry, the world of objects, routines and scheduled calls, the class-wide instances,
-// the scenes and templates, input and the store, and runs the frame. Components reach it
-// through Component::engine(); nothing in the engine is a global, so tests can run two.
+// registry, the world of objects, routines and scheduled calls, tweens, animation,
+// particles, the class-wide instances, the scenes and templates, input, the screen, render
+// data, the UI, audio and the store, and runs the frame. Components reach it through
+// Component::engine(); nothing in the engine is a global, so tests can run two.
 
 #include "engine/animation/animation_system.h"
 #include "engine/assets/asset_loader.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/clock.h"
 #include "engine/core/instances.h"
 #include "engine/core/type_registry.h"
 #include "engine/core/world.h"
-#include "engine/input/pointer_input.h"
+#include "engine/input/input_system.h"
 #include "engine/log/log.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/trigger_world_2d.h"
+#include "engine/particles/particle_world.h"
 #include "engine/random/random.h"
 #include "engine/render/render_system.h"
+#include "engine/render/screen.h"
 #include "engine/routines/routine_scheduler.h"
 #include "engine/routines/scheduled_calls.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/template_library.h"
 #include "engine/store/preference_store.h"
 #include "engine/tween/tween_system.h"
+#include "engine/ui/ui_system.h"
 
 #include <cstdint>
 #include <memory>
@@ -64,8 +69,13 @@ class Engine {
   const AssetLoader& assets() const { return assets_; }
   SceneManager& scenes() { return *scenes_; }
   TemplateLibrary& templates() { return *templates_; }
-  PointerInput& pointer() { return pointer_; }
+  InputSystem& input() { return input_; }
+  PointerInput& pointer() { return input_.pointer(); }
   RenderSystem& render() { return *render_; }
+  ParticleWorld& particles() { return *particles_; }
+  Screen& screen() { return screen_; }
+  UiSystem& ui() { return ui_; }
+  AudioSystem& audio() { return *audio_; }
 
   // The preference store; an in-memory one until a backend sets its own.
   PreferenceStore& store() { return *store_; }
@@ -89,11 +99,15 @@ class Engine {
   ScheduledCalls scheduledCalls_;
   TweenSystem tweens_;
   AnimationSystem animation_;
-  PointerInput pointer_;
+  Screen screen_;
+  InputSystem input_;
+  UiSystem ui_;
   std::unique_ptr<PreferenceStore> store_;
   std::unique_ptr<RenderSystem> render_;  // before the world: renderers leave it as they go
   std::unique_ptr<PhysicsWorld> physics_;      // before the world, as colliders leave it too
   std::unique_ptr<TriggerWorld2D> triggers2D_;
+  std::unique_ptr<AudioSystem> audio_;    // before the world too: sources stop as they go
+  std::unique_ptr<ParticleWorld> particles_;  // before the world too: emitters leave it
   std::unique_ptr<World> world_;
   std::unique_ptr<TemplateLibrary> templates_;
   std::unique_ptr<SceneManager> scenes_;

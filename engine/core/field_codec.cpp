@@ -1,6 +1,8 @@
 #include "engine/core/field_codec.h"
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace sr {
 
@@ -19,11 +21,16 @@ std::string describeJson(const json& value) {
   }
 }
 
+bool fitsFloat(const json& number) {
+  const double v = number.get<double>();
+  return std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
 bool readNumbers(const json& j, float* out, int minCount, int maxCount, const char* expected, FieldReader& r) {
   auto fail = [&] { return r.refuse(j, std::string("expected ") + expected + ", got " + describeJson(j)); };
   if (!j.is_array() || static_cast<int>(j.size()) < minCount || static_cast<int>(j.size()) > maxCount) return fail();
   for (std::size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) return fail();
+    if (!j[i].is_number() || !fitsFloat(j[i])) return fail();
     out[i] = j[i].get<float>();
   }
   return true;
@@ -55,7 +62,7 @@ bool FieldCodec<Color>::read(const json& j, Color& out, FieldReader& r) {
   float v[4] = {1, 1, 1, 1};
   if (!j.is_array() || j.size() < 3 || j.size() > 4) return r.refuse(j, expected + describeJson(j));
   for (std::size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) return r.refuse(j, expected + describeJson(j));
+    if (!j[i].is_number() || !fitsFloat(j[i])) return r.refuse(j, expected + describeJson(j));
     v[i] = j[i].get<float>();
   }
   out = {v[0], v[1], v[2], v[3]};

@@ -22,6 +22,10 @@
 
 namespace sr {
 
+// Whether a JSON number converts to float without leaving its range (the conversion of a
+// larger double is undefined, and a scene value that large is a typo, not a wish).
+bool fitsFloat(const nlohmann::json& number);
+
 // "5", "\"fast\"", "an object", for messages.
 std::string describeJson(const nlohmann::json& value);
 
@@ -67,6 +71,7 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static bool read(const nlohmann::json& j, T& out, FieldReader& r) {
     if (!j.is_number()) return r.refuse(j, "expected number, got " + describeJson(j));
+    if (!fitsFloat(j)) return r.refuse(j, "number " + describeJson(j) + " out of range");
     out = j.get<T>();
     return true;
   }

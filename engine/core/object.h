@@ -58,6 +58,10 @@ class Object {
   // Destruction has been asked for and takes effect at the end of this frame.
   bool destroyPending() const { return destroyPending_; }
   bool survivesLoads() const { return survivesLoads_; }
+  // The root of a copy made at run time by Engine::instantiate (not an object of a scene
+  // file, nor a template instance a scene file places). Effects remove such copies of
+  // themselves once they are done.
+  bool isRuntimeCopy() const { return runtimeCopy_; }
 
   // ---- hierarchy
   Object* parent() const { return parent_; }
@@ -136,6 +140,7 @@ class Object {
 
  private:
   friend class World;
+  friend class Engine;  // marks run-time copies
   Object(World& world, ObjectId id, std::string name);
 
   void markDirty();
@@ -155,6 +160,7 @@ class Object {
   bool activeInHierarchy_ = false;
   bool destroyPending_ = false;
   bool survivesLoads_ = false;
+  bool runtimeCopy_ = false;
   mutable bool worldDirty_ = true;
   Object* parent_ = nullptr;
   std::vector<Object*> children_;

@@ -3,6 +3,8 @@
 #include "engine/core/component.h"
 #include "engine/log/log.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 namespace sr {
@@ -11,6 +13,13 @@ const FieldInfo* TypeInfo::findField(std::string_view fieldName) const {
   for (const FieldInfo& f : fields)
     if (f.name == fieldName) return &f;
   return nullptr;
+}
+
+nlohmann::json writeFields(Component& component) {
+  component.onBeforeFieldsWritten();
+  nlohmann::json out = nlohmann::json::object();
+  for (const FieldInfo& f : component.type().fields) out[f.name] = f.write(component);
+  return out;
 }
 
 const OperationInfo* TypeInfo::findOperation(std::string_view operationName) const {

@@ -171,6 +171,12 @@ class TypeRegistry {
   std::unordered_map<std::string, TypeInfo*> byName_;
 };
 
+// The fields of `component` as one JSON object ({"openSpeed": 2, ...}), in the order they
+// were registered, after its before-written hook has run (so a component that keeps a map
+// mirrors it into its stored lists first). The counterpart of a scene read, which runs the
+// after-read hook once every field and reference is in place.
+nlohmann::json writeFields(Component& component);
+
 // Calls `operation` with `argument` on every component of `object` whose type offers it (an
 // int argument also serves a float operation). Returns how many were called. When none
 // offers it, or the argument does not fit, logs one line per object and name and goes on.

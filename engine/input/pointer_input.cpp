@@ -1,27 +1,56 @@
 #include "engine/input/pointer_input.h"
 
+#include <algorithm>
+
 namespace sr {
 
-void PointerInput::setPointer(bool down, Vec2 screenPosition) {
-  if (down && !rawDown_) rawPressedSinceLatch_ = true;
-  if (!down && rawDown_) rawReleasedSinceLatch_ = true;
-  rawDown_ = down;
-  rawPosition_ = screenPosition;
+void PointerInput::setPointer(bool down, Vec2 screenPosition) { setContact(MouseContact, down, screenPosition); }
+
+void PointerInput::setTouch(int touchId, bool down, Vec2 screenPosition) {
+  if (touchId < 0) return;  // negative ids are ours (the mouse)
+  setContact(touchId, down, screenPosition);
 }
 
-void PointerInput::setScreenSize(float width, float height) {
-  screenWidth_ = width;
-  screenHeight_ = height;
+void PointerInput::setContact(int id, bool down, Vec2 screenPosition) {
+  auto it = std::find_if(contacts_.begin(), contacts_.end(), [id](const Contact& c) { return c.id == id; });
+  if (down) {
+    if (it == contacts_.end()) {
+      if (primary_ == NoContact) {
+        primary_ = id;
+        rawPressedSinceLatch_ = true;
+        rawPressPosition_ = screenPosition;
+      }
+      contacts_.push_back({id, screenPosition});
+    } else {
+      it->position = screenPosition;
+    }
+    if (id == primary_) rawPosition_ = screenPosition;
+    return;
+  }
+  if (it == contacts_.end()) return;
+  contacts_.erase(it);
+  if (id == primary_) {
+    primary_ = NoContact;
+    rawReleasedSinceLatch_ = true;
+    rawPosition_ = screenPosition;
+  }
 }
 
 void PointerInput::latch() {
   Vec2 previous = position_;
   pressed_ = rawPressedSinceLatch_;
   released_ = rawReleasedSinceLatch_;
-  down_ = rawDown_;
+  down_ = primary_ != NoContact;
   position_ = rawPosition_;
+  pressPosition_ = rawPressPosition_;
   delta_ = (down_ && !pressed_) ? position_ - previous : Vec2{};
   rawPressedSinceLatch_ = rawReleasedSinceLatch_ = false;
+
+  touches_.clear();
+  for (const Contact& c : contacts_) {
+    if (c.id == MouseContact || (!multiTouch_ && c.id != primary_)) continue;
+    touches_.push_back({c.id, c.position});
+  }
 }
 
 }  // namespace sr

@@ -1,41 +1,97 @@
 #pragma once
-// The primary pointer (mouse button 0 or the first touch), as the game sees it in one frame:
-// pressed, held and released this frame, and its position in screen pixels (0, 0 at the top
-// left). Backends report raw state at any time with setPointer(); the frame's input stage
-// latches it, so every component sees the same values for the whole frame.
+// The pointer as the game sees it in one frame. Backends report contacts at any time: the
+// mouse's button 0 (setPointer) and touches (setTouch). The frame's input stage (latch, the
+// first call of Engine::runFrame) fixes them, so every component sees the same values for
+// the whole frame. Positions are screen pixels: (0, 0) at the top left, y downwards.
+//
+// The primary pointer is the contact that went down while no other was down (the mouse
+// button or the first touch). It stays primary until it lifts; a contact that goes down
+// while it is held never becomes primary, so a second finger cannot make the pointer jump.
+//
+// Multi-touch switch: on, every held touch is listed; off (the game's choice), only the
+// primary one, so the game sees at most one touch. The primary pointer is the same either
+// way.
+//
+// The "Mouse X" axis is the primary pointer's horizontal movement in this frame, in pixels,
+// times mouseAxisSensitivity(). It counts only while the pointer is held (not in the frame
+// it is pressed): a phone has no hovering pointer, and the desktop build plays like it.
 
 #include "engine/math/vec.h"
+
+#include <vector>
 
 namespace sr {
 
 class PointerInput {
  public:
-  // ---- backends
+  // Axis units per pixel: a move of 10 pixels in one frame reads 1.
+  static constexpr float DefaultMouseAxisSensitivity = 0.1f;
+
+  struct Touch {
+    int touchId;
+    Vec2 position;
+  };
+
+  // ---- backends (between frames)
+  // Mouse button 0 is down or up, with the mouse at `screenPosition`.
   void setPointer(bool down, Vec2 screenPosition);
-  void setScreenSize(float width, float height);
+  // Touch `touchId` (0 or more; the backend's finger id) is down at, moved to, or lifted at
+  // `screenPosition`. A touch the input never saw going down is ignored when lifted.
+  void setTouch(int touchId, bool down, Vec2 screenPosition);
+
+  // ---- settings
+  void setMultiTouchEnabled(bool enabled) { multiTouch_ = enabled; }
+  bool multiTouchEnabled() const { return multiTouch_; }
+  void setMouseAxisSensitivity(float axisPerPixel) { sensitivity_ = axisPerPixel; }
+  float mouseAxisSensitivity() const { return sensitivity_; }
 
   // ---- the input stage
   void latch();
 
-  // ---- the game
+  // ---- the game: the primary pointer in this frame
   bool pressedThisFrame() const { return pressed_; }
   bool held() const { return down_; }
   bool releasedThisFrame() const { return released_; }
+  // Where the pointer is (or was last, once released).
   Vec2 position() const { return position_; }
-  // Movement of the pointer since the last frame, in pixels (0 while not held).
+  // Where the last press went down (also when it was released before this frame's latch).
+  Vec2 pressPosition() const { return pressPosition_; }
+  // Movement since the last frame, in pixels; zero unless held, and in the frame of a press.
   Vec2 deltaPixels() const { return delta_; }
-  float screenWidth() const { return screenWidth_; }
-  float screenHeight() const { return screenHeight_; }
+  // The "Mouse X" axis (see above): deltaPixels().x × mouseAxisSensitivity().
+  float mouseXAxis() const { return delta_.x * sensitivity_; }
+
+  // ---- the game: touches in this frame
+  // Touches held, in the order they went down; at most one while multi-touch is off.
+  int touchCount() const { return static_cast<int>(touches_.size()); }
+  // 0 <= index < touchCount().
+  const Touch& touch(int index) const { return touches_.at(static_cast<std::size_t>(index)); }
 
  private:
-  bool rawDown_ = false;
-  bool rawPressedSinceLatch_ = false;   // a press and release between two frames still counts
-  bool rawReleasedSinceLatch_ = false;
-  Vec2 rawPosition_;
+  static constexpr int MouseContact = -1;
+  static constexpr int NoContact = -2;
 
+  struct Contact {
+    int id;  // MouseContact or a touch id
+    Vec2 position;
+  };
+  void setContact(int id, bool down, Vec2 screenPosition);
+
+  // Raw state, written by backends. Contacts held, in the order they went down; a handful
+  // at most, and the vector keeps its capacity, so a frame allocates nothing.
+  std::vector<Contact> contacts_;
+  int primary_ = NoContact;
+  bool rawPressedSinceLatch_ = false;  // a press and release between two frames still counts
+  bool rawReleasedSinceLatch_ = false;
+  Vec2 rawPosition_, rawPressPosition_;
+
+  // Latched state, read by the game.
   bool down_ = false, pressed_ = false, released_ = false;
-  Vec2 position_, delta_;
-  float screenWidth_ = 1080, screenHeight_ = 1920;
+  Vec2 position_, pressPosition_, delta_;
+  std::vector<Touch> touches_;
+
+  bool multiTouch_ = true;
+  float sensitivity_ = DefaultMouseAxisSensitivity;
 };
 
 }  // namespace sr

@@ -135,7 +135,8 @@ Mesh makeCylinder(const CylinderShape& shape) {
     for (int j = 0; j < shape.segments; ++j) {
       std::uint32_t a = ring + static_cast<std::uint32_t>(j);
       std::uint32_t b = ring + static_cast<std::uint32_t>((j + 1) % shape.segments);
-      // Seen from above, the angle grows clockwise; from below, counter-clockwise.
+      // Seen from above the angle grows counter-clockwise, so the top cap takes the ring in
+      // order and the bottom cap, seen from below, in reverse.
       if (side > 0) addTriangle(mesh, centre, a, b);
       else addTriangle(mesh, centre, b, a);
     }

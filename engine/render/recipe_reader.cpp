@@ -1,6 +1,7 @@
 #include "engine/render/recipe_reader.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace sr {
 
@@ -56,18 +57,21 @@ bool RecipeReader::readInt(const char* key, int& out, int min, int max, bool req
 }
 
 bool RecipeReader::readNumber(const char* key, float& out, float min, float max, bool required) {
+  // "0.001", "180": the limits as a person writes them, not every digit of the float.
   auto text = [](float f) {
-    std::string s = json(f).dump();
-    return s;
+    char s[32];
+    std::snprintf(s, sizeof s, "%g", static_cast<double>(f));
+    return std::string(s);
   };
   std::string expected = "a number from " + text(min) + " to " + text(max);
   const json* value = start(key, required, expected);
   if (!value) return error_.empty();
   if (!value->is_number()) return refuse(*value, "expected " + expected + ", got " + describeJson(*value));
-  float v = value->get<float>();
-  if (!std::isfinite(v) || v < min || v > max)
+  // Compared as a double: narrowing a value beyond float's range (1e300) is undefined.
+  double v = value->get<double>();
+  if (!std::isfinite(v) || v < static_cast<double>(min) || v > static_cast<double>(max))
     return refuse(*value, "expected " + expected + ", got " + describeJson(*value));
-  out = v;
+  out = static_cast<float>(v);
   return true;
 }
 

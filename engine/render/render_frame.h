@@ -1,7 +1,7 @@
 #pragma once
 // RenderFrame: everything a backend needs to draw one frame, gathered by the RenderSystem in
-// the presentation stage: the view, the scene environment, and the visible renderers as
-// instanced draw batches. Flat vectors that the system reuses from frame to frame; a backend
+// the presentation stage: the view, the scene environment, the visible renderers as
+// instanced draw batches, and the living particles as camera-facing quads. Flat vectors that the system reuses from frame to frame; a backend
 // reads the frame during its calls only and keeps nothing but ids (meshes, textures and
 // materials carry ids so uploads can be cached).
 
@@ -10,26 +10,17 @@
 #include "engine/math/vec.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/projection.h"
+#include "engine/render/texture.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace sr {
 
-// The main camera as the renderer needs it. The camera component answers this through
-// RenderSystem::setCameraQuery; with no camera the frame uses these defaults.
-struct CameraPose {
-  Vec3 position;
-  Quat rotation;                   // forward is +z of this rotation
-  float fieldOfViewDegrees = 60;   // vertical
-  float nearDistance = 0.3f;       // metres
-  float farDistance = 1000;        // metres
-  Color background = Color::black();  // the sky: what the frame is cleared to
-};
-
 struct RenderView {
   CameraPose camera;
-  bool fromCamera = false;  // false: no main camera answered; the defaults above are used
+  bool fromCamera = false;  // false: there is no main camera; the CameraPose defaults are used
   Mat4 view;                // world to OpenGL eye space (looks along -z), see viewFromPose
   Mat4 projection;          // eye to OpenGL clip space, depth -1..1
   Mat4 viewProjection;      // projection * view
@@ -59,10 +50,30 @@ struct DrawBatch {
   std::uint32_t instanceCount = 0;
 };
 
+// One particle as a backend draws it: a square quad facing the camera, centred on
+// `position`, `size` metres across, tinted by `color` (alpha included). 32 bytes, laid out
+// to be uploaded as instance data as it stands.
+struct ParticleQuad {
+  Vec3 position;  // world space
+  float size;
+  Color color;
+};
+
+// The particles of one emitter: quads [firstParticle, firstParticle + particleCount) of
+// RenderFrame::particles, all with the same look.
+struct ParticleBatch {
+  const Texture* texture = nullptr;  // null: the backend's own soft round dot
+  bool additive = false;             // added to what is behind (glows); else alpha-blended
+  std::uint32_t firstParticle = 0;
+  std::uint32_t particleCount = 0;
+};
+
 struct RenderStats {
   int batchCount = 0;               // draw batches (instanced draws) of the frame
   int instanceCount = 0;
   std::int64_t triangleCount = 0;   // over all instances
+  int particleBatchCount = 0;
+  int particleCount = 0;
 };
 
 struct RenderFrame {
@@ -77,6 +88,10 @@ struct RenderFrame {
   std::size_t firstTransparentBatch = 0;
   std::vector<Mat4> instanceTransforms;  // world matrices, column-major
   std::vector<Color> instanceColors;
+  // Particles, drawn after every mesh batch without depth writes: batches back to front by
+  // their emitter's depth (ParticleWorld::gatherDraws).
+  std::vector<ParticleBatch> particleBatches;
+  std::vector<ParticleQuad> particles;
   RenderStats stats;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/render/render_system.h"
 
 #include "engine/core/engine.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/scene_environment.h"
 
@@ -15,6 +16,7 @@ RenderSystem::RenderSystem(Engine& engine)
 RenderSystem::~RenderSystem() {
   // Components that outlive the system (never in a normal run) must not call back.
   for (MeshRenderer* r : renderers_) r->system_ = nullptr;
+  for (Camera* c : cameras_) c->system_ = nullptr;
   for (SceneEnvironment* e : environments_) e->system_ = nullptr;
 }
 
@@ -36,6 +38,18 @@ void RenderSystem::removeRenderer(MeshRenderer& renderer) {
   renderer.system_ = nullptr;
 }
 
+void RenderSystem::addCamera(Camera& camera) {
+  if (camera.system_) return;
+  camera.system_ = this;
+  cameras_.push_back(&camera);
+}
+
+void RenderSystem::removeCamera(Camera& camera) {
+  if (camera.system_ != this) return;
+  cameras_.erase(std::find(cameras_.begin(), cameras_.end(), &camera));
+  camera.system_ = nullptr;
+}
+
 void RenderSystem::addEnvironment(SceneEnvironment& environment) {
   if (environment.system_) return;
   environment.system_ = this;
@@ -48,30 +62,47 @@ void RenderSystem::removeEnvironment(SceneEnvironment& environment) {
   environment.system_ = nullptr;
 }
 
+Camera* RenderSystem::mainCamera() const {
+  // A walk over the few enabled cameras, so a tag changed at run time counts at once.
+  for (Camera* c : cameras_)
+    if (c->object().compareTag(Camera::MainCameraTag)) return c;
+  return cameras_.empty() ? nullptr : cameras_.front();
+}
+
+CameraPose RenderSystem::mainCameraPose() const {
+  const Camera* camera = mainCamera();
+  return camera ? camera->pose() : CameraPose{};
+}
+
+Vec3 RenderSystem::worldToScreen(Vec3 world) const {
+  return sr::worldToScreen(mainCameraPose(), engine_.screen(), world);
+}
+
 RenderView RenderSystem::makeView() const {
   RenderView v;
-  v.fromCamera = cameraQuery_ && cameraQuery_(v.camera);
-  if (!v.fromCamera) v.camera = CameraPose{};
-  float w = static_cast<float>(frame_.screenWidthPixels), h = static_cast<float>(frame_.screenHeightPixels);
-  float aspect = w > 0 && h > 0 ? w / h : 1.0f;
-  v.view = viewFromPose(v.camera.position, v.camera.rotation);
-  v.projection = perspective(v.camera.fieldOfViewDegrees, aspect, v.camera.nearDistance, v.camera.farDistance);
+  v.fromCamera = mainCamera() != nullptr;
+  v.camera = mainCameraPose();
+  v.view = viewMatrix(v.camera);
+  v.projection = projectionMatrix(v.camera, engine_.screen().aspect());
   v.viewProjection = v.projection * v.view;
   return v;
 }
 
 void RenderSystem::present() {
   ++frame_.frameNumber;
-  frame_.screenWidthPixels = static_cast<int>(std::lround(engine_.pointer().screenWidth()));
-  frame_.screenHeightPixels = static_cast<int>(std::lround(engine_.pointer().screenHeight()));
+  frame_.screenWidthPixels = static_cast<int>(std::lround(engine_.screen().widthPixels()));
+  frame_.screenHeightPixels = static_cast<int>(std::lround(engine_.screen().heightPixels()));
   frame_.view = makeView();
   const SceneEnvironment* env = environment();
   frame_.environment = env ? env->settings() : EnvironmentSettings{};
   batches_.build(renderers_, frame_.view, frame_);
+  engine_.particles().gatherDraws(frame_.view, frame_);
 
   RenderBackend& b = backend();
   b.beginFrame(frame_);
   b.drawBatches(frame_);
+  b.drawParticles(frame_);
+  b.drawUi(frame_, engine_.ui().gatherFrame());
   b.endFrame(frame_);
 }
 

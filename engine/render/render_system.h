@@ -2,12 +2,14 @@
 // RenderSystem: the engine's render data service. It owns the mesh, texture and material
 // libraries, keeps the list of renderers being drawn and the scene environments, and in the
 // presentation stage (the last stage of Engine::runFrame, after the scene change) gathers
-// the frame and hands it to the backend: beginFrame, drawBatches, endFrame. Headless runs
+// the frame (with the particles, from the ParticleWorld) and hands it to the backend:
+// beginFrame, drawBatches, drawParticles, endFrame. Headless runs
 // use the null backend, which draws nothing, so tests and benchmarks see the same frames a
 // window would.
 //
-// Reached through engine.render(). Components use it from their hooks (renderers and
-// environments join and leave on enable and disable); backends set themselves once at start.
+// Reached through engine.render(). Components use it from their hooks (renderers, cameras
+// and environments join and leave on enable and disable); backends set themselves once at
+// start. The screen size comes from engine.screen().
 
 #include "engine/render/batch_builder.h"
 #include "engine/render/material_library.h"
@@ -16,11 +18,11 @@
 #include "engine/render/render_frame.h"
 #include "engine/render/texture_library.h"
 
-#include <functional>
 #include <vector>
 
 namespace sr {
 
+class Camera;
 class Engine;
 class MeshRenderer;
 class SceneEnvironment;
@@ -42,11 +44,16 @@ class RenderSystem {
   void setBackend(RenderBackend* backend);
   RenderBackend& backend() { return backend_ ? *backend_ : nullBackend_; }
 
-  // ---- the main camera
-  // Asked once per presentation for the main camera; answers false when there is none. Set
-  // by whoever owns the camera component; unset, frames use the CameraPose defaults.
-  using CameraQuery = std::function<bool(CameraPose&)>;
-  void setCameraQuery(CameraQuery query) { cameraQuery_ = std::move(query); }
+  // ---- the main camera (camera.h says which camera that is)
+  // The main camera now, or nullptr when no camera is enabled on an active object.
+  Camera* mainCamera() const;
+  // The pose the frame is drawn from: the main camera's, or the CameraPose defaults.
+  CameraPose mainCameraPose() const;
+  // Where `world` appears on the engine's screen through the main camera (the defaults
+  // without one): x, y in pixels with (0, 0) at the top left and y down; z the depth in
+  // metres in front of the camera, negative behind it (hide what has z <= 0). The full
+  // contract is sr::worldToScreen in projection.h. Any stage; world-space labels use it.
+  Vec3 worldToScreen(Vec3 world) const;
 
   // ---- the scene environment
   // The SceneEnvironment enabled most recently that is still enabled, or nullptr (frames
@@ -63,9 +70,11 @@ class RenderSystem {
   const RenderStats& lastStats() const { return frame_.stats; }
   int drawnRendererCount() const { return static_cast<int>(renderers_.size()); }
 
-  // ---- membership, for MeshRenderer and SceneEnvironment hooks
+  // ---- membership, for MeshRenderer, Camera and SceneEnvironment hooks
   void addRenderer(MeshRenderer& renderer);
   void removeRenderer(MeshRenderer& renderer);
+  void addCamera(Camera& camera);
+  void removeCamera(Camera& camera);
   void addEnvironment(SceneEnvironment& environment);
   void removeEnvironment(SceneEnvironment& environment);
 
@@ -78,10 +87,10 @@ class RenderSystem {
   MaterialLibrary materials_;
   NullRenderBackend nullBackend_;
   RenderBackend* backend_ = nullptr;
-  CameraQuery cameraQuery_;
   // Renderers drawn this frame: enabled, on active running objects. Unordered (removal
   // swaps the last one in); the batches are sorted, so the order only breaks ties.
   std::vector<MeshRenderer*> renderers_;
+  std::vector<Camera*> cameras_;                 // enabled ones, in order of enabling
   std::vector<SceneEnvironment*> environments_;  // in order of enabling
   BatchBuilder batches_;
   RenderFrame frame_;

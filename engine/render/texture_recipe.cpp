@@ -3,6 +3,7 @@
 #include "engine/math/scalar.h"
 #include "engine/render/recipe_reader.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace sr {
@@ -134,7 +135,12 @@ void fillStripes(Texture& t, const TextureRecipe& r) {
   const int extent = r.alongY ? t.height : t.width;
   const int n = static_cast<int>(r.colors.size());
   std::vector<int> widths = r.widths;
-  if (widths.empty()) widths.assign(static_cast<std::size_t>(n), extent / n > 0 ? extent / n : 1);
+  if (widths.empty()) {
+    // Equal shares of the side, the first ones a pixel wider when it does not divide, so the
+    // pattern's period is the side and the texture tiles without a seam.
+    widths.assign(static_cast<std::size_t>(n), std::max(1, extent / n));
+    for (int k = 0; k < extent % n && extent >= n; ++k) ++widths[static_cast<std::size_t>(k)];
+  }
   int period = 0;
   for (int w : widths) period += w;
   for (int y = 0; y < t.height; ++y)

@@ -15,7 +15,8 @@
 // - solid: exactly one colour.
 // - stripes: 2..16 colours repeated in order along `axis` ("x", the default: bands that
 //   run along v, such as lane lines; "y": bands that run along u); `widths` gives each
-//   colour's width in pixels (default: the side shared equally).
+//   colour's width in pixels (default: the side shared equally, the first bands a pixel
+//   wider when it does not divide, so the pattern still tiles).
 // - checks: 2..16 colours in a checkerboard of `cellSize` pixels (default 8); with more
 //   than two colours they cycle along the diagonals.
 // - noise: two colours blended by smooth value noise with cells of about `cellSize` pixels

@@ -137,7 +137,7 @@ bool ObjectBuilder::buildPlain(const json& d, Object* parent, Object*& out) {
 
 bool ObjectBuilder::buildInstance(const json& d, Object* parent, Object*& out) {
   if (!checkKeys(d, {"template", "name", "tag", "layer", "active", "position", "rotation", "scale",
-                     "overrides", "children"}))
+                     "overrides", "components", "children"}))
     return false;
   const json& ref = d["template"];
   label_ = "template";
@@ -152,6 +152,7 @@ bool ObjectBuilder::buildInstance(const json& d, Object* parent, Object*& out) {
   out = &copyTree(engine_.world(), *prototype, parent, residence_);
   if (!applyCommon(d, *out, false)) return false;
   if (auto it = d.find("overrides"); it != d.end() && !applyOverrides(*it, *out)) return false;
+  if (auto it = d.find("components"); it != d.end() && !addComponents(*it, *out)) return false;
   return buildChildren(d, *out);
 }
 

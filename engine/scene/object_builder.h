@@ -11,7 +11,9 @@
 // A template instance:
 //   { "template": "templates/gem.json", "name": "Gem 1", "position": [...], ...,
 //     "overrides": { "": { "Gem": { "value": 2 } }, "Body/Mesh": { "Renderer": {...} } },
-//     "children": [ ... ] }
+//     "components": [ ... ], "children": [ ... ] }
+// "components" adds components to the instance's root after the template's own (a model
+// template that the scene makes the player by adding the player's components to it).
 // References are paths from a top-level object of the same file ("Canvas/StartPanel"); in
 // a template file the only top-level object is the template's root.
 

@@ -1,0 +1,304 @@
+#include "app/command_line.h"
+
+#include "engine/core/clock.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace sr::app {
+namespace {
+
+constexpr const char* ProgramName = "signrunner";
+
+std::string inQuotes(const std::string& text) { return "\"" + text + "\""; }
+
+std::optional<double> parseNumber(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  char* end = nullptr;
+  errno = 0;
+  double value = std::strtod(text.c_str(), &end);
+  if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::optional<long long> parseInteger(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  char* end = nullptr;
+  errno = 0;
+  long long value = std::strtoll(text.c_str(), &end, 10);
+  if (errno != 0 || end != text.c_str() + text.size()) return std::nullopt;
+  return value;
+}
+
+// "-5" is a value for `store set`, not an option.
+bool looksNegative(const std::string& argument) {
+  return argument.size() > 1 && argument[0] == '-' && argument[1] >= '0' && argument[1] <= '9';
+}
+
+// Walks the arguments, splitting "--name=value" and handing out values.
+class ArgumentCursor {
+ public:
+  explicit ArgumentCursor(const std::vector<std::string>& arguments) : arguments_(arguments) {}
+
+  bool done() const { return index_ >= arguments_.size(); }
+  // The next argument; for "--name=value", "--name" with the value kept for takeValue().
+  std::string next() {
+    std::string argument = arguments_[index_++];
+    inlineValue_.reset();
+    if (argument.rfind("--", 0) == 0) {
+      auto equals = argument.find('=');
+      if (equals != std::string::npos) {
+        inlineValue_ = argument.substr(equals + 1);
+        argument.resize(equals);
+      }
+    }
+    return argument;
+  }
+  // The value of the option just read, or nullopt when there is none.
+  std::optional<std::string> takeValue() {
+    if (inlineValue_) {
+      std::optional<std::string> value = std::move(inlineValue_);
+      inlineValue_.reset();
+      return value;
+    }
+    if (done()) return std::nullopt;
+    return arguments_[index_++];
+  }
+  // A flag given a value ("--trace=yes").
+  bool hasInlineValue() const { return inlineValue_.has_value(); }
+
+ private:
+  const std::vector<std::string>& arguments_;
+  std::size_t index_ = 0;
+  std::optional<std::string> inlineValue_;
+};
+
+struct Refusal {
+  std::string line;
+};
+
+std::string needs(const std::string& option, const char* what) {
+  return std::string(ProgramName) + ": " + option + " needs a value (" + what + ")";
+}
+
+std::string badValue(const std::string& option, const char* expected, const std::string& got) {
+  return std::string(ProgramName) + ": " + option + ": expected " + expected + ", got " + inQuotes(got);
+}
+
+ParseResult refuse(std::string line) { return ParseResult{std::nullopt, std::move(line)}; }
+
+ParseResult parseStore(ArgumentCursor& cursor) {
+  CommandLine line;
+  line.kind = CommandLine::Kind::Store;
+  StoreCommand& command = line.store;
+  std::vector<std::string> words;
+  while (!cursor.done()) {
+    std::string argument = cursor.next();
+    if (argument == "--store") {
+      auto value = cursor.takeValue();
+      if (!value || value->empty()) return refuse(needs("--store", "the store file"));
+      command.storePath = *value;
+    } else if (argument == "--help" || argument == "-h") {
+      line.kind = CommandLine::Kind::Help;
+      return ParseResult{line, {}};
+    } else if (argument.rfind("-", 0) == 0 && argument.size() > 1 && !looksNegative(argument)) {
+      return refuse(std::string(ProgramName) + ": store: unknown option " + inQuotes(argument) +
+                    " (signrunner --help lists the options)");
+    } else {
+      words.push_back(argument);
+    }
+  }
+  const std::string usage = "store list|get KEY|set KEY VALUE|delete KEY|reset [--store PATH]";
+  if (words.empty()) return refuse(std::string(ProgramName) + ": store needs a command: " + usage);
+  const std::string& verb = words[0];
+  struct Shape {
+    const char* name;
+    StoreVerb verb;
+    std::size_t wordCount;
+  };
+  const Shape shapes[] = {{"list", StoreVerb::List, 1}, {"get", StoreVerb::Get, 2}, {"set", StoreVerb::Set, 3},
+                          {"delete", StoreVerb::Delete, 2}, {"reset", StoreVerb::Reset, 1}};
+  const Shape* shape = nullptr;
+  for (const Shape& s : shapes)
+    if (verb == s.name) shape = &s;
+  if (!shape) return refuse(std::string(ProgramName) + ": store: unknown command " + inQuotes(verb) + " (expected " + usage + ")");
+  if (words.size() != shape->wordCount) {
+    if (words.size() > shape->wordCount)
+      return refuse(std::string(ProgramName) + ": store " + verb + ": unexpected argument " +
+                    inQuotes(words[shape->wordCount]));
+    return refuse(std::string(ProgramName) + ": store " + verb + " needs " +
+                  (shape->verb == StoreVerb::Set ? "KEY VALUE" : "KEY"));
+  }
+  command.verb = shape->verb;
+  if (words.size() > 1) {
+    command.key = words[1];
+    if (command.key.empty()) return refuse(std::string(ProgramName) + ": store " + verb + ": the key is empty");
+  }
+  if (shape->verb == StoreVerb::Set) {
+    auto value = parseInteger(words[2]);
+    if (!value || *value < std::numeric_limits<std::int32_t>::min() || *value > std::numeric_limits<std::int32_t>::max())
+      return refuse(badValue("store set " + command.key, "a 32-bit integer", words[2]));
+    command.value = static_cast<std::int32_t>(*value);
+  }
+  return ParseResult{line, {}};
+}
+
+}  // namespace
+
+ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
+  ArgumentCursor cursor(arguments);
+  if (!arguments.empty() && arguments[0] == "store") {
+    cursor.next();
+    return parseStore(cursor);
+  }
+  CommandLine line;
+  PlayOptions& o = line.play;
+  while (!cursor.done()) {
+    const std::string option = cursor.next();
+    auto flag = [&](bool& target) -> std::optional<ParseResult> {
+      if (cursor.hasInlineValue()) return refuse(std::string(ProgramName) + ": " + option + " takes no value");
+      target = true;
+      return std::nullopt;
+    };
+    std::optional<ParseResult> failure;
+    if (option == "--help" || option == "-h") {
+      line.kind = CommandLine::Kind::Help;
+      return ParseResult{line, {}};
+    } else if (option == "--headless") {
+      failure = flag(o.headless);
+    } else if (option == "--bot") {
+      failure = flag(o.bot);
+    } else if (option == "--trace") {
+      failure = flag(o.trace);
+    } else if (option == "--store" || option == "--input" || option == "--log" || option == "--summary") {
+      auto value = cursor.takeValue();
+      if (!value || value->empty()) return refuse(needs(option, "a file path"));
+      (option == "--store" ? o.storePath : option == "--input" ? o.inputPath : option == "--log" ? o.logPath : o.summaryPath) = *value;
+    } else if (option == "--theme") {
+      auto value = cursor.takeValue();
+      if (!value) return refuse(needs(option, game::validGameNames().c_str()));
+      o.theme = game::gameNameFromText(*value);
+      if (!o.theme)
+        return refuse(std::string(ProgramName) + ": --theme: unknown theme " + inQuotes(*value) +
+                      "; valid themes: " + game::validGameNames());
+    } else if (option == "--seed") {
+      auto value = cursor.takeValue();
+      if (!value) return refuse(needs(option, "a whole number"));
+      auto seed = parseInteger(*value);
+      if (!seed || *seed < 0) return refuse(badValue(option, "a whole number from 0", *value));
+      o.seed = static_cast<std::uint64_t>(*seed);
+    } else if (option == "--dt") {
+      auto value = cursor.takeValue();
+      if (!value) return refuse(needs(option, "seconds"));
+      auto dt = parseNumber(*value);
+      if (!dt || *dt <= 0 || *dt > Clock::MaxFrameSeconds + 1e-6)
+        return refuse(badValue(option, "seconds above 0 and at most 0.333 (the longest frame)", *value));
+      o.frameSeconds = static_cast<float>(*dt);
+    } else if (option == "--seconds") {
+      auto value = cursor.takeValue();
+      if (!value) return refuse(needs(option, "seconds of game time"));
+      auto seconds = parseNumber(*value);
+      if (!seconds || *seconds < 0) return refuse(badValue(option, "seconds of game time, 0 or more", *value));
+      o.seconds = *seconds;
+    } else if (option == "--levels") {
+      auto value = cursor.takeValue();
+      if (!value) return refuse(needs(option, "a number of levels"));
+      auto levels = parseInteger(*value);
+      if (!levels || *levels < 1 || *levels > std::numeric_limits<int>::max())
+        return refuse(badValue(option, "a number of levels, 1 or more", *value));
+      o.levelCount = static_cast<int>(*levels);
+    } else if (option.rfind("-", 0) == 0) {
+      return refuse(std::string(ProgramName) + ": unknown option " + inQuotes(option) +
+                    " (signrunner --help lists the options)");
+    } else {
+      return refuse(std::string(ProgramName) + ": unexpected argument " + inQuotes(option) +
+                    " (signrunner --help lists the options)");
+    }
+    if (failure) return *failure;
+  }
+  return ParseResult{line, {}};
+}
+
+std::string helpText() {
+  return R"HELP(signrunner: the Sign Runner game.
+
+Usage:
+  signrunner [--headless] [--store PATH] [--theme tenvar|brakka] [--seed N] [--dt SECONDS]
+             [--seconds S] [--input FILE] [--bot] [--levels N] [--log FILE] [--trace]
+             [--summary FILE]
+  signrunner store list|get KEY|set KEY VALUE|delete KEY|reset [--store PATH]
+  signrunner --help
+
+Playing:
+  --headless        No window and no audio device. This build has no window yet, so every
+                    run is headless; without the option the log says so (and names a
+                    missing display when DISPLAY and WAYLAND_DISPLAY are unset).
+  --store PATH      The progress store file (SQLite). Default: the per-user data folder,
+                    $XDG_DATA_HOME/signrunner/progress.db or ~/.local/share/signrunner/progress.db.
+                    A running game holds the file; a second game on it is refused.
+  --theme NAME      The character theme: tenvar or brakka. Default: the "theme" of
+                    assets/game_settings.json.
+  --seed N          The random seed, a whole number from 0 (default 1). A seed and a frame
+                    time reproduce a run exactly.
+  --dt SECONDS      The fixed frame time (default 1/60 s, at most 1/3 s).
+  --seconds S       Stop after S seconds of game time (at the frame end nearest to S).
+  --levels N        Stop after N levels have ended, won (the end-level panel shown) or
+                    failed (the failed panel shown).
+                    With neither --seconds nor --levels, the run stops once the input script
+                    is used up and the game waits for a button (the start panel, a failed or
+                    an end-level panel), and after 300 s of game time at the latest.
+  --input FILE      Scripted input, one event a line (see below).
+  --bot             Play with the autoplayer. Accepted; the autoplayer is not there yet, and
+                    the run says so in its log and plays on without it.
+  --log FILE        Where the log lines go (default: standard output). Each line starts
+                    with the game time in seconds.
+  --trace           Also log what the engine does: "scene: loaded N (file)", "ui: shown",
+                    "ui: hidden" and "ui: removed" for panels and buttons, "ui: pressed" for
+                    button presses, "audio: play" for clips played, "store: set KEY = VALUE"
+                    and "store: delete KEY" for store writes, and the script's taps.
+  --summary FILE    At exit, write a JSON object: scene (active scene index), level (the game
+                    manager's level number), gems (the bank), levelGems (gems of this level),
+                    kickLevel, frames, gameTime, levelsWon, levelsFailed, playerKilled,
+                    theme (the game manager's), and store (every stored key and value).
+                    level, gems, levelGems, playerKilled and theme are null when no level
+                    is loaded.
+  --help            This text.
+
+Input script (--input): one event a line; '#' starts a comment. Each line is a game time in
+seconds and a verb; an event happens in the first frame that ends at or after its time.
+  T button OPERATION [ARG]   press the visible UI button bound to OPERATION (with ARG, an
+                             integer, number, true/false or text, the button's argument):
+                             OnStartGamePanelClicked, OnUpgradeKickButtonClicked, Replay,
+                             NextLevel, AttackButton 2, OnTap. The press is a tap of the
+                             pointer on a part of the button that nothing covers, so it
+                             reaches the button as a finger would. With no such button
+                             visible (or the pointer held by the script) the press is skipped
+                             and the log says so in a line beginning "input: ".
+  T down X Y | T move X Y    the primary pointer pressed or moved; X and Y from 0 to 1 across
+                             the screen, 0 0 the top left
+  T up                       the primary pointer released
+  T drag X1 X2 SECONDS       press at (X1, 0.7), move evenly to (X2, 0.7) over SECONDS, release
+  T swipe DIRECTION          a swipe (Left, Right, Up or Down) that every listening swipe
+                             detector reports, without moving the pointer
+  T swipe-cancel             an abandoned stroke, reported the same way
+A malformed line stops the run before it starts, with a message naming the line.
+
+The store:
+  signrunner store list             every key and value, one "KEY VALUE" a line
+  signrunner store get KEY          the value of KEY (exit 1 when absent)
+  signrunner store set KEY VALUE    store a 32-bit integer
+  signrunner store delete KEY       remove KEY
+  signrunner store reset            remove every key
+  list and get only read. set, delete and reset refuse (exit 1) while a game runs on the file.
+
+Environment:
+  SIGNRUNNER_ASSETS  the assets folder (default: the source tree's assets/).
+
+Exit status: 0 done; 1 the store is in use, a file cannot be read or written, or a store key
+is absent; 2 a bad command line or input script.
+)HELP";
+}
+
+}  // namespace sr::app

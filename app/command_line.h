@@ -1,0 +1,63 @@
+#pragma once
+// The signrunner command line: the play options and the store subcommand, parsed into plain
+// values. Parsing never exits or prints; a refusal carries the one line to print, and main
+// turns it into exit status 2.
+//
+//   signrunner [--headless] [--store PATH] [--theme tenvar|brakka] [--seed N] [--dt SECONDS]
+//              [--seconds S] [--input FILE] [--bot] [--levels N] [--log FILE] [--trace]
+//              [--summary FILE]
+//   signrunner store list|get KEY|set KEY VALUE|delete KEY|reset [--store PATH]
+//
+// Every option also takes the form --option=VALUE.
+
+#include "game/core/game_name.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sr::app {
+
+struct PlayOptions {
+  bool headless = false;
+  std::optional<std::string> storePath;   // default: the per-user store
+  std::optional<game::GameName> theme;    // default: the game settings file
+  std::uint64_t seed = 1;
+  float frameSeconds = 1.0f / 60.0f;
+  std::optional<double> seconds;          // stop after this much game time
+  std::optional<std::string> inputPath;
+  bool bot = false;
+  std::optional<int> levelCount;          // stop after this many levels ended
+  std::optional<std::string> logPath;     // default: standard output
+  bool trace = false;
+  std::optional<std::string> summaryPath;
+};
+
+enum class StoreVerb { List, Get, Set, Delete, Reset };
+
+struct StoreCommand {
+  StoreVerb verb = StoreVerb::List;
+  std::string key;
+  std::int32_t value = 0;
+  std::optional<std::string> storePath;
+};
+
+struct CommandLine {
+  enum class Kind { Play, Store, Help } kind = Kind::Play;
+  PlayOptions play;
+  StoreCommand store;
+};
+
+struct ParseResult {
+  std::optional<CommandLine> commandLine;
+  std::string error;  // one line, set when commandLine is empty
+};
+
+// `arguments` excludes the program name.
+ParseResult parseCommandLine(const std::vector<std::string>& arguments);
+
+// The text of --help.
+std::string helpText();
+
+}  // namespace sr::app

@@ -1,0 +1,43 @@
+#include "app/run_summary.h"
+
+#include "engine/core/engine.h"
+#include "game/combat/attack_manager.h"
+#include "game/core/game_manager.h"
+#include "game/core/store_keys.h"
+
+#include <fstream>
+
+namespace sr::app {
+
+nlohmann::json makeRunSummary(Engine& engine, const RunCounts& counts) {
+  nlohmann::json s = nlohmann::json::object();
+  s["scene"] = engine.scenes().activeIndex();
+  const game::GameManager* manager = game::GameManager::instance(engine);
+  s["level"] = manager ? nlohmann::json(manager->currentLevel()) : nlohmann::json(nullptr);
+  s["gems"] = manager ? nlohmann::json(manager->gemAmount()) : nlohmann::json(nullptr);
+  s["levelGems"] = manager ? nlohmann::json(manager->currentLevelGainedGem) : nlohmann::json(nullptr);
+  // The kick level lives in the store; the attack manager reads it from there too.
+  s["kickLevel"] = engine.store().getInt(game::StoreKeys::KickLevel, game::StoreKeys::KickLevelDefault);
+  s["frames"] = engine.clock().frameCount();
+  s["gameTime"] = engine.clock().gameTime();
+  s["levelsWon"] = counts.levelsWon;
+  s["levelsFailed"] = counts.levelsFailed;
+  s["playerKilled"] = manager ? nlohmann::json(manager->playerKilled) : nlohmann::json(nullptr);
+  s["theme"] = manager ? nlohmann::json(game::gameNameText(manager->gameName)) : nlohmann::json(nullptr);
+  nlohmann::json store = nlohmann::json::object();
+  for (const auto& [key, value] : engine.store().entries()) store[key] = value;
+  s["store"] = store;
+  return s;
+}
+
+bool writeRunSummary(const nlohmann::json& summary, const std::string& path, std::string* error) {
+  std::ofstream out(path, std::ios::out | std::ios::trunc);
+  if (out) out << summary.dump(2) << '\n';
+  if (!out) {
+    if (error) *error = "cannot write the summary to \"" + path + "\"";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace sr::app

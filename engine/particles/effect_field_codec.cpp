@@ -1,0 +1,20 @@
+#include "engine/particles/effect_field_codec.h"
+
+#include "engine/core/engine.h"
+
+namespace sr {
+
+bool FieldCodec<EffectPath>::read(const nlohmann::json& j, EffectPath& out, FieldReader& r) {
+  if (!j.is_string())
+    return r.refuse(j, "expected the path of a particle effect asset (\"effects/puff.json\"), got " + describeJson(j));
+  std::string path = j.get<std::string>();
+  if (Engine* engine = r.engine()) {
+    // The world caches the result, so the emitter's own look-up later is cheap.
+    std::string error;
+    if (!engine->particles().effect(path, error)) return r.refuse(j, error);
+  }
+  out.path = std::move(path);
+  return true;
+}
+
+}  // namespace sr

@@ -1,0 +1,130 @@
+#include "game/core/game_manager.h"
+
+#include "engine/core/engine.h"
+#include "game/combat/attack_manager.h"
+#include "game/core/launch_theme.h"
+#include "game/core/loader.h"
+#include "game/core/store_keys.h"
+#include "game/core/stored_int.h"
+#include "game/finale/score_tower_generator.h"
+#include "game/ui/ui_manager.h"
+
+#include <cmath>
+#include <limits>
+
+namespace sr::game {
+
+void GameManager::reflect(TypeBuilder<GameManager>& t) {
+  t.field("gameCanvas", &GameManager::gameCanvas)
+      .field("maxHealth", &GameManager::maxHealth)
+      .field("enemyKillVFX", &GameManager::enemyKillVFX)
+      .field("startGamePanel", &GameManager::startGamePanel)
+      .field("kickUpgradeButton", &GameManager::kickUpgradeButton)
+      .field("gameName", &GameManager::gameName)
+      .field("playerKilled", &GameManager::playerKilled)
+      .field("currentLevelGainedGem", &GameManager::currentLevelGainedGem)
+      .operation("OnStartGamePanelClicked", &GameManager::onStartGamePanelClicked)
+      .operation("Replay", &GameManager::replay)
+      .operation("NextLevel", &GameManager::nextLevel)
+      .operation("OnUpgradeKickButtonClicked", &GameManager::onUpgradeKickButtonClicked)
+      .operation("SaveGemAmount", &GameManager::saveGemAmount)
+      .operation("CalculateEndLevelGem", &GameManager::calculateEndLevelGem);
+}
+
+GameManager* GameManager::instance(Engine& engine) { return engine.instances().get<GameManager>(); }
+
+void GameManager::onCreate() {
+  engine().instances().registerIfVacant(*this);
+  if (const LaunchTheme* launch = LaunchTheme::instance(engine())) gameName = launch->theme;
+  currentLevelGainedGem = 0;
+  // Written back at once, so the key exists from the first level on.
+  setCurrentLevel(engine().store().getInt(StoreKeys::CurrentLevelNumber, StoreKeys::CurrentLevelNumberDefault));
+  // One finger plays: a second touch never shows up as a touch of its own.
+  engine().pointer().setMultiTouchEnabled(false);
+}
+
+void GameManager::onStart() {
+  setGemAmount(engine().store().getInt(StoreKeys::GemAmount, StoreKeys::GemAmountDefault));
+}
+
+void GameManager::setGemAmount(int gems) {
+  gemAmount_ = gems;
+  if (UIManager* hud = UIManager::instance(engine())) hud->showGemAmount(gems);
+}
+
+void GameManager::setGameStarted(bool started) {
+  gameStarted_ = started;
+  if (gameStartEvent.hasSubscribers()) gameStartEvent.raise();
+}
+
+void GameManager::setCurrentLevel(int level) {
+  currentLevel_ = level;
+  engine().store().setInt(StoreKeys::CurrentLevelNumber, level);
+}
+
+int GameManager::incomeGem() const {
+  const ScoreTowerGenerator* tower = ScoreTowerGenerator::instance(engine());
+  const int blocksTouched = tower ? tower->lastHittedBlockIndex : 0;
+  // 32-bit float throughout, as the multiplier was tuned: (1 + 0.2 H) G.
+  const float multiplier = 1.0f + static_cast<float>(blocksTouched) * 0.2f;
+  const float income = multiplier * static_cast<float>(currentLevelGainedGem);
+  // nearbyint rounds in the default mode, to nearest with halves to even.
+  const float rounded = std::nearbyint(income);
+  // A cast of an out-of-range float is undefined; no real level comes near, but a scene value
+  // could.
+  if (!(rounded > static_cast<float>(std::numeric_limits<int>::min()))) return std::numeric_limits<int>::min();
+  if (!(rounded < static_cast<float>(std::numeric_limits<int>::max()))) return std::numeric_limits<int>::max();
+  return static_cast<int>(rounded);
+}
+
+void GameManager::onStartGamePanelClicked() {
+  setGameStarted(true);
+  if (Object* panel = startGamePanel.get()) engine().world().destroy(*panel);
+  if (Object* button = kickUpgradeButton.get()) button->setActive(false);
+}
+
+void GameManager::replay() {
+  if (Loader* loader = Loader::instance(engine())) {
+    loader->reloadScene();
+    return;
+  }
+  engine().log().infoOnce("GameManager/no-loader",
+                          "GameManager: no Loader is running (it lives in the boot scene, index 0); "
+                          "Replay and NextLevel do nothing");
+}
+
+void GameManager::nextLevel() {
+  if (Loader* loader = Loader::instance(engine())) {
+    loader->loadNextScene();
+    return;
+  }
+  replay();  // logs the missing loader once
+}
+
+void GameManager::onUpgradeKickButtonClicked() {
+  AttackManager* attack = AttackManager::instance(engine());
+  if (!attack) {
+    engine().log().infoOnce("GameManager/no-attack-manager",
+                            "GameManager: the level scene has no AttackManager; kick upgrades need one");
+    return;
+  }
+  if (gemAmount_ < attack->kickUpgradeCost()) return;  // too few gems: ignored silently
+  setGemAmount(addSaturated(gemAmount_, -static_cast<std::int64_t>(attack->kickUpgradeCost())));
+  saveGemAmount();
+  attack->setKickLevel(addSaturated(attack->kickLevel(), 1));
+  if (UIManager* hud = UIManager::instance(engine())) hud->updateUpgradeKickButtonUI();
+}
+
+void GameManager::saveGemAmount() { engine().store().setInt(StoreKeys::GemAmount, gemAmount_); }
+
+void GameManager::calculateEndLevelGem() {
+  const int bank = gemAmount_;
+  const int income = incomeGem();
+  const int raw = currentLevelGainedGem;
+  // Every gem of the level is already in the bank one by one; swap the raw count for the
+  // multiplied one.
+  setGemAmount(addSaturated(bank, static_cast<std::int64_t>(income) - raw));
+  engine().store().setInt(StoreKeys::GemAmount, gemAmount_);
+}
+
+}  // namespace sr::game

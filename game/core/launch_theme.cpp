@@ -1,0 +1,18 @@
+#include "game/core/launch_theme.h"
+
+#include "engine/core/engine.h"
+
+namespace sr::game {
+
+LaunchTheme* LaunchTheme::instance(Engine& engine) { return engine.instances().get<LaunchTheme>(); }
+
+LaunchTheme& LaunchTheme::set(Engine& engine, GameName theme) {
+  LaunchTheme* chosen = instance(engine);
+  if (!chosen) chosen = &engine.world().create("LaunchTheme").add<LaunchTheme>();
+  chosen->theme = theme;
+  return *chosen;
+}
+
+void LaunchTheme::onCreate() { engine().instances().claimSurvivor(*this); }
+
+}  // namespace sr::game

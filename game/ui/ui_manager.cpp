@@ -1,0 +1,59 @@
+#include "game/ui/ui_manager.h"
+
+#include "engine/core/engine.h"
+#include "game/combat/attack_manager.h"
+#include "game/core/game_manager.h"
+
+#include <string>
+
+namespace sr::game {
+
+void UIManager::reflect(TypeBuilder<UIManager>& t) {
+  t.field("failedPanel", &UIManager::failedPanel)
+      .field("endLevelPanel", &UIManager::endLevelPanel)
+      .field("finalEnemyPanel", &UIManager::finalEnemyPanel)
+      .field("gemText", &UIManager::gemText)
+      .field("kickButtonLevelText", &UIManager::kickButtonLevelText)
+      .field("kickButtonUpgradeCost", &UIManager::kickButtonUpgradeCost)
+      .field("levelNumber", &UIManager::levelNumber)
+      .operation("UpdateUpgradeKickButtonUI", &UIManager::updateUpgradeKickButtonUI)
+      .operation("ShowFailedPanel", &UIManager::showFailedPanel)
+      .operation("ShowEndLevelPanel", &UIManager::showEndLevelPanel);
+}
+
+UIManager* UIManager::instance(Engine& engine) { return engine.instances().get<UIManager>(); }
+
+void UIManager::onCreate() {
+  engine().instances().registerIfVacant(*this);
+  if (Object* panel = failedPanel.get()) panel->setActive(false);
+}
+
+void UIManager::onStart() {
+  updateUpgradeKickButtonUI();
+  // The game manager's creation, which reads the level number, has run by now.
+  if (const GameManager* manager = GameManager::instance(engine()))
+    if (Text* label = levelNumber.get()) label->text = "Level " + std::to_string(manager->currentLevel());
+}
+
+void UIManager::updateUpgradeKickButtonUI() {
+  const AttackManager* attack = AttackManager::instance(engine());
+  if (!attack) return;
+  if (Text* label = kickButtonLevelText.get()) label->text = "Lvl " + std::to_string(attack->kickLevel());
+  if (Text* label = kickButtonUpgradeCost.get()) label->text = std::to_string(attack->kickUpgradeCost());
+}
+
+void UIManager::showGemAmount(int gems) {
+  if (Text* label = gemText.get()) label->text = std::to_string(gems);
+}
+
+void UIManager::showFailedPanel() {
+  if (Object* panel = finalEnemyPanel.get()) panel->setActive(false);
+  if (Object* panel = failedPanel.get()) panel->setActive(true);
+}
+
+void UIManager::showEndLevelPanel() {
+  if (Object* panel = finalEnemyPanel.get()) panel->setActive(false);
+  if (Object* panel = endLevelPanel.get()) panel->setActive(true);
+}
+
+}  // namespace sr::game

@@ -1,0 +1,49 @@
+#pragma once
+// UIManager: the heads-up display of a level: the gem counter, the level label, the
+// kick-upgrade button's labels, and the failed, final-fight and end-level panels. The game
+// manager writes the gem text through it and asks it to refresh the kick labels after a
+// purchase; the player and the final fight swap its panels.
+//
+// One per level scene, registered at creation when no live one is; reached with
+// UIManager::instance(engine). At creation it hides the failed panel; before its first frame
+// it writes the kick labels and "Level N" (the game manager, created first, has read N).
+// Every text reference is optional: a scene without one simply shows nothing there.
+
+#include "engine/core/component.h"
+#include "engine/core/type_registry.h"
+#include "engine/ui/text.h"
+
+namespace sr::game {
+
+class UIManager : public Component {
+ public:
+  static constexpr const char* TypeName = "UIManager";
+  static void reflect(TypeBuilder<UIManager>& t);
+
+  // The registered HUD of the loaded level, or nullptr.
+  static UIManager* instance(Engine& engine);
+
+  // ---- scene values
+  ObjectHandle failedPanel;      // shown after the player's death; hidden at creation
+  ObjectHandle endLevelPanel;    // the end-level panel; the scene starts it hidden
+  ObjectHandle finalEnemyPanel;  // the tap panel of the final fight
+  ComponentHandle<Text> gemText;                 // the gem bank, written by the game manager
+  ComponentHandle<Text> kickButtonLevelText;     // "Lvl N" on the kick-upgrade button
+  ComponentHandle<Text> kickButtonUpgradeCost;   // the price of the next kick level
+  ComponentHandle<Text> levelNumber;             // "Level N"
+
+  // Writes "Lvl " and the stored kick level, and the price of the next level, from the
+  // level's attack manager (nothing without one).
+  void updateUpgradeKickButtonUI();
+  // The gem bank as the HUD shows it: a plain decimal number.
+  void showGemAmount(int gems);
+  // Hides the final-fight panel and shows the failed panel (2 s after the player's death).
+  void showFailedPanel();
+  // Hides the final-fight panel and shows the end-level panel (after the final flight).
+  void showEndLevelPanel();
+
+  void onCreate() override;
+  void onStart() override;
+};
+
+}  // namespace sr::game

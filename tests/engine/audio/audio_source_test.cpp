@@ -1,0 +1,208 @@
+// Audio sources: what plays, when, on which object and through which group, as the headless
+// recorder hears it. One-shots overlap; a source's own clip loops or ends, and stops; hidden,
+// disabled and destroyed sources fall silent; scene files name clips and are refused when a
+// recipe is bad; tracing logs each play.
+#include "engine/audio/audio_source.h"
+#include "tests/support/engine_fixture.h"
+
+namespace sr::test {
+namespace {
+
+// 0.1 s at 44.1 kHz: six frames of 1/60 s.
+constexpr const char* Beep = R"({"layers": [{"wave": "sine", "pitch": "A5", "durationSeconds": 0.09,
+    "envelope": {"releaseSeconds": 0.01}}]})";
+
+class AudioSources : public EngineTest {
+ protected:
+  void SetUp() override {
+    assets.write("sounds/beep.json", Beep);
+    assets.write("sounds/hum.json", R"({"layers": [{"wave": "triangle", "pitch": 110, "durationSeconds": 0.99}]})");
+    assets.write("audio/mixer.json", R"({"groups": [{"name": "Master"},
+        {"name": "Music", "parent": "Master", "volumeDb": -10.47, "exposed": "MusicVolume"},
+        {"name": "SFX", "parent": "Master", "exposed": "SFXVolume"}]})");
+  }
+  bool load(const std::string& text) {
+    assets.write("scenes/a.json", text);
+    return engine->scenes().loadFile("scenes/a.json");
+  }
+  // A scene with one source on "Speaker".
+  AudioSource* speaker(const std::string& fields = R"("group": "SFX")") {
+    EXPECT_TRUE(load(R"({"objects": [{"name": "Speaker", "components": [{"type": "AudioSource", )" + fields + "}]}]}"))
+        << (engine->log().captured().empty() ? "" : engine->log().captured().back());
+    return probe<AudioSource>("Speaker");
+  }
+  const std::vector<PlayRecord>& plays() { return engine->audio().recorder().plays(); }
+};
+
+TEST_F(AudioSources, OneShotsOverlapAndEachPlayIsRecorded) {
+  AudioSource* s = speaker();
+  ASSERT_NE(s, nullptr);
+  frames(1);
+  s->playOneShot("sounds/beep.json");
+  s->playOneShot("sounds/beep.json", 0.5f);  // the same clip again at once: a second voice
+  frames(3);
+  const double laterAt = engine->clock().gameTime();
+  s->playOneShot("sounds/beep.json");
+  EXPECT_EQ(s->voiceCount(), 3);
+  EXPECT_FALSE(s->isPlaying());  // one-shots are not the source's own clip
+
+  ASSERT_EQ(plays().size(), 3u);
+  const PlayRecord& first = plays()[0];
+  EXPECT_EQ(first.clip, "beep");
+  EXPECT_EQ(first.clipPath, "sounds/beep.json");
+  EXPECT_EQ(first.sourcePath, "Speaker");
+  EXPECT_EQ(first.group, "SFX");
+  EXPECT_TRUE(first.oneShot);
+  EXPECT_NEAR(first.gameSeconds, 1.0 / 60, 1e-6);
+  EXPECT_FLOAT_EQ(plays()[1].volume, 0.5f);
+  EXPECT_DOUBLE_EQ(plays()[2].gameSeconds, laterAt);
+  EXPECT_EQ(engine->audio().recorder().countOf("beep"), 3);
+
+  // Each plays its 0.1 s to the end: the first two end three frames before the third.
+  frames(3);
+  EXPECT_EQ(s->voiceCount(), 1);
+  frames(2);
+  EXPECT_EQ(s->voiceCount(), 1);
+  frames(1);
+  EXPECT_EQ(s->voiceCount(), 0);
+}
+
+TEST_F(AudioSources, OwnClipLoopsUntilStoppedAndRestartsOnPlay) {
+  AudioSource* s = speaker(R"("clip": "sounds/beep.json", "loop": true)");
+  ASSERT_NE(s, nullptr);
+  s->play();
+  s->playOneShot("sounds/hum.json");
+  runner->runSeconds(0.5);  // five times the clip's length
+  EXPECT_TRUE(s->isPlaying());
+  s->play();  // again: replaces its own voice, leaves the one-shot
+  EXPECT_EQ(s->voiceCount(), 2);
+  EXPECT_EQ(engine->audio().recorder().countOf("beep"), 2);
+  EXPECT_TRUE(plays().back().loop);
+  s->stop();  // its own clip and its one-shots
+  EXPECT_FALSE(s->isPlaying());
+  EXPECT_EQ(s->voiceCount(), 0);
+
+  s->loop = false;
+  s->play();
+  frames(5);
+  EXPECT_TRUE(s->isPlaying());
+  frames(1);
+  EXPECT_FALSE(s->isPlaying());  // without the loop it ends after 0.1 s
+}
+
+TEST_F(AudioSources, HiddenDisabledAndDestroyedSourcesFallSilent) {
+  AudioSource* s = speaker(R"("clip": "sounds/hum.json", "loop": true)");
+  ASSERT_NE(s, nullptr);
+  s->play();
+  s->object().setActive(false);
+  EXPECT_EQ(s->voiceCount(), 0);
+  s->play();
+  s->playOneShot("sounds/beep.json");
+  EXPECT_EQ(s->voiceCount(), 0);
+  EXPECT_EQ(plays().size(), 1u);  // only the play before it was hidden
+
+  s->object().setActive(true);
+  s->setEnabled(false);
+  s->playOneShot("sounds/beep.json");
+  EXPECT_EQ(s->voiceCount(), 0);
+
+  s->setEnabled(true);
+  s->play();
+  s->playOneShot("sounds/beep.json");
+  engine->world().destroy(s->object());
+  s->playOneShot("sounds/beep.json");  // being destroyed: no new voice
+  EXPECT_EQ(engine->audio().voices().size(), 2u);
+  frames(1);
+  EXPECT_TRUE(engine->audio().voices().empty());
+}
+
+TEST_F(AudioSources, SceneFileStartsTheMusicAndOperationsPlayAndStopByName) {
+  ASSERT_TRUE(load(R"({"objects": [{"name": "Manager", "children": [
+      {"name": "Music", "components": [{"type": "AudioSource", "clip": "sounds/hum.json", "loop": true,
+                                        "playOnStart": true, "volume": 0.8, "group": "Music"}]},
+      {"name": "Effects", "components": [{"type": "AudioSource", "clip": "sounds/beep.json", "group": "SFX"}]}]}]})"));
+  EXPECT_TRUE(plays().empty());  // before its first frame
+  frames(1);
+  ASSERT_EQ(plays().size(), 1u);
+  EXPECT_EQ(plays()[0].sourcePath, "Manager/Music");
+  EXPECT_EQ(plays()[0].group, "Music");
+  EXPECT_TRUE(plays()[0].loop);
+  EXPECT_FLOAT_EQ(plays()[0].volume, 0.8f);
+
+  Object* effects = find("Manager/Effects");
+  EXPECT_EQ(sendOperation(*effects, "Play", {}, engine->log()), 1);
+  EXPECT_TRUE(effects->get<AudioSource>()->isPlaying());
+  EXPECT_EQ(sendOperation(*effects, "Stop", {}, engine->log()), 1);
+  EXPECT_FALSE(effects->get<AudioSource>()->isPlaying());
+}
+
+struct SceneRefusal {
+  const char* name;
+  const char* recipe;  // written to sounds/bad.json; null: no such file
+  std::vector<const char*> fragments;
+};
+
+class AudioSourceSceneRefusal : public AudioSources, public ::testing::WithParamInterface<SceneRefusal> {};
+
+TEST_P(AudioSourceSceneRefusal, NamesTheSceneFieldAndTheRecipeFault) {
+  const SceneRefusal& c = GetParam();
+  if (c.recipe) assets.write("sounds/bad.json", c.recipe);
+  EXPECT_FALSE(load("{\"objects\": [{\"name\": \"Speaker\", \"components\": [{\"type\": \"AudioSource\",\n"
+                    "  \"clip\": \"sounds/bad.json\"}]}]}"));
+  ASSERT_FALSE(engine->log().captured().empty());
+  const std::string& line = engine->log().captured().back();
+  for (const char* f : c.fragments) EXPECT_NE(line.find(f), std::string::npos) << line << "\nlacks: " << f;
+  EXPECT_EQ(find("Speaker"), nullptr);
+}
+
+const SceneRefusal sceneRefusals[] = {
+    {"MissingRecipe", nullptr,
+     {"assets/scenes/a.json:2:11", "object \"Speaker\"", "AudioSource.clip", "assets/sounds/bad.json", "no such file"}},
+    {"RefusedRecipe", "{\"layers\": [\n  {\"wave\": \"hiss\", \"durationSeconds\": 1}]}",
+     {"assets/scenes/a.json:2:11", "AudioSource.clip", "assets/sounds/bad.json:2:12: layers.wave"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, AudioSourceSceneRefusal, ::testing::ValuesIn(sceneRefusals),
+                         [](const ::testing::TestParamInfo<SceneRefusal>& c) { return std::string(c.param.name); });
+
+TEST_F(AudioSources, AClipThatIsNotAPathIsRefused) {
+  EXPECT_FALSE(load(R"({"objects": [{"name": "Speaker", "components": [{"type": "AudioSource", "clip": 3}]}]})"));
+  EXPECT_TRUE(engine->log().contains("AudioSource.clip: expected the asset path of a sound recipe"))
+      << engine->log().captured().back();
+}
+
+TEST_F(AudioSources, SilentPlaysAndUnknownGroupsAreReportedOnce) {
+  AudioSource* s = speaker(R"("group": "Voices")");
+  ASSERT_NE(s, nullptr);
+  engine->log().clearCaptured();
+  for (int i = 0; i < 3; ++i) {
+    s->play();                                // no clip of its own
+    s->playOneShot("sounds/missing.json");    // no such recipe
+    s->playOneShot("sounds/beep.json");       // a group the mixer lacks
+  }
+  const auto& lines = engine->log().captured();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_NE(lines[0].find("audio: object \"Speaker\": AudioSource stays silent: no clip to play"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("object \"Speaker\""), std::string::npos) << lines[1];
+  EXPECT_NE(lines[1].find("assets/sounds/missing.json"), std::string::npos) << lines[1];
+  EXPECT_NE(lines[2].find("object \"Speaker\": AudioSource.group: no mixer group \"Voices\"; playing through \"Master\""),
+            std::string::npos)
+      << lines[2];
+  EXPECT_EQ(engine->audio().recorder().countOf("beep"), 3);
+  EXPECT_EQ(plays().back().group, "Master");
+}
+
+TEST_F(AudioSources, TracingLogsEachPlay) {
+  AudioSource* s = speaker();
+  ASSERT_NE(s, nullptr);
+  s->playOneShot("sounds/beep.json");
+  EXPECT_FALSE(engine->log().contains("audio: play"));
+  engine->log().setTracing(true);
+  frames(1);
+  s->playOneShot("sounds/beep.json");
+  EXPECT_TRUE(engine->log().contains("0.017 audio: play beep on Speaker (one-shot, SFX)"))
+      << engine->log().captured().back();
+}
+
+}  // namespace
+}  // namespace sr::test

@@ -1,0 +1,207 @@
+// Texture recipes: what each pattern paints, pixel by pixel, and how a bad recipe is refused
+// with the file, line and column of the faulty value, the field and what was expected.
+#include "engine/render/texture_library.h"
+#include "engine/render/texture_recipe.h"
+
+#include "engine/assets/asset_loader.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <ostream>
+#include <string>
+
+namespace sr::test {
+namespace {
+
+using Rgba = std::array<int, 4>;
+
+Rgba texel(const Texture& t, int x, int y) {
+  const std::uint8_t* p = t.pixel(x, y);
+  return {p[0], p[1], p[2], p[3]};
+}
+
+constexpr Rgba red{255, 0, 0, 255}, blue{0, 0, 255, 255}, white{255, 255, 255, 255}, black{0, 0, 0, 255};
+
+class TextureRecipeTest : public ::testing::Test {
+ protected:
+  // Writes `text` as textures/<name>.json and returns the generated texture (fails the test
+  // when refused).
+  TextureRef load(const std::string& name, const std::string& text) {
+    const std::string key = "textures/" + name + ".json";
+    folder.write(key, text);
+    std::string error;
+    TextureRef t = textures.get(key, &error);
+    EXPECT_TRUE(t) << error;
+    return t;
+  }
+
+  TempFolder folder;
+  AssetLoader assets{folder.str()};
+  TextureLibrary textures{assets};
+};
+
+TEST_F(TextureRecipeTest, StripesRepeatTheirWidthsAlongTheAxis) {
+  TextureRef lanes = load("lanes", R"({"pattern": "stripes", "width": 8, "height": 2,
+      "colors": ["#ff0000", "#0000ff"], "widths": [3, 1]})");
+  ASSERT_TRUE(lanes);
+  EXPECT_EQ(lanes->width, 8);
+  EXPECT_EQ(lanes->height, 2);
+  EXPECT_EQ(lanes->pixels.size(), 8u * 2u * 4u);
+  const Rgba row[8] = {red, red, red, blue, red, red, red, blue};
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(texel(*lanes, x, y), row[x]) << x << ", " << y;
+
+  TextureRef bands = load("bands", R"({"pattern": "stripes", "width": 2, "height": 4,
+      "colors": ["#ff0000", "#0000ff"], "axis": "y"})");
+  ASSERT_TRUE(bands);
+  const Rgba column[4] = {red, red, blue, blue};  // equal shares of the height
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 2; ++x) EXPECT_EQ(texel(*bands, x, y), column[y]) << x << ", " << y;
+}
+
+// Ten pixels in three equal bands: 4, 3, 3, so the last pixel is still the last colour and
+// the texture repeats without a seam.
+TEST_F(TextureRecipeTest, EqualStripesFillTheSideExactly) {
+  TextureRef t = load("thirds", R"({"pattern": "stripes", "width": 10, "height": 1,
+      "colors": ["#ff0000", "#0000ff", "#ffffff"]})");
+  ASSERT_TRUE(t);
+  const Rgba expected[10] = {red, red, red, red, blue, blue, blue, white, white, white};
+  for (int x = 0; x < 10; ++x) EXPECT_EQ(texel(*t, x, 0), expected[x]) << x;
+}
+
+TEST_F(TextureRecipeTest, ChecksAlternateByCell) {
+  TextureRef t = load("checks", R"({"pattern": "checks", "width": 4, "height": 4,
+      "colors": ["#ffffff", "#000000"], "cellSize": 2, "filter": "nearest"})");
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->filter, TextureFilter::Nearest);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(texel(*t, x, y), ((x / 2 + y / 2) % 2 == 0 ? white : black)) << x << ", " << y;
+}
+
+TEST_F(TextureRecipeTest, SolidAndAlphaComeThrough) {
+  TextureRef t = load("glass", R"({"pattern": "solid", "width": 2, "height": 2, "colors": ["#33669980"]})");
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->filter, TextureFilter::Linear);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(texel(*t, i % 2, i / 2), (Rgba{0x33, 0x66, 0x99, 0x80}));
+}
+
+// Noise stays between its two colours, varies, is the same bytes every time for one seed,
+// differs for another, and wraps around: the right edge continues into the left one about as
+// smoothly as neighbouring columns do.
+TEST_F(TextureRecipeTest, NoiseBlendsTwoColoursDeterministicallyAndTiles) {
+  const char* recipe = R"({"pattern": "noise", "width": 64, "height": 32,
+      "colors": ["#000000", "#ffffff"], "cellSize": 8, "octaves": 3, "seed": 7})";
+  TextureRef a = load("noise_a", recipe);
+  TextureRef b = load("noise_b", recipe);
+  TextureRef other = load("noise_c", R"({"pattern": "noise", "width": 64, "height": 32,
+      "colors": ["#000000", "#ffffff"], "cellSize": 8, "octaves": 3, "seed": 8})");
+  ASSERT_TRUE(a && b && other);
+  EXPECT_EQ(a->pixels, b->pixels);
+  EXPECT_NE(a->pixels, other->pixels);
+
+  int lo = 255, hi = 0;
+  double seamSteps = 0, innerSteps = 0;  // sums of grey-level steps between neighbouring columns
+  for (int y = 0; y < a->height; ++y) {
+    for (int x = 0; x < a->width; ++x) {
+      Rgba p = texel(*a, x, y);
+      EXPECT_EQ(p[0], p[1]);  // a blend of black and white is grey
+      EXPECT_EQ(p[3], 255);
+      lo = std::min(lo, p[0]);
+      hi = std::max(hi, p[0]);
+      if (x > 0) innerSteps += std::abs(p[0] - texel(*a, x - 1, y)[0]);
+    }
+    seamSteps += std::abs(texel(*a, 0, y)[0] - texel(*a, a->width - 1, y)[0]);
+  }
+  EXPECT_GT(hi - lo, 64);  // not flat
+  const double meanSeamStep = seamSteps / a->height, meanInnerStep = innerSteps / (a->height * (a->width - 1));
+  EXPECT_LE(meanSeamStep, 2 * meanInnerStep);
+}
+
+TEST_F(TextureRecipeTest, LibrarySharesByKeyAndRereadsARefusedRecipe) {
+  TextureRef first = load("road", R"({"pattern": "solid", "width": 1, "height": 1, "colors": ["#ffffff"]})");
+  std::string error;
+  EXPECT_EQ(textures.get("textures/road.json", &error), first);
+
+  folder.write("textures/late.json", R"({"pattern": "solid", "width": 0, "height": 1, "colors": ["#ffffff"]})");
+  EXPECT_FALSE(textures.get("textures/late.json", &error));
+  folder.write("textures/late.json", R"({"pattern": "solid", "width": 1, "height": 1, "colors": ["#ffffff"]})");
+  TextureRef fixed = textures.get("textures/late.json", &error);
+  ASSERT_TRUE(fixed) << error;
+  EXPECT_NE(fixed->id, first->id);
+
+  EXPECT_FALSE(textures.get("road", &error));
+  EXPECT_NE(error.find("unknown texture \"road\""), std::string::npos) << error;
+}
+
+struct BadRecipe {
+  const char* name;
+  std::string text;
+  const char* where;     // file:line:column of the faulty value
+  const char* fragment;  // the field and what was expected
+};
+void PrintTo(const BadRecipe& c, std::ostream* os) { *os << c.name; }
+
+class TextureRecipeRefusal : public TextureRecipeTest, public ::testing::WithParamInterface<BadRecipe> {};
+
+TEST_P(TextureRecipeRefusal, NamesFilePositionFieldAndExpectation) {
+  const BadRecipe& c = GetParam();
+  folder.write("textures/bad.json", c.text);
+  std::string error;
+  EXPECT_FALSE(textures.get("textures/bad.json", &error));
+  EXPECT_EQ(error.rfind(c.where, 0), 0u) << error;  // the message starts with the place
+  EXPECT_NE(error.find(c.fragment), std::string::npos) << error << "\nlacks: " << c.fragment;
+  EXPECT_EQ(textures.textureCount(), 0);
+}
+
+// The first line of most cases is a good stripes recipe; the second adds the faulty field.
+const std::string stripes =
+    R"({"pattern": "stripes", "width": 8, "height": 8, "colors": ["#000000", "#ffffff"],)" "\n";
+
+const BadRecipe badTextureRecipes[] = {
+    {"MissingPattern", R"({"width": 8, "height": 8, "colors": ["#000000"]})", "assets/textures/bad.json:1:1",
+     "pattern: missing"},
+    {"UnknownPattern", R"({"pattern": "waves", "width": 8, "height": 8, "colors": ["#000000"]})",
+     "assets/textures/bad.json:1:13", R"(pattern: expected one of "solid" "stripes" "checks" "noise", got "waves")"},
+    {"ZeroWidth", "{\"pattern\": \"solid\",\n \"width\": 0, \"height\": 8, \"colors\": [\"#000000\"]}",
+     "assets/textures/bad.json:2:11", "width: expected a whole number from 1 to 4096, got 0"},
+    {"HugeHeight", "{\"pattern\": \"solid\", \"width\": 8,\n \"height\": 5000, \"colors\": [\"#000000\"]}",
+     "assets/textures/bad.json:2:12", "height: expected a whole number from 1 to 4096, got 5000"},
+    {"HeightAsText", "{\"pattern\": \"solid\", \"width\": 8,\n \"height\": \"tall\", \"colors\": [\"#000000\"]}",
+     "assets/textures/bad.json:2:12", "height: expected a whole number from 1 to 4096, got \"tall\""},
+    {"MissingColors", R"({"pattern": "solid", "width": 8, "height": 8})", "assets/textures/bad.json:1:1",
+     "colors: missing"},
+    {"SolidWithTwoColours", "{\"pattern\": \"solid\", \"width\": 1, \"height\": 1,\n \"colors\": [\"#000000\", \"#ffffff\"]}",
+     "assets/textures/bad.json:2:12", "colors: expected exactly 1 colour, got 2"},
+    {"StripesWithOneColour", "{\"pattern\": \"stripes\", \"width\": 8, \"height\": 8,\n \"colors\": [\"#000000\"]}",
+     "assets/textures/bad.json:2:12", "colors: expected from 2 to 16 colours, got 1"},
+    {"NoiseWithThreeColours",
+     "{\"pattern\": \"noise\", \"width\": 8, \"height\": 8,\n \"colors\": [\"#000000\", \"#ffffff\", \"#808080\"]}",
+     "assets/textures/bad.json:2:12", "colors: expected exactly 2 colours, got 3"},
+    {"MalformedColour", "{\"pattern\": \"checks\", \"width\": 8, \"height\": 8,\n \"colors\": [\"#000000\", \"#ggffff\"]}",
+     "assets/textures/bad.json:2:24", "colors: expected a colour"},
+    {"StripeAxis", stripes + R"( "axis": "z"})", "assets/textures/bad.json:2:10", R"(axis: expected "x" or "y", got "z")"},
+    {"WidthsPerColour", stripes + R"( "widths": [4]})", "assets/textures/bad.json:2:12",
+     "widths: expected one width per colour (2), got 1"},
+    {"ZeroStripeWidth", stripes + R"( "widths": [4, 0]})", "assets/textures/bad.json:2:16",
+     "widths: expected a width from 1 to 4096 pixels, got 0"},
+    {"FieldOfAnotherPattern", stripes + R"( "cellSize": 4})", "assets/textures/bad.json:2:14",
+     "unknown field \"cellSize\""},
+    {"Filter", stripes + R"( "filter": "cubic"})", "assets/textures/bad.json:2:12",
+     R"(filter: expected "linear" or "nearest", got "cubic")"},
+    {"FractionalCell", "{\"pattern\": \"checks\", \"width\": 8, \"height\": 8, \"colors\": [\"#000000\", \"#ffffff\"],\n \"cellSize\": 2.5}",
+     "assets/textures/bad.json:2:14", "cellSize: expected a whole number from 1 to 4096, got 2.5"},
+    {"TooManyOctaves", "{\"pattern\": \"noise\", \"width\": 8, \"height\": 8, \"colors\": [\"#000000\", \"#ffffff\"],\n \"octaves\": 9}",
+     "assets/textures/bad.json:2:13", "octaves: expected a whole number from 1 to 8, got 9"},
+    {"NotAnObject", R"(["stripes"])", "assets/textures/bad.json:1:1", "expected an object of fields"},
+    {"Syntax", "{\"pattern\": \"solid\",,}", "assets/textures/bad.json:1:", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Recipes, TextureRecipeRefusal, ::testing::ValuesIn(badTextureRecipes),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+}  // namespace
+}  // namespace sr::test
