@@ -19,6 +19,7 @@
 // the payload).
 
 #include "engine/physics/layer_mask.h"
+#include "engine/physics/prefetch.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -58,13 +59,7 @@ class Broadphase {
   Span& span(std::uint32_t slot) { return spans_[spanOf_[slot]]; }
   // Asks for the span of `slot` to be brought into cache ahead of writing it: the spans lie
   // in z order, so the world's walk in slot order lands on them at random.
-  void prefetchSpan(std::uint32_t slot) const {
-#if defined(__GNUC__) || defined(__clang__)
-    __builtin_prefetch(&spans_[spanOf_[slot]], 1);
-#else
-    (void)slot;
-#endif
-  }
+  void prefetchSpan(std::uint32_t slot) const { prefetch(&spans_[spanOf_[slot]], 1, true); }
   // Drops the removed spans and restores the order after the spans were written.
   void update();
 

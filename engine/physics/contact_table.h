@@ -7,6 +7,8 @@
 // contacts not seen. Nothing allocates once it has grown to the scene's number of
 // contacts. Used by the 3D and the 2D trigger worlds.
 
+#include "engine/physics/prefetch.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -34,12 +36,8 @@ class ContactTable {
   void erase(std::uint64_t key);
   // Asks for the place of `key` to be brought into cache ahead of a find: a step looks up
   // its pairs in a batch and prefetches a few ahead, so the misses overlap.
-  void prefetch(std::uint64_t key) const {
-#if defined(__GNUC__) || defined(__clang__)
-    if (!entries_.empty()) __builtin_prefetch(&entries_[home(key)]);
-#else
-    (void)key;
-#endif
+  void prefetchEntry(std::uint64_t key) const {
+    if (!entries_.empty()) prefetch(&entries_[home(key)]);
   }
   void clear();
 

@@ -137,10 +137,17 @@ void PhysicsWorld::takeContacts(Involves&& involves) {
 
 void PhysicsWorld::placeColliders() {
   // The hot loop: one pass over the slots, writing the proxies and the broadphase's spans.
+  // Prefetched ahead, in two stages: a collider's own lines first, its object's (whose
+  // address the collider holds) and its span later, once the collider is in cache. The
+  // object's activity, parent and transform lie in its first three lines.
   const std::size_t n = colliders_.size();
   constexpr std::size_t Ahead = 16;  // slots: enough to hide a miss behind the work of the others
   for (std::size_t slot = 0; slot < n; ++slot) {
-    if (slot + Ahead < n && colliders_[slot + Ahead]) broadphase_.prefetchSpan(static_cast<std::uint32_t>(slot + Ahead));
+    if (slot + 2 * Ahead < n && colliders_[slot + 2 * Ahead]) prefetch(colliders_[slot + 2 * Ahead], 2);
+    if (slot + Ahead < n && colliders_[slot + Ahead]) {
+      prefetch(&colliders_[slot + Ahead]->object(), 3);
+      broadphase_.prefetchSpan(static_cast<std::uint32_t>(slot + Ahead));
+    }
     Collider* c = colliders_[slot];
     if (!c) continue;  // a free slot, or one whose span is leaving
     Proxy& p = proxies_[slot];
@@ -150,20 +157,30 @@ void PhysicsWorld::placeColliders() {
       span.info = 0;  // keeps its keys, so the order barely changes when it comes back
       continue;
     }
-    WorldShape& shape = shapes_[slot];
-    const Vec3 previousCentre = shape.centre;
-    shape = placeShape(*c);
+    const WorldShape shape = placeShape(*c);
+    const bool alignedBox = shape.kind == ShapeKind::Box && shape.axisAligned;
+    // An aligned box is its bounds; only the other shapes are kept for the narrow tests.
+    if (!alignedBox) shapes_[slot] = shape;
     PairData& data = span.payload;
-    data.move = p.tookPart && !p.teleported ? shape.centre - previousCentre : Vec3{};
+    data.move = p.tookPart && !p.teleported ? shape.centre - p.centre : Vec3{};
     data.bounds = shape.bounds();
+    p.centre = shape.centre;
     p.tookPart = true;
     p.teleported = false;
     const Aabb swept = data.swept();
     span.minKey = swept.min.z;
     span.maxKey = swept.max.z;
-    span.info = SpanInfo::make(true, c->isTrigger, c->layerIndex(),
-                               shape.kind == ShapeKind::Box && shape.axisAligned);
+    span.info = SpanInfo::make(true, c->isTrigger, c->layerIndex(), alignedBox);
   }
+}
+
+WorldShape PhysicsWorld::shapeOf(const Phase::Span& span) const {
+  if ((span.info & AlignedBox) == 0) return shapes_[span.slot];
+  WorldShape box;
+  box.kind = ShapeKind::Box;
+  box.centre = span.payload.bounds.centre();
+  box.half = (span.payload.bounds.max - span.payload.bounds.min) * 0.5f;
+  return box;
 }
 
 void PhysicsWorld::testPair(const Phase::Span& sa, const Phase::Span& sb) {
@@ -178,8 +195,8 @@ void PhysicsWorld::testPair(const Phase::Span& sa, const Phase::Span& sb) {
     atEnd = pa.bounds.overlaps(pb.bounds);
     touched = atEnd || boxesTouchedDuringMove(pa.bounds, pa.move, pb.bounds, pb.move);
   } else {
-    const WorldShape& shapeA = shapes_[a];
-    const WorldShape& shapeB = shapes_[b];
+    const WorldShape shapeA = shapeOf(sa);
+    const WorldShape shapeB = shapeOf(sb);
     atEnd = shapesOverlap(shapeA, shapeB);
     touched = atEnd || shapesTouchedDuringMove(shapeA, pa.move, shapeB, pb.move);
   }
@@ -192,7 +209,7 @@ void PhysicsWorld::resolveTouches() {
   constexpr std::size_t Ahead = 8;
   const std::size_t n = touches_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    if (i + Ahead < n) contacts_.prefetch(touches_[i + Ahead].key);
+    if (i + Ahead < n) contacts_.prefetchEntry(touches_[i + Ahead].key);
     const Touch t = touches_[i];
     const std::uint32_t a = lowerSlot(t.key), b = higherSlot(t.key);
     ContactTable::Contact* contact = contacts_.find(t.key);

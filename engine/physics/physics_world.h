@@ -40,6 +40,7 @@
 #include "engine/physics/contact_table.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/layer_names.h"
+#include "engine/physics/prefetch.h"
 #include "engine/physics/trigger_events.h"
 #include "engine/physics/world_shape.h"
 
@@ -141,6 +142,7 @@ class PhysicsWorld {
 
   // What a step keeps of one collider besides, by its slot.
   struct Proxy {
+    Vec3 centre;  // where its shape's centre stood at the end of its last step
     std::uint32_t contactCount = 0;
     bool tookPart = false;    // took part in the last step
     bool teleported = false;  // the next step does not test the way there
@@ -152,6 +154,7 @@ class PhysicsWorld {
   void integrateBodies(float seconds);
   void placeColliders();
   void testPair(const Phase::Span& a, const Phase::Span& b);
+  WorldShape shapeOf(const Phase::Span& span) const;  // the shape the span's collider stood in
   void resolveTouches();
   void endUnseenContacts();
   void beginContact(std::uint32_t a, std::uint32_t b);
@@ -170,7 +173,7 @@ class PhysicsWorld {
   // never dangle; they are the physics world's own index, never handed out.
   std::vector<Collider*> colliders_;
   std::vector<Proxy> proxies_;
-  std::vector<WorldShape> shapes_;  // where each stood at the end of its last step
+  std::vector<WorldShape> shapes_;  // the last placed shape of each collider not an aligned box
   std::vector<std::uint32_t> freeSlots_;
   std::vector<std::uint32_t> deadSlots_;  // left since the last step
   bool deadHaveContacts_ = false;
