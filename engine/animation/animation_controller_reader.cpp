@@ -3,7 +3,6 @@
 #include "engine/core/field_codec.h"
 
 #include <algorithm>
-#include <cmath>
 #include <initializer_list>
 #include <limits>
 #include <unordered_map>
@@ -52,11 +51,7 @@ class ControllerReader {
 
 // A number that a float holds: narrowing a larger one (1e300) is undefined, so it is refused
 // before any get<float>().
-bool isFloat(const json& j) {
-  if (!j.is_number()) return false;
-  const double v = j.get<double>();
-  return std::isfinite(v) && std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max());
-}
+bool isFloat(const json& j) { return j.is_number() && fitsFloat(j); }
 
 std::string indexed(const std::string& base, std::size_t i) { return base + "[" + std::to_string(i) + "]"; }
 

@@ -180,12 +180,6 @@ int AudioSystem::voiceCountOf(const AudioSource& source, bool ownClipOnly) const
   return count;
 }
 
-float AudioSystem::gainOf(const Voice& voice) {
-  const AudioSource* s = voice.source.get();
-  if (!s) return 0;
-  return clamp01(s->volume) * voice.volumeScale * mixer().groupGain(voice.group);
-}
-
 void AudioSystem::dropVoicesOfGoneSources() {
   keepVoices(voices_, [](const Voice& v) { return v.source.alive(); });
 }

@@ -87,8 +87,6 @@ class AudioSystem {
 
   // ---- voices (for tests and traces)
   const std::vector<Voice>& voices() const { return voices_; }
-  // The gain `voice` would be mixed with now: source volume, one-shot scale, group gain.
-  float gainOf(const Voice& voice);
 
   // ---- used by AudioSource
   // Starts `clip` on `source`. A source's own clip (oneShot false) replaces the one it was

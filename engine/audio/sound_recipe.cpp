@@ -29,9 +29,10 @@ bool FieldCodec<Pitch>::read(const nlohmann::json& j, Pitch& out, FieldReader& r
   const char* expected =
       "expected a frequency in Hz (above 0, up to 24000), a note name like \"A4\" or \"C#5\", or \"-\" for a rest, got ";
   if (j.is_number()) {
-    float hz = j.get<float>();
+    // Compared as a double: narrowing one beyond float's range (1e300) is undefined.
+    const double hz = j.get<double>();
     if (!(hz > 0) || hz > 24000) return r.refuse(j, expected + describeJson(j));
-    out.hz = hz;
+    out.hz = static_cast<float>(hz);
     return true;
   }
   if (j.is_string()) {

@@ -4,9 +4,7 @@
 #include "engine/render/texture_library.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <limits>
 
 namespace sr {
 
@@ -40,11 +38,7 @@ class LabelledReader final : public FieldReader {
 // "0.001", "60": the limits as a person writes them, not every digit of the float.
 // A number that a float holds: narrowing a larger one (1e300) is undefined, so it is refused
 // before any get<float>().
-bool isFloat(const json& j) {
-  if (!j.is_number()) return false;
-  const double v = j.get<double>();
-  return std::isfinite(v) && std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max());
-}
+bool isFloat(const json& j) { return j.is_number() && fitsFloat(j); }
 
 std::string number(float f) {
   char text[32];

@@ -6,13 +6,9 @@
 
 namespace sr {
 
-namespace {
-bool endsWithJson(std::string_view key) { return key.size() > 5 && key.substr(key.size() - 5) == ".json"; }
-}  // namespace
-
 MaterialRef MaterialLibrary::get(std::string_view key, std::string* error) {
   if (auto it = materials_.find(key); it != materials_.end()) return it->second;
-  if (endsWithJson(key)) return load(std::string(key), error);
+  if (isRecipePath(key)) return load(std::string(key), error);
   if (error)
     *error = "unknown material \"" + std::string(key) +
              "\" (expected a material file path ending in .json or a material made by code)";
@@ -20,7 +16,7 @@ MaterialRef MaterialLibrary::get(std::string_view key, std::string* error) {
 }
 
 MaterialRef MaterialLibrary::create(std::string name, Color color, std::string* error) {
-  if (name.empty() || endsWithJson(name) || materials_.count(name) > 0) {
+  if (name.empty() || isRecipePath(name) || materials_.count(name) > 0) {
     if (error) *error = "cannot create material \"" + name + "\": the name is empty, a file path or taken";
     return nullptr;
   }

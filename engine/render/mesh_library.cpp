@@ -13,10 +13,6 @@ namespace {
 
 constexpr const char* builtInNames[] = {"box", "sphere", "capsule", "cylinder", "plane", "quad"};
 
-bool endsWithJson(std::string_view key) {
-  return key.size() > 5 && key.substr(key.size() - 5) == ".json";
-}
-
 Mesh buildBuiltIn(std::string_view name) {
   if (name == "box") return makeBox();
   if (name == "sphere") return makeSphere();
@@ -114,7 +110,7 @@ bool MeshLibrary::isBuiltInName(std::string_view name) {
 MeshRef MeshLibrary::get(std::string_view key, std::string* error) {
   if (auto it = meshes_.find(key); it != meshes_.end()) return it->second;
   if (isBuiltInName(key)) return store(std::string(key), buildBuiltIn(key));
-  if (endsWithJson(key)) return loadRecipe(std::string(key), error);
+  if (isRecipePath(key)) return loadRecipe(std::string(key), error);
   if (error) {
     *error = "unknown mesh \"" + std::string(key) +
              "\" (expected box, sphere, capsule, cylinder, plane, quad, a mesh recipe path "
@@ -124,7 +120,7 @@ MeshRef MeshLibrary::get(std::string_view key, std::string* error) {
 }
 
 MeshRef MeshLibrary::add(std::string name, Mesh mesh, std::string* error) {
-  if (name.empty() || isBuiltInName(name) || endsWithJson(name) || meshes_.count(name) > 0) {
+  if (name.empty() || isBuiltInName(name) || isRecipePath(name) || meshes_.count(name) > 0) {
     if (error) *error = "cannot add mesh \"" + name + "\": the name is empty, built in, a file path or taken";
     return nullptr;
   }

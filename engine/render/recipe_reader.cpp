@@ -7,6 +7,8 @@ namespace sr {
 
 using nlohmann::json;
 
+bool isRecipePath(std::string_view key) { return key.size() > 5 && key.substr(key.size() - 5) == ".json"; }
+
 bool RecipeReader::expectObject(std::initializer_list<const char*> allowed) {
   const json& root = document_.root();
   label_.clear();

@@ -12,8 +12,13 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace sr {
+
+// Whether a render library's key is a recipe file ("textures/road.json") rather than the
+// name of something made by code; the libraries tell the two apart by this ending alone.
+bool isRecipePath(std::string_view key);
 
 class RecipeReader final : public FieldReader {
  public:

@@ -6,13 +6,9 @@
 
 namespace sr {
 
-namespace {
-bool endsWithJson(std::string_view key) { return key.size() > 5 && key.substr(key.size() - 5) == ".json"; }
-}  // namespace
-
 TextureRef TextureLibrary::get(std::string_view key, std::string* error) {
   if (auto it = textures_.find(key); it != textures_.end()) return it->second;
-  if (!endsWithJson(key)) {
+  if (!isRecipePath(key)) {
     if (error)
       *error = "unknown texture \"" + std::string(key) +
                "\" (expected a texture recipe path ending in .json or a texture added by code)";
@@ -34,7 +30,7 @@ TextureRef TextureLibrary::get(std::string_view key, std::string* error) {
 }
 
 TextureRef TextureLibrary::add(std::string name, const TextureRecipe& recipe, std::string* error) {
-  if (name.empty() || endsWithJson(name) || textures_.count(name) > 0) {
+  if (name.empty() || isRecipePath(name) || textures_.count(name) > 0) {
     if (error) *error = "cannot add texture \"" + name + "\": the name is empty, a file path or taken";
     return nullptr;
   }

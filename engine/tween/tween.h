@@ -23,6 +23,7 @@ namespace sr {
 
 class Object;
 class TweenSystem;
+struct TweenEntry;
 
 class Tween {
  public:
@@ -50,6 +51,8 @@ class Tween {
   friend class TweenSequence;
   Tween(TweenSystem* system, std::uint32_t slot, std::uint32_t generation)
       : system_(system), slot_(slot), generation_(generation) {}
+  // The live entry this handle names, or nullptr once it has ended or was never made.
+  TweenEntry* entry() const;
   TweenSystem* system_ = nullptr;
   std::uint32_t slot_ = 0;
   std::uint32_t generation_ = 0;
@@ -86,6 +89,7 @@ class TweenSequence {
   friend class TweenSystem;
   TweenSequence(TweenSystem* system, std::uint32_t slot, std::uint32_t generation)
       : system_(system), slot_(slot), generation_(generation) {}
+  TweenEntry* entry() const;
   TweenSystem* system_ = nullptr;
   std::uint32_t slot_ = 0;
   std::uint32_t generation_ = 0;

@@ -16,7 +16,9 @@ bool FieldCodec<OperationArgument>::read(const json& j, OperationArgument& out, 
     if (!FieldCodec<int>::read(j, v, r)) return false;
     out = v;
   } else if (j.is_number()) {
-    out = j.get<float>();
+    float v = 0;
+    if (!FieldCodec<float>::read(j, v, r)) return false;
+    out = v;
   } else if (j.is_string()) {
     out = j.get<std::string>();
   } else {

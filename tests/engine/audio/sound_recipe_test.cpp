@@ -144,6 +144,8 @@ const Refusal refusals[] = {
      {"assets/sounds/test.json:2:10", "layers.pitch", "note name", "\"H4\""}},
     {"NegativePitch", "{\"layers\": [{\"wave\": \"sine\",\n\"pitch\": -5, \"durationSeconds\": 1}]}",
      {"assets/sounds/test.json:2:10", "layers.pitch", "above 0"}},
+    {"PitchBeyondFloat", "{\"layers\": [{\"wave\": \"sine\",\n\"pitch\": 1e300, \"durationSeconds\": 1}]}",
+     {"assets/sounds/test.json:2:10", "layers.pitch", "up to 24000", "1e+300"}},
     {"ToneWithoutPitch", "{\"layers\": [\n{\"wave\": \"square\", \"durationSeconds\": 1}]}",
      {"assets/sounds/test.json:2:1", "layers.pitch: missing", "square"}},
     {"NoteWithoutDuration", "{\"layers\": [\n{\"wave\": \"sine\", \"pitch\": 440}]}",

@@ -150,6 +150,8 @@ const BadUiField badUiFields[] = {
     {"Anchor", R"({"type": "UiRect", "anchorMin": [0.5]})", {"UiRect.anchorMin", "expected [x, y]"}},
     {"ButtonArgument", R"({"type": "Button", "operation": "AttackButton", "argument": [1, 2]})",
      {"Button.argument", "expected an argument"}},
+    {"ButtonArgumentBeyondFloat", R"({"type": "Button", "operation": "SetVolume", "argument": 1e300})",
+     {"Button.argument", "number 1e+300 out of range"}},
     {"FillMethod", R"({"type": "Image", "fillMethod": "Spiral"})", {"Image.fillMethod", "\"Radial\""}},
     {"Alignment", R"({"type": "Text", "alignment": 12})", {"Text.alignment", "\"BottomRight\""}},
 };
