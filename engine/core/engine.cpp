@@ -18,6 +18,8 @@ Engine::Engine(EngineSettings settings)
       ui_(*this),
       store_(std::make_unique<MemoryStore>()),
       render_(std::make_unique<RenderSystem>(*this)),
+      physics_(std::make_unique<PhysicsWorld>(clock_)),
+      triggers2D_(std::make_unique<TriggerWorld2D>()),
       audio_(std::make_unique<AudioSystem>(*this)),
       particles_(std::make_unique<ParticleWorld>(*this, settings.seed)),
       world_(std::make_unique<World>(*this)),
@@ -55,6 +57,8 @@ void Engine::runFrame(float realSeconds) {
   scheduledCalls_.step();       //   and calls scheduled by name
   tweens_.step();               // tweens
   animation_.step();            // animation and its events
+  physics_->step();             // physics and trigger events (3D,
+  triggers2D_->step();          //   then the screen-space 2D world)
   world_->runAfterUpdates();    // after all other per-frame work
   particles_->step();           // particles, after everything that moves their emitters
   world_->processDestruction(); // deferred destruction
