@@ -196,6 +196,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
       if (!dt || *dt <= 0 || *dt > Clock::MaxFrameSeconds + 1e-6)
         return refuse(badValue(option, "seconds above 0 and at most 0.333 (the longest frame)", *value));
       o.frameSeconds = static_cast<float>(*dt);
+      o.frameSecondsGiven = true;
     } else if (option == "--seconds") {
       auto value = cursor.takeValue();
       if (!value) return refuse(needs(option, "seconds of game time"));
@@ -209,6 +210,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
       if (!levels || *levels < 1 || *levels > std::numeric_limits<int>::max())
         return refuse(badValue(option, "a number of levels, 1 or more", *value));
       o.levelCount = static_cast<int>(*levels);
+    } else if (option == "--size") {
+      auto value = cursor.takeValue();
+      if (!value || value->empty()) return refuse(needs(option, "WIDTHxHEIGHT, for example 540x960"));
+      o.windowSize = *value;
+    } else if (option == "--screenshot") {
+      auto value = cursor.takeValue();
+      if (!value || value->empty()) return refuse(needs(option, "SECONDS:FILE, for example 2.5:start.png"));
+      o.screenshots.push_back(*value);
     } else if (option.rfind("-", 0) == 0) {
       return refuse(std::string(ProgramName) + ": unknown option " + inQuotes(option) +
                     " (signrunner --help lists the options)");
@@ -227,14 +236,19 @@ std::string helpText() {
 Usage:
   signrunner [--headless] [--store PATH] [--theme tenvar|brakka] [--seed N] [--dt SECONDS]
              [--seconds S] [--input FILE] [--bot] [--levels N] [--log FILE] [--trace]
-             [--summary FILE]
+             [--summary FILE] [--size WxH] [--screenshot T:FILE]...
   signrunner store list|get KEY|set KEY VALUE|delete KEY|reset [--store PATH]
   signrunner --help
 
 Playing:
-  --headless        No window and no audio device. This build has no window yet, so every
-                    run is headless; without the option the log says so (and names a
-                    missing display when DISPLAY and WAYLAND_DISPLAY are unset).
+  --headless        No window and no audio device: fixed frame times, as tests run. Without
+                    it the game opens a window (resizable; a minimised or unfocused window
+                    pauses the game and its sound) and plays at the real frame time; with
+                    no display (DISPLAY and WAYLAND_DISPLAY unset), or in a build without
+                    the desktop backend, it says so in the log and runs headless.
+                    In the window: the left mouse button or a finger is the pointer; the
+                    arrow keys or A and D steer; 1, 2, 3 press the sign buttons; space taps
+                    the tap panel; Enter presses start, next level or replay; Escape quits.
   --store PATH      The progress store file (SQLite). Default: the per-user data folder,
                     $XDG_DATA_HOME/signrunner/progress.db or ~/.local/share/signrunner/progress.db.
                     A running game holds the file; a second game on it is refused.
@@ -242,7 +256,9 @@ Playing:
                     assets/game_settings.json.
   --seed N          The random seed, a whole number from 0 (default 1). A seed and a frame
                     time reproduce a run exactly.
-  --dt SECONDS      The fixed frame time (default 1/60 s, at most 1/3 s).
+  --dt SECONDS      The fixed frame time (default 1/60 s, at most 1/3 s). A window keeps it
+                    when it is given, or with --input or --screenshot, so a scripted run
+                    plays and is photographed as it would run headless.
   --seconds S       Stop after S seconds of game time (at the frame end nearest to S).
   --levels N        Stop after N levels have ended, won (the end-level panel shown) or
                     failed (the failed panel shown).
@@ -266,6 +282,11 @@ Playing:
                     (the track container's world x, y, z) and store (every stored key and
                     value). level, gems, levelGems, playerKilled and theme are null when no
                     level is loaded; player and container when the level has none.
+  --size WxH        The window's size in points (default 540x960, portrait; each side 64
+                    to 8192).
+  --screenshot T:FILE
+                    Write the frame shown at game time T (the first frame that ends at or
+                    after T) to FILE as a PNG. May be given many times. Window only.
   --help            This text.
 
 Input script (--input): one event a line; '#' starts a comment. Each line is a game time in

@@ -5,7 +5,7 @@
 //
 //   signrunner [--headless] [--store PATH] [--theme tenvar|brakka] [--seed N] [--dt SECONDS]
 //              [--seconds S] [--input FILE] [--bot] [--levels N] [--log FILE] [--trace]
-//              [--summary FILE]
+//              [--summary FILE] [--size WxH] [--screenshot T:FILE]...
 //   signrunner store list|get KEY|set KEY VALUE|delete KEY|reset [--store PATH]
 //
 // Every option also takes the form --option=VALUE.
@@ -25,6 +25,7 @@ struct PlayOptions {
   std::optional<game::GameName> theme;    // default: the game settings file
   std::uint64_t seed = 1;
   float frameSeconds = 1.0f / 60.0f;
+  bool frameSecondsGiven = false;         // --dt on the command line (a window then keeps it)
   std::optional<double> seconds;          // stop after this much game time
   std::optional<std::string> inputPath;
   bool bot = false;
@@ -32,6 +33,8 @@ struct PlayOptions {
   std::optional<std::string> logPath;     // default: standard output
   bool trace = false;
   std::optional<std::string> summaryPath;
+  std::optional<std::string> windowSize;  // --size WxH, checked when the window opens
+  std::vector<std::string> screenshots;   // each --screenshot T:FILE as given
 };
 
 enum class StoreVerb { List, Get, Set, Delete, Reset };

@@ -13,6 +13,9 @@
 #include "game/core/launch_theme.h"
 #include "game/register_game_types.h"
 #include "platform/headless/headless_runner.h"
+#ifdef SIGNRUNNER_HAS_DESKTOP
+#include "platform/desktop/desktop_runner.h"
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -28,6 +31,12 @@
 
 namespace sr::app {
 namespace {
+
+#ifdef SIGNRUNNER_HAS_DESKTOP
+using DesktopOptionsOrNothing = DesktopOptions;
+#else
+struct DesktopOptionsOrNothing {};
+#endif
 
 std::string assetsFolder() {
   const char* fromEnvironment = std::getenv("SIGNRUNNER_ASSETS");
@@ -69,6 +78,34 @@ std::optional<std::vector<InputEvent>> readScript(const std::string& path, std::
   return parseInputScript(text.str(), path, error);
 }
 
+// The window's options from the command line. False (with `error`) for a bad --size or
+// --screenshot, or when this build has no window to take them.
+bool windowOptions(const PlayOptions& options, DesktopOptionsOrNothing* out, std::string* error) {
+#ifdef SIGNRUNNER_HAS_DESKTOP
+  if (options.windowSize) {
+    auto size = parseWindowSize(*options.windowSize, error);
+    if (!size) return false;
+    out->windowSize = *size;
+  }
+  for (const std::string& text : options.screenshots) {
+    auto request = parseScreenshotRequest(text, error);
+    if (!request) return false;
+    out->screenshots.push_back(*request);
+  }
+  // A scripted or photographed run keeps the fixed frame time, so it plays as it would
+  // headless; a person's play runs at the real frame time.
+  if (options.frameSecondsGiven || options.inputPath || !options.screenshots.empty())
+    out->fixedFrameSeconds = options.frameSeconds;
+  return true;
+#else
+  (void)out;
+  if (!options.windowSize && options.screenshots.empty()) return true;
+  *error = std::string(options.windowSize ? "--size" : "--screenshot") +
+           ": this build has no window (it was built without SDL2; run tools/install_deps.sh desktop and build again)";
+  return false;
+#endif
+}
+
 std::string seconds(double s) {
   char text[32];
   std::snprintf(text, sizeof text, "%.3f", s);
@@ -97,6 +134,12 @@ int runHeadlessPlay(const PlayOptions& options) {
       std::cerr << "signrunner: " << option << ": cannot write \"" << *path << "\": " << why << "\n";
       return 2;
     }
+  }
+
+  DesktopOptionsOrNothing window;
+  if (std::string error; !windowOptions(options, &window, &error)) {
+    std::cerr << "signrunner: " << error << "\n";
+    return 2;
   }
 
   const std::string storePath = options.storePath ? *options.storePath : defaultStorePath();
@@ -138,9 +181,14 @@ int runHeadlessPlay(const PlayOptions& options) {
   if (options.theme) theme = *options.theme;
   game::LaunchTheme::set(engine, theme);
 
-  if (!options.headless) {
+#ifdef SIGNRUNNER_HAS_DESKTOP
+  const bool windowed = !options.headless && hasDisplay();
+#else
+  const bool windowed = false;
+#endif
+  if (!options.headless && !windowed) {
     if (!hasDisplay()) log.info("headless: no display (DISPLAY and WAYLAND_DISPLAY are unset); running headless");
-    else log.info("headless: this build has no window yet; running headless");
+    else log.info("headless: this build has no window (built without SDL2); running headless");
   }
   if (options.bot) log.info("bot: the autoplayer is not there yet; playing on without it");
 
@@ -151,7 +199,21 @@ int runHeadlessPlay(const PlayOptions& options) {
   }
 
   HeadlessRunner runner(engine, options.frameSeconds);
-  ScriptPlayer player(engine, runner, script);
+  PointerScheduler* pointer = &runner;
+#ifdef SIGNRUNNER_HAS_DESKTOP
+  // Opened before the boot scene, so the first layout is for the window's size.
+  std::unique_ptr<DesktopRunner> desktop;
+  if (windowed) {
+    std::string error;
+    desktop = DesktopRunner::open(engine, window, &error);
+    if (!desktop) {
+      std::cerr << "signrunner: " << error << "\n";
+      return 1;
+    }
+    pointer = desktop.get();
+  }
+#endif
+  ScriptPlayer player(engine, *pointer, script);
 
   if (!engine.scenes().load(0)) {
     std::cerr << "signrunner: the boot scene (build index 0) cannot be loaded; the log says why\n";
@@ -174,7 +236,7 @@ int runHeadlessPlay(const PlayOptions& options) {
                std::to_string(watcher.wonCount()) + " won, " + std::to_string(watcher.failedCount()) + " failed)";
       break;
     }
-    if (unlimited) {
+    if (unlimited && !windowed) {  // a person at a window stops when they want
       if (player.finished(now) && watcher.gameWaits()) {
         reason = script.empty() ? "the game waits for a tap and there is no input script (see signrunner --help)"
                                 : "the game waits for a button and the input script is used up";
@@ -186,10 +248,17 @@ int runHeadlessPlay(const PlayOptions& options) {
       }
     }
     player.beforeFrame();
-    runner.runFrames(1);
+#ifdef SIGNRUNNER_HAS_DESKTOP
+    if (desktop && !desktop->runFrame()) {  // closed, or Escape
+      reason = desktop->stopReason();
+      break;
+    }
+#endif
+    if (!windowed) runner.runFrames(1);
     watcher.afterFrame(engine);
   }
-  log.info("headless: stopped after " + std::to_string(engine.clock().frameCount()) + " frames: " + reason);
+  log.info(std::string(windowed ? "desktop" : "headless") + ": stopped after " +
+           std::to_string(engine.clock().frameCount()) + " frames: " + reason);
 
   int status = 0;
   if (options.summaryPath) {

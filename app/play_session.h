@@ -1,10 +1,12 @@
 #pragma once
-// A headless play of the game: the app's main path. It claims the store file, opens it,
-// boots the build's scenes with the launch theme, plays the input script at its game times,
-// runs fixed-time frames until a stop condition, and writes the summary.
+// A play of the game: the app's main path. It claims the store file, opens it, boots the
+// build's scenes with the launch theme, plays the input script at its game times, runs
+// frames until a stop condition, and writes the summary. The frames run headless (fixed
+// frame times) with --headless or without a display, and in the desktop window otherwise.
 //
-// Stop conditions: --seconds of game time; --levels ended; with neither, once the script is
-// used up and the game waits for a button, or after DefaultLimitSeconds of game time.
+// Stop conditions: --seconds of game time; --levels ended; headless with neither, once the
+// script is used up and the game waits for a button, or after DefaultLimitSeconds of game
+// time; in a window, also its closing or Escape.
 
 #include "app/command_line.h"
 

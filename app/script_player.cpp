@@ -4,7 +4,7 @@
 #include "engine/input/swipe_detector.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_rect.h"
-#include "platform/headless/headless_runner.h"
+#include "platform/headless/pointer_scheduler.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -28,7 +28,7 @@ std::string pixels(float p) {
 }
 }  // namespace
 
-ScriptPlayer::ScriptPlayer(Engine& engine, HeadlessRunner& runner, const std::vector<InputEvent>& events)
+ScriptPlayer::ScriptPlayer(Engine& engine, PointerScheduler& runner, const std::vector<InputEvent>& events)
     : engine_(engine), runner_(runner) {
   const float width = engine.screen().widthPixels();
   const float height = engine.screen().heightPixels();

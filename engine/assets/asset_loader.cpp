@@ -43,6 +43,15 @@ std::string AssetLoader::displayName(std::string_view relativePath) {
   return "assets/" + std::string(relativePath);
 }
 
+bool AssetLoader::exists(std::string_view relativePath) const {
+  if (!refusalOf(relativePath).empty()) return false;
+  std::string fullPath = root_;
+  if (!fullPath.empty() && fullPath.back() != '/') fullPath.push_back('/');
+  fullPath.append(relativePath);
+  std::error_code ignored;
+  return std::filesystem::is_regular_file(fullPath, ignored);
+}
+
 std::optional<std::string> AssetLoader::readText(std::string_view relativePath,
                                                  std::string* error) const {
   if (std::string refusal = refusalOf(relativePath); !refusal.empty()) {

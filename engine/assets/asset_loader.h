@@ -25,6 +25,10 @@ class AssetLoader {
   // readText, then JsonDocument::parse with the file named "assets/<relativePath>".
   std::optional<JsonDocument> readJson(std::string_view relativePath, std::string* error) const;
 
+  // Whether `relativePath` names a readable file (optional settings files that fall back to
+  // defaults when absent). A refused path does not exist.
+  bool exists(std::string_view relativePath) const;
+
   // The name used in messages for an asset: "assets/<relativePath>".
   static std::string displayName(std::string_view relativePath);
 

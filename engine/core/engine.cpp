@@ -1,6 +1,7 @@
 #include "engine/core/engine.h"
 
 #include "engine/core/engine_types.h"
+#include "engine/input/input_settings.h"
 #include "engine/scene/object_copier.h"
 #include "engine/store/memory_store.h"
 
@@ -17,6 +18,8 @@ Engine::Engine(EngineSettings settings)
       ui_(*this),
       store_(std::make_unique<MemoryStore>()),
       render_(std::make_unique<RenderSystem>(*this)),
+      physics_(std::make_unique<PhysicsWorld>(clock_)),
+      triggers2D_(std::make_unique<TriggerWorld2D>()),
       audio_(std::make_unique<AudioSystem>(*this)),
       particles_(std::make_unique<ParticleWorld>(*this, settings.seed)),
       world_(std::make_unique<World>(*this)),
@@ -24,6 +27,12 @@ Engine::Engine(EngineSettings settings)
       scenes_(std::make_unique<SceneManager>(*this)) {
   log_.setClock([this] { return clock_.gameTime(); });
   registerEngineTypes(registry_);
+  std::string inputError;
+  if (std::optional<InputSettings> input = readInputSettings(assets_, &inputError)) {
+    if (input->mouseXFullScaleScreenWidths) input_.setMouseXFullScale(*input->mouseXFullScaleScreenWidths);
+  } else {
+    log_.info("input: " + inputError + "; using the default Mouse X scale");
+  }
 }
 
 Engine::~Engine() {
@@ -48,6 +57,8 @@ void Engine::runFrame(float realSeconds) {
   scheduledCalls_.step();       //   and calls scheduled by name
   tweens_.step();               // tweens
   animation_.step();            // animation and its events
+  physics_->step();             // physics and trigger events (3D,
+  triggers2D_->step();          //   then the screen-space 2D world)
   world_->runAfterUpdates();    // after all other per-frame work
   particles_->step();           // particles, after everything that moves their emitters
   world_->processDestruction(); // deferred destruction

@@ -14,6 +14,8 @@
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "engine/log/log.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/trigger_world_2d.h"
 #include "engine/particles/particle_world.h"
 #include "engine/random/random.h"
 #include "engine/render/render_system.h"
@@ -61,6 +63,8 @@ class Engine {
   ScheduledCalls& scheduledCalls() { return scheduledCalls_; }
   TweenSystem& tweens() { return tweens_; }
   AnimationSystem& animation() { return animation_; }
+  PhysicsWorld& physics() { return *physics_; }
+  TriggerWorld2D& triggers2D() { return *triggers2D_; }
   InstanceRegistry& instances() { return instances_; }
   const AssetLoader& assets() const { return assets_; }
   SceneManager& scenes() { return *scenes_; }
@@ -100,6 +104,8 @@ class Engine {
   UiSystem ui_;
   std::unique_ptr<PreferenceStore> store_;
   std::unique_ptr<RenderSystem> render_;  // before the world: renderers leave it as they go
+  std::unique_ptr<PhysicsWorld> physics_;      // before the world, as colliders leave it too
+  std::unique_ptr<TriggerWorld2D> triggers2D_;
   std::unique_ptr<AudioSystem> audio_;    // before the world too: sources stop as they go
   std::unique_ptr<ParticleWorld> particles_;  // before the world too: emitters leave it
   std::unique_ptr<World> world_;

@@ -3,6 +3,13 @@
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/type_registry.h"
+#include "engine/navigation/navigation_agent.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/circle_collider_2d.h"
+#include "engine/physics/physics_body.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/input/swipe_detector.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/render/camera.h"
@@ -25,6 +32,15 @@ void registerEngineTypes(TypeRegistry& registry) {
   registry.add<SceneEnvironment>();
   // animation
   registry.add<Animator>();
+  // physics
+  registry.add<BoxCollider>();
+  registry.add<SphereCollider>();
+  registry.add<CapsuleCollider>();
+  registry.add<PhysicsBody>();
+  registry.add<CircleCollider2D>();
+  registry.add<BoxCollider2D>();
+  // navigation
+  registry.add<NavigationAgent>();
   // input
   registry.add<SwipeDetector>();
   // UI

@@ -149,21 +149,21 @@ class Object {
   template <class T>
   T* findInChildren(bool includeInactive) const;
 
+  // What a frame reads of every object (activity, the dirty mark and the children it spreads
+  // to, parent, transform and its cache) lies together at the front; names follow. Walks
+  // over 100,000 objects a frame (moving their parent, placing their colliders) then fetch
+  // two or three cache lines per object rather than four.
   World* world_;
   ObjectId id_;
-  std::string name_;
-  std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyPending_ = false;
   bool survivesLoads_ = false;
   bool runtimeCopy_ = false;
-
+  mutable bool worldDirty_ = true;
   Object* parent_ = nullptr;
-  std::size_t rootIndex_ = 0;  // place among the world's running roots, while a root
   std::vector<Object*> children_;
-  std::vector<std::unique_ptr<Component>> components_;
 
   Vec3 localPosition_;
   Quat localRotation_;
@@ -171,7 +171,11 @@ class Object {
   mutable Vec3 worldPosition_;
   mutable Quat worldRotation_;
   mutable Vec3 worldScale_ = Vec3::one();
-  mutable bool worldDirty_ = true;
+
+  std::size_t rootIndex_ = 0;  // place among the world's running roots, while a root
+  std::string name_;
+  std::string tag_ = "Untagged";
+  std::vector<std::unique_ptr<Component>> components_;
 };
 
 }  // namespace sr

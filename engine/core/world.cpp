@@ -150,8 +150,10 @@ void World::enterRunning(const std::vector<Object*>& becameActive) {
 void World::createComponent(Component& c) {
   if (c.created_) return;
   c.created_ = true;
-  c.liveIndex_ = live_.size();
-  live_.push_back(&c);
+  if (!c.type_ || c.type_->perFrame) {
+    c.liveIndex_ = live_.size();
+    live_.push_back(&c);
+  }
   pendingStart_.push_back(ComponentHandle<Component>(&c));
   c.onCreate();
 }
@@ -214,12 +216,13 @@ void World::adopt(Object& object, std::unique_ptr<Component> component, const Ty
 
 void World::destroy(Object& object) {
   if (object.destroyPending_) return;
-  auto mark = [](Object& o, auto& self) -> void {
-    o.destroyPending_ = true;
-    for (Object* c : o.children_) self(*c, self);
-  };
-  mark(object, mark);
+  markDestroyPending(object);
   destroyQueue_.push_back(object.handle());
+}
+
+void World::markDestroyPending(Object& object) {
+  object.destroyPending_ = true;
+  for (Object* c : object.children_) markDestroyPending(*c);
 }
 
 void World::destroy(Object& object, float delaySeconds) {
@@ -233,6 +236,10 @@ void World::destroySceneObjects() {
   std::vector<ObjectHandle> doomed;
   for (Object* root : roots_)
     if (root && !root->survivesLoads_) doomed.push_back(root->handle());
+  // All of the scene is going: mark it first, so hooks that run while it goes (a trigger
+  // exit, an onDestroy) see every doomed object as leaving, not only those already gone.
+  for (ObjectHandle& h : doomed)
+    if (Object* root = h.get()) markDestroyPending(*root);
   for (ObjectHandle& h : doomed)
     if (Object* root = h.get()) destroyNow(*root);
   compactRoots();

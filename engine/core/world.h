@@ -123,6 +123,7 @@ class World {
   void enableComponent(Component& component);
   void disableComponent(Component& component);
   void destroyNow(Object& object);
+  void markDestroyPending(Object& object);  // the object and all below it
   void destroyComponents(Object& object);
   void freeTree(Object& object);
   void compactLive();
@@ -136,7 +137,8 @@ class World {
   std::vector<Object*> roots_;  // running roots in creation order
   int liveObjectCount_ = 0;
 
-  std::vector<Component*> live_;  // created components in creation order; null once destroyed
+  // Created components whose type has per-frame hooks, in creation order; null once destroyed.
+  std::vector<Component*> live_;
   std::vector<ComponentHandle<Component>> pendingStart_;
   std::vector<ObjectHandle> destroyQueue_;
   std::vector<DelayedDestroy> delayedDestroys_;

@@ -8,6 +8,11 @@
 
 namespace sr {
 
+void InputSystem::latch() {
+  if (mouseXFullScale_ > 0) pointer_.setMouseAxisSensitivity(1.0f / (mouseXFullScale_ * screen_.widthPixels()));
+  pointer_.latch();
+}
+
 void InputSystem::detectGestures() {
   if (detectors_.empty()) {
     queued_.clear();

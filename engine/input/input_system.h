@@ -27,9 +27,17 @@ class InputSystem {
   PointerInput& pointer() { return pointer_; }
   const PointerInput& pointer() const { return pointer_; }
 
+  // ---- settings (InputSettings, applied by the Engine at start)
+  // The movement in one frame, in screen widths, that reads 1 on "Mouse X". Once set (> 0),
+  // every latch sets the pointer's sensitivity from it and the screen's width, so a drag
+  // across the same share of the screen steers alike on a small window and a large phone;
+  // 0 (the default) leaves the pointer's own per-pixel sensitivity alone.
+  void setMouseXFullScale(float screenWidths) { mouseXFullScale_ = screenWidths; }
+  float mouseXFullScale() const { return mouseXFullScale_; }
+
   // ---- the input stage, in this order
   // Fixes the pointer's state for this frame.
-  void latch() { pointer_.latch(); }
+  void latch();
   // Steps every enabled swipe detector, in the order they were enabled. A handler may hide
   // or destroy detectors; one hidden during the step is not stepped after it.
   void detectGestures();
@@ -59,6 +67,7 @@ class InputSystem {
     SwipeDirection direction;  // of a swipe
   };
   std::vector<QueuedGesture> queued_;
+  float mouseXFullScale_ = 0;
 };
 
 }  // namespace sr

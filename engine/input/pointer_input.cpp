@@ -44,6 +44,7 @@ void PointerInput::latch() {
   position_ = rawPosition_;
   pressPosition_ = rawPressPosition_;
   delta_ = (down_ && !pressed_) ? position_ - previous : Vec2{};
+  keysMouseX_ = rawKeysMouseX_;
   rawPressedSinceLatch_ = rawReleasedSinceLatch_ = false;
 
   touches_.clear();

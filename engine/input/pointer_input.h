@@ -15,6 +15,8 @@
 // The "Mouse X" axis is the primary pointer's horizontal movement in this frame, in pixels,
 // times mouseAxisSensitivity(). It counts only while the pointer is held (not in the frame
 // it is pressed): a phone has no hovering pointer, and the desktop build plays like it.
+// A backend with a keyboard adds its steering keys (setMouseXFromKeys): they read as a drag
+// would, without pressing the pointer, so they never tap what lies under it.
 
 #include "engine/math/vec.h"
 
@@ -38,6 +40,9 @@ class PointerInput {
   // Touch `touchId` (0 or more; the backend's finger id) is down at, moved to, or lifted at
   // `screenPosition`. A touch the input never saw going down is ignored when lifted.
   void setTouch(int touchId, bool down, Vec2 screenPosition);
+  // Steering keys held now: -1 (left), +1 (right) or 0, added to "Mouse X" from the next
+  // latch on.
+  void setMouseXFromKeys(float value) { rawKeysMouseX_ = value; }
 
   // ---- settings
   void setMultiTouchEnabled(bool enabled) { multiTouch_ = enabled; }
@@ -58,8 +63,9 @@ class PointerInput {
   Vec2 pressPosition() const { return pressPosition_; }
   // Movement since the last frame, in pixels; zero unless held, and in the frame of a press.
   Vec2 deltaPixels() const { return delta_; }
-  // The "Mouse X" axis (see above): deltaPixels().x × mouseAxisSensitivity().
-  float mouseXAxis() const { return delta_.x * sensitivity_; }
+  // The "Mouse X" axis (see above): deltaPixels().x × mouseAxisSensitivity(), plus the
+  // steering keys. Not clamped.
+  float mouseXAxis() const { return delta_.x * sensitivity_ + keysMouseX_; }
 
   // ---- the game: touches in this frame
   // Touches held, in the order they went down; at most one while multi-touch is off.
@@ -84,10 +90,12 @@ class PointerInput {
   bool rawPressedSinceLatch_ = false;  // a press and release between two frames still counts
   bool rawReleasedSinceLatch_ = false;
   Vec2 rawPosition_, rawPressPosition_;
+  float rawKeysMouseX_ = 0;
 
   // Latched state, read by the game.
   bool down_ = false, pressed_ = false, released_ = false;
   Vec2 position_, pressPosition_, delta_;
+  float keysMouseX_ = 0;
   std::vector<Touch> touches_;
 
   bool multiTouch_ = true;

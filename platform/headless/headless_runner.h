@@ -4,30 +4,25 @@
 // and the benchmarks. Pointer positions are in screen pixels of the engine's screen size.
 
 #include "engine/core/engine.h"
+#include "platform/headless/pointer_scheduler.h"
 
 #include <vector>
 
 namespace sr {
 
-struct PointerEvent {
-  double atSeconds;  // game time at which the event is applied, before that frame's input
-  bool down;
-  Vec2 position;
-};
-
-class HeadlessRunner {
+class HeadlessRunner final : public PointerScheduler {
  public:
   static constexpr float DefaultFrameSeconds = 1.0f / 60.0f;
 
   explicit HeadlessRunner(Engine& engine, float frameSeconds = DefaultFrameSeconds)
       : engine_(engine), frameSeconds_(frameSeconds) {}
 
-  float frameSeconds() const { return frameSeconds_; }
+  float frameSeconds() const override { return frameSeconds_; }
 
   // Queues pointer events; they are applied in time order.
-  void schedule(PointerEvent event);
+  void schedule(PointerEvent event) override;
   // Presses at `from`, moves evenly to `to` over `seconds` (one move a frame), releases.
-  void scheduleDrag(double atSeconds, Vec2 from, Vec2 to, double seconds);
+  void scheduleDrag(double atSeconds, Vec2 from, Vec2 to, double seconds) override;
 
   // Runs `frameCount` frames.
   void runFrames(int frameCount);

@@ -16,7 +16,7 @@ TEST(CommandLine, HelpDocumentsEveryOptionAndTheStoreCommand) {
   for (const char* option : {"--headless", "--store", "--theme", "--seed", "--dt", "--seconds", "--input", "--bot",
                              "--levels", "--log", "--trace", "--summary", "--help", "store list", "get KEY",
                              "set KEY VALUE", "delete KEY", "reset", "tenvar", "brakka", "button OPERATION",
-                             "drag X1 X2 SECONDS", "swipe-cancel"})
+                             "drag X1 X2 SECONDS", "swipe-cancel", "--size", "--screenshot", "Escape"})
     EXPECT_NE(run.out.find(option), std::string::npos) << option;
 }
 

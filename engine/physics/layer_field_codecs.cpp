@@ -1,0 +1,83 @@
+#include "engine/physics/layer_field_codecs.h"
+
+#include "engine/core/engine.h"
+#include "engine/physics/layer_names.h"
+
+namespace sr {
+
+namespace {
+
+// The names scene files may use: the engine's table when reading into an engine, else the
+// built-in one ("Default" only).
+const LayerNames& namesFor(const FieldReader& r) {
+  static const LayerNames builtIn;
+  Engine* engine = r.engine();
+  return engine ? engine->physics().layerNames() : builtIn;
+}
+
+std::string expectedLayer(const LayerNames& names) {
+  return "expected a layer name (" + names.list() + ") or a layer number from 0 to 31";
+}
+
+// One layer by name or number; -1 after refusing `j`.
+int readOne(const nlohmann::json& j, FieldReader& r) {
+  const LayerNames& names = namesFor(r);
+  if (j.is_string()) {
+    int layer = names.find(j.get<std::string>());
+    if (layer >= 0) return layer;
+    r.refuse(j, "unknown layer " + describeJson(j) + "; " + expectedLayer(names));
+    return -1;
+  }
+  if (j.is_number_integer()) {
+    auto v = j.get<std::int64_t>();
+    if (v >= 0 && v < LayerCount) return static_cast<int>(v);
+  }
+  r.refuse(j, expectedLayer(names) + ", got " + describeJson(j));
+  return -1;
+}
+
+}  // namespace
+
+bool FieldCodec<Layer>::read(const nlohmann::json& j, Layer& out, FieldReader& r) {
+  if (j.is_null()) {
+    out.index = Layer::OfObject;
+    return true;
+  }
+  int layer = readOne(j, r);
+  if (layer < 0) return false;
+  out.index = layer;
+  return true;
+}
+
+nlohmann::json FieldCodec<Layer>::write(const Layer& v) {
+  if (v.index < 0) return nullptr;
+  return v.index;
+}
+
+bool FieldCodec<LayerMask>::read(const nlohmann::json& j, LayerMask& out, FieldReader& r) {
+  if (j.is_number_unsigned() && j.get<std::uint64_t>() <= 0xFFFFFFFFull) {
+    out.bits = static_cast<std::uint32_t>(j.get<std::uint64_t>());
+    return true;
+  }
+  if (j.is_array()) {
+    LayerMask mask = LayerMask::none();
+    for (const nlohmann::json& e : j) {
+      int layer = readOne(e, r);
+      if (layer < 0) return false;
+      mask = mask.with(layer);
+    }
+    out = mask;
+    return true;
+  }
+  return r.refuse(j, "expected a list of layers (names or numbers 0..31) or a mask as one integer, got " +
+                         describeJson(j));
+}
+
+nlohmann::json FieldCodec<LayerMask>::write(const LayerMask& m) {
+  nlohmann::json list = nlohmann::json::array();
+  for (int layer = 0; layer < LayerCount; ++layer)
+    if (m.contains(layer)) list.push_back(layer);
+  return list;
+}
+
+}  // namespace sr

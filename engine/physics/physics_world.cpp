@@ -1,0 +1,264 @@
+#include "engine/physics/physics_world.h"
+
+#include "engine/core/clock.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_body.h"
+#include "engine/physics/shape_overlap.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace sr {
+
+PhysicsWorld::PhysicsWorld(const Clock& clock) : clock_(clock) {}
+
+PhysicsWorld::~PhysicsWorld() {
+  // The world of objects closes first (the engine's order); anything still here only loses
+  // its way back.
+  for (Collider* c : colliders_)
+    if (c) c->physics_ = nullptr;
+  for (PhysicsBody* b : bodies_) b->physics_ = nullptr;
+}
+
+// ---- registration
+
+void PhysicsWorld::addCollider(Collider& collider) {
+  if (collider.physics_) return;
+  std::uint32_t slot;
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+    colliders_[slot] = &collider;
+    proxies_[slot] = Proxy{};
+    shapes_[slot] = WorldShape{};
+  } else {
+    slot = static_cast<std::uint32_t>(colliders_.size());
+    colliders_.push_back(&collider);
+    proxies_.emplace_back();
+    shapes_.emplace_back();
+  }
+  broadphase_.add(slot);
+  collider.physics_ = this;
+  collider.proxy_ = slot;
+  ++colliderCount_;
+}
+
+void PhysicsWorld::removeCollider(Collider& collider, bool reportExits) {
+  if (collider.physics_ != this) return;
+  const std::uint32_t slot = collider.proxy_;
+  assert(colliders_[slot] == &collider);
+
+  if (reportExits && proxies_[slot].contactCount > 0) {
+    // End its contacts now, while the collider is whole: no later step will see it leave.
+    takeContacts([slot](std::uint64_t key) { return lowerSlot(key) == slot || higherSlot(key) == slot; });
+    // The handles keep a partner that is itself destroyed by an earlier exit out of reach.
+    ComponentHandle<Collider> leaving(&collider);
+    for (std::uint64_t key : keyScratch_) {
+      const std::uint32_t partner = lowerSlot(key) == slot ? higherSlot(key) : lowerSlot(key);
+      ComponentHandle<Collider> other(colliders_[partner]);
+      if (other && leaving) notifyTrigger(*other, *leaving, TriggerEvent::Kind::Exit);
+    }
+  }
+
+  // Exit handlers may have added colliders; the proxies may have moved.
+  Proxy& left = proxies_[slot];
+  colliders_[slot] = nullptr;
+  left.dead = true;
+  if (left.contactCount > 0) deadHaveContacts_ = true;
+  deadSlots_.push_back(slot);
+  broadphase_.remove(slot);
+  collider.physics_ = nullptr;
+  --colliderCount_;
+}
+
+void PhysicsWorld::markTeleported(Collider& collider) {
+  if (collider.physics_ == this) proxies_[collider.proxy_].teleported = true;
+}
+
+void PhysicsWorld::addBody(PhysicsBody& body) {
+  if (body.physics_) return;
+  bodies_.push_back(&body);
+  body.physics_ = this;
+}
+
+void PhysicsWorld::removeBody(PhysicsBody& body) {
+  if (body.physics_ != this) return;
+  bodies_.erase(std::find(bodies_.begin(), bodies_.end(), &body));
+  body.physics_ = nullptr;
+}
+
+// ---- the step
+
+void PhysicsWorld::step() {
+  ++stepNumber_;
+  purgeDeadContacts();
+  integrateBodies(clock_.deltaTime());
+  placeColliders();
+  broadphase_.update();
+  // The broadphase has let go of the dead slots; they may be reused from now on.
+  for (std::uint32_t slot : deadSlots_) {
+    proxies_[slot].dead = false;
+    freeSlots_.push_back(slot);
+  }
+  deadSlots_.clear();
+
+  exits_.clear();
+  enters_.clear();
+  candidatePairs_ = 0;
+  touches_.clear();
+  broadphase_.forEachPair(layers_, [this](const Phase::Span& a, const Phase::Span& b) { testPair(a, b); });
+  resolveTouches();
+  endUnseenContacts();
+
+  deliverTriggerEvents(exits_);
+  deliverTriggerEvents(enters_);
+}
+
+void PhysicsWorld::purgeDeadContacts() {
+  // Contacts of colliders that left without telling anyone (the engine closing, or a
+  // collider freed before it was destroyed in play) go without events.
+  if (!deadHaveContacts_) return;
+  deadHaveContacts_ = false;
+  takeContacts([this](std::uint64_t key) { return proxies_[lowerSlot(key)].dead || proxies_[higherSlot(key)].dead; });
+}
+
+template <class Involves>
+void PhysicsWorld::takeContacts(Involves&& involves) {
+  keyScratch_.clear();
+  contacts_.forEach([&](const ContactTable::Contact& c) {
+    if (involves(c.key)) keyScratch_.push_back(c.key);
+  });
+  for (std::uint64_t key : keyScratch_) {
+    --proxies_[lowerSlot(key)].contactCount;
+    --proxies_[higherSlot(key)].contactCount;
+    contacts_.erase(key);
+  }
+}
+
+void PhysicsWorld::placeColliders() {
+  // The hot loop: one pass over the slots, writing the proxies and the broadphase's spans.
+  // Prefetched ahead, in two stages: a collider's own lines first, its object's (whose
+  // address the collider holds) and its span later, once the collider is in cache. The
+  // object's activity, parent and transform lie in its first three lines.
+  const std::size_t n = colliders_.size();
+  constexpr std::size_t Ahead = 16;  // slots: enough to hide a miss behind the work of the others
+  for (std::size_t slot = 0; slot < n; ++slot) {
+    if (slot + 2 * Ahead < n && colliders_[slot + 2 * Ahead]) prefetch(colliders_[slot + 2 * Ahead], 2);
+    if (slot + Ahead < n && colliders_[slot + Ahead]) {
+      prefetch(&colliders_[slot + Ahead]->object(), 3);
+      broadphase_.prefetchSpan(static_cast<std::uint32_t>(slot + Ahead));
+    }
+    Collider* c = colliders_[slot];
+    if (!c) continue;  // a free slot, or one whose span is leaving
+    Proxy& p = proxies_[slot];
+    Phase::Span& span = broadphase_.span(static_cast<std::uint32_t>(slot));
+    if (!c->takesPart()) {
+      p.tookPart = false;
+      span.info = 0;  // keeps its keys, so the order barely changes when it comes back
+      continue;
+    }
+    const WorldShape shape = placeShape(*c);
+    const bool alignedBox = shape.kind == ShapeKind::Box && shape.axisAligned;
+    // An aligned box is its bounds; only the other shapes are kept for the narrow tests.
+    if (!alignedBox) shapes_[slot] = shape;
+    PairData& data = span.payload;
+    data.move = p.tookPart && !p.teleported ? shape.centre - p.centre : Vec3{};
+    data.bounds = shape.bounds();
+    p.centre = shape.centre;
+    p.tookPart = true;
+    p.teleported = false;
+    const Aabb swept = data.swept();
+    span.minKey = swept.min.z;
+    span.maxKey = swept.max.z;
+    span.info = SpanInfo::make(true, c->isTrigger, c->layerIndex(), alignedBox);
+  }
+}
+
+WorldShape PhysicsWorld::shapeOf(const Phase::Span& span) const {
+  if ((span.info & AlignedBox) == 0) return shapes_[span.slot];
+  WorldShape box;
+  box.kind = ShapeKind::Box;
+  box.centre = span.payload.bounds.centre();
+  box.half = (span.payload.bounds.max - span.payload.bounds.min) * 0.5f;
+  return box;
+}
+
+void PhysicsWorld::testPair(const Phase::Span& sa, const Phase::Span& sb) {
+  ++candidatePairs_;
+  const PairData& pa = sa.payload;
+  const PairData& pb = sb.payload;
+  if (!pa.swept().overlapsXY(pb.swept())) return;
+  const std::uint32_t a = sa.slot, b = sb.slot;
+  bool atEnd, touched;
+  if ((sa.info & sb.info & AlignedBox) != 0) {
+    // The common case on the track, decided on the bounds alone.
+    atEnd = pa.bounds.overlaps(pb.bounds);
+    touched = atEnd || boxesTouchedDuringMove(pa.bounds, pa.move, pb.bounds, pb.move);
+  } else {
+    const WorldShape shapeA = shapeOf(sa);
+    const WorldShape shapeB = shapeOf(sb);
+    atEnd = shapesOverlap(shapeA, shapeB);
+    touched = atEnd || shapesTouchedDuringMove(shapeA, pa.move, shapeB, pb.move);
+  }
+  if (touched) touches_.push_back({pairKey(a, b), atEnd});
+}
+
+void PhysicsWorld::resolveTouches() {
+  // Apart from the narrow tests, so that the contact look-ups, scattered over the table,
+  // can be prefetched a few ahead.
+  constexpr std::size_t Ahead = 8;
+  const std::size_t n = touches_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + Ahead < n) contacts_.prefetchEntry(touches_[i + Ahead].key);
+    const Touch t = touches_[i];
+    const std::uint32_t a = lowerSlot(t.key), b = higherSlot(t.key);
+    ContactTable::Contact* contact = contacts_.find(t.key);
+    if (t.atEnd) {
+      if (contact) {
+        contact->seenStep = stepNumber_;
+      } else {
+        beginContact(a, b);
+        enters_.push_back(eventFor(a, b, TriggerEvent::Kind::Enter));
+      }
+    } else if (!contact) {
+      // Touched only on the way: in and out within the step.
+      enters_.push_back(eventFor(a, b, TriggerEvent::Kind::Enter));
+      enters_.push_back(eventFor(a, b, TriggerEvent::Kind::Exit));
+    }
+    // A contact that was on and only touched on the way out stays unseen: it ends below.
+  }
+}
+
+void PhysicsWorld::beginContact(std::uint32_t a, std::uint32_t b) {
+  contacts_.insert(pairKey(a, b), stepNumber_);
+  ++proxies_[a].contactCount;
+  ++proxies_[b].contactCount;
+}
+
+void PhysicsWorld::endUnseenContacts() {
+  const std::uint32_t step = stepNumber_;
+  keyScratch_.clear();
+  contacts_.forEach([&](const ContactTable::Contact& c) {
+    if (c.seenStep != step) keyScratch_.push_back(c.key);
+  });
+  for (std::uint64_t key : keyScratch_) endContact(key);
+}
+
+void PhysicsWorld::endContact(std::uint64_t key) {
+  const std::uint32_t a = lowerSlot(key), b = higherSlot(key);
+  exits_.push_back(eventFor(a, b, TriggerEvent::Kind::Exit));
+  --proxies_[a].contactCount;
+  --proxies_[b].contactCount;
+  contacts_.erase(key);
+}
+
+TriggerEvent PhysicsWorld::eventFor(std::uint32_t a, std::uint32_t b, TriggerEvent::Kind kind) const {
+  Collider* ca = colliders_[a];
+  Collider* cb = colliders_[b];
+  // The trigger hears first; between two triggers, the lower slot.
+  const bool swap = ca->isTrigger == cb->isTrigger ? b < a : !ca->isTrigger;
+  if (swap) std::swap(ca, cb);
+  return {ComponentHandle<Collider>(ca), ComponentHandle<Collider>(cb), kind};
+}
+
+}  // namespace sr

@@ -1,0 +1,120 @@
+#include "engine/physics/trigger_world_2d.h"
+
+#include "engine/physics/collider_2d.h"
+#include "engine/physics/trigger_events.h"
+
+#include <algorithm>
+
+namespace sr {
+
+TriggerWorld2D::~TriggerWorld2D() {
+  for (Collider2D* c : colliders_)
+    if (c) c->world_ = nullptr;
+}
+
+void TriggerWorld2D::addCollider(Collider2D& collider) {
+  if (collider.world_) return;
+  std::uint32_t slot;
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+    colliders_[slot] = &collider;
+    proxies_[slot] = Proxy{};
+  } else {
+    slot = static_cast<std::uint32_t>(colliders_.size());
+    colliders_.push_back(&collider);
+    proxies_.emplace_back();
+  }
+  broadphase_.add(slot);
+  collider.world_ = this;
+  collider.proxy_ = slot;
+  ++colliderCount_;
+}
+
+void TriggerWorld2D::removeCollider(Collider2D& collider) {
+  if (collider.world_ != this) return;
+  const std::uint32_t slot = collider.proxy_;
+  colliders_[slot] = nullptr;
+  proxies_[slot].dead = true;
+  deadSlots_.push_back(slot);
+  broadphase_.remove(slot);
+  collider.world_ = nullptr;
+  --colliderCount_;
+}
+
+void TriggerWorld2D::step() {
+  ++stepNumber_;
+  // Overlaps of colliders that left end without a word (2D has no exit hook).
+  if (!deadSlots_.empty()) {
+    keyScratch_.clear();
+    contacts_.forEach([&](const ContactTable::Contact& c) {
+      if (proxies_[lowerSlot(c.key)].dead || proxies_[higherSlot(c.key)].dead) keyScratch_.push_back(c.key);
+    });
+    for (std::uint64_t key : keyScratch_) contacts_.erase(key);
+  }
+
+  const std::size_t n = colliders_.size();
+  for (std::size_t slot = 0; slot < n; ++slot) {
+    Collider2D* c = colliders_[slot];
+    if (!c) continue;
+    Phase::Span& span = broadphase_.span(static_cast<std::uint32_t>(slot));
+    if (!c->takesPart()) {
+      span.info = 0;
+      continue;
+    }
+    Shape2D& shape = proxies_[slot].shape;
+    shape = placeShape2D(*c);
+    span.minKey = shape.minX();
+    span.maxKey = shape.maxX();
+    span.info = SpanInfo::make(true, c->isTrigger, c->layerIndex());
+    span.payload = {shape.minY(), shape.maxY()};
+  }
+  broadphase_.update();
+  for (std::uint32_t slot : deadSlots_) {
+    proxies_[slot].dead = false;
+    freeSlots_.push_back(slot);
+  }
+  deadSlots_.clear();
+
+  enters_.clear();
+  broadphase_.forEachPair(layers_, [this](const Phase::Span& a, const Phase::Span& b) { testPair(a, b); });
+  // Overlaps not seen this step have ended.
+  keyScratch_.clear();
+  const std::uint32_t step = stepNumber_;
+  contacts_.forEach([&](const ContactTable::Contact& c) {
+    if (c.seenStep != step) keyScratch_.push_back(c.key);
+  });
+  for (std::uint64_t key : keyScratch_) contacts_.erase(key);
+
+  for (const Enter& e : enters_) {
+    Collider2D* first = e.first.get();
+    Collider2D* second = e.second.get();
+    if (!first || !second) continue;
+    forEachListener(first->object(), [&](Component& c) { c.onTriggerEnter2D(*second); });
+    first = e.first.get();
+    second = e.second.get();
+    if (!first || !second) continue;
+    forEachListener(second->object(), [&](Component& c) { c.onTriggerEnter2D(*first); });
+  }
+}
+
+void TriggerWorld2D::testPair(const Phase::Span& spanA, const Phase::Span& spanB) {
+  if (spanA.payload.maxY < spanB.payload.minY || spanB.payload.maxY < spanA.payload.minY) return;
+  const std::uint32_t a = spanA.slot, b = spanB.slot;
+  const Shape2D& sa = proxies_[a].shape;
+  const Shape2D& sb = proxies_[b].shape;
+  if (!shapes2DOverlap(sa, sb)) return;
+  const std::uint64_t key = pairKey(a, b);
+  if (ContactTable::Contact* contact = contacts_.find(key)) {
+    contact->seenStep = stepNumber_;
+    return;
+  }
+  contacts_.insert(key, stepNumber_);
+  Collider2D* ca = colliders_[a];
+  Collider2D* cb = colliders_[b];
+  const bool swap = ca->isTrigger == cb->isTrigger ? b < a : !ca->isTrigger;
+  if (swap) std::swap(ca, cb);
+  enters_.push_back({ComponentHandle<Collider2D>(ca), ComponentHandle<Collider2D>(cb)});
+}
+
+}  // namespace sr

@@ -1,0 +1,273 @@
+#include "platform/desktop/desktop_runner.h"
+
+#include "platform/desktop/input/key_buttons.h"
+#include "platform/desktop/input/pointer_mapping.h"
+#include "platform/desktop/screenshot/png_writer.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace sr {
+namespace {
+
+// The frame time scripted drags are stepped by when frames take their real time.
+constexpr float NominalFrameSeconds = 1.0f / 60;
+// With vsync asked for, a frame lasts at least this long: where the driver cannot wait for
+// the display (a virtual X server, some remote desktops) the loop would otherwise spin a
+// core at thousands of frames a second. Faster than any display, so vsync still paces.
+constexpr double ShortestVsyncFrameSeconds = 1.0 / 144;
+// While paused the loop sleeps in the event queue, waking this often to stay responsive.
+constexpr int PausedWaitMilliseconds = 100;
+
+std::string seconds(double s) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", s);
+  return text;
+}
+
+const char* keyActionName(KeyAction a) {
+  switch (a) {
+    case KeyAction::SignButton1: return "1 (sign button 1)";
+    case KeyAction::SignButton2: return "2 (sign button 2)";
+    case KeyAction::SignButton3: return "3 (sign button 3)";
+    case KeyAction::Tap: return "space (tap panel)";
+    case KeyAction::Confirm: return "Enter (start, next level or replay)";
+    default: return "key";
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<DesktopRunner> DesktopRunner::open(Engine& engine, const DesktopOptions& options, std::string* error) {
+  // The font first: a missing font is the likeliest fault and needs no window to report.
+  const std::string fontPath = options.fontPath.empty() ? defaultFontPath() : options.fontPath;
+  std::optional<std::vector<std::uint8_t>> ttf = GlyphAtlas::readFontFile(fontPath, error);
+  if (!ttf) return nullptr;
+  std::optional<GlyphAtlas> atlas = GlyphAtlas::build(*ttf, fontPath, error);
+  if (!atlas) return nullptr;
+
+  if (!DesktopWindow::displayAvailable()) {
+    if (error) *error = "window: no display (DISPLAY and WAYLAND_DISPLAY are unset)";
+    return nullptr;
+  }
+  WindowSettings settings;
+  settings.size = options.windowSize;
+  settings.hidden = options.hiddenWindow;
+  settings.vsync = options.vsync;
+  std::unique_ptr<DesktopWindow> window = DesktopWindow::open(settings, error);
+  if (!window) return nullptr;
+  std::unique_ptr<GlRenderer> renderer = GlRenderer::create(*atlas, error);
+  if (!renderer) return nullptr;
+  return std::unique_ptr<DesktopRunner>(
+      new DesktopRunner(engine, options, std::move(window), std::move(*atlas), std::move(renderer)));
+}
+
+DesktopRunner::DesktopRunner(Engine& engine, const DesktopOptions& options, std::unique_ptr<DesktopWindow> window,
+                             GlyphAtlas atlas, std::unique_ptr<GlRenderer> renderer)
+    : engine_(engine),
+      options_(options),
+      window_(std::move(window)),
+      atlas_(std::move(atlas)),
+      renderer_(std::move(renderer)),
+      backend_(std::make_unique<GlRenderBackend>(*renderer_, atlas_, engine.render().textures(), engine.log())),
+      pointer_(engine.pointer()),
+      screenshots_(options.screenshots) {
+  std::stable_sort(screenshots_.begin(), screenshots_.end(),
+                   [](const ScreenshotRequest& a, const ScreenshotRequest& b) { return a.atSeconds < b.atSeconds; });
+  backend_->setFrameDone([this](const RenderFrame& frame) { frameShown(frame); });
+  engine_.render().setBackend(backend_.get());
+
+  const WindowSize points = window_->sizePoints(), pixels = window_->drawablePixels();
+  // Known before the first frame, so scenes loaded now lay out for this window.
+  engine_.screen().setSize(static_cast<float>(pixels.width), static_cast<float>(pixels.height));
+  engine_.log().info("desktop: window " + std::to_string(points.width) + "x" + std::to_string(points.height) +
+                     " (" + std::to_string(pixels.width) + "x" + std::to_string(pixels.height) + " pixels), " +
+                     window_->driverDescription());
+  if (!options.silent) {
+    std::string audioError;
+    audio_ = AudioDevice::open(&audioError);
+    if (audio_) {
+      audioOutput_ = std::make_unique<DeviceAudioOutput>(*audio_);
+      engine_.audio().setOutput(audioOutput_.get());
+      engine_.log().info("desktop: audio " + audio_->driverName() + ", 48000 Hz");
+    } else {
+      engine_.log().info(audioError + "; playing silent");
+    }
+  }
+}
+
+DesktopRunner::~DesktopRunner() {
+  engine_.render().setBackend(nullptr);
+  if (audioOutput_) engine_.audio().setOutput(nullptr);
+  audioOutput_.reset();
+  audio_.reset();
+  backend_.reset();
+  renderer_.reset();  // GL objects go while the context is still there
+  window_.reset();
+  // Each part quit its own subsystem; when nothing else in the process uses SDL, its last
+  // resources (the session bus connection) go too.
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
+void DesktopRunner::schedule(PointerEvent event) {
+  auto at = std::upper_bound(scripted_.begin(), scripted_.end(), event,
+                             [](const PointerEvent& a, const PointerEvent& b) { return a.atSeconds < b.atSeconds; });
+  scripted_.insert(at, event);
+}
+
+float DesktopRunner::frameSeconds() const {
+  return options_.fixedFrameSeconds ? *options_.fixedFrameSeconds : NominalFrameSeconds;
+}
+
+void DesktopRunner::scheduleDrag(double atSeconds, Vec2 from, Vec2 to, double seconds) {
+  const double step = frameSeconds();
+  schedule({atSeconds, true, from});
+  const int steps = std::max(1, static_cast<int>(seconds / step + 0.5));
+  for (int i = 1; i <= steps; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(steps);
+    schedule({atSeconds + seconds * t, true, from + (to - from) * t});
+  }
+  schedule({atSeconds + seconds + step * 0.5, false, to});
+}
+
+void DesktopRunner::stop(std::string reason) {
+  if (stopped_) return;
+  stopped_ = true;
+  stopReason_ = std::move(reason);
+}
+
+bool DesktopRunner::runFrame() {
+  if (stopped_) return false;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) handleEvent(event);
+  if (stopped_) return false;
+  if (paused_) {
+    SDL_WaitEventTimeout(nullptr, PausedWaitMilliseconds);
+    return true;
+  }
+
+  // The time since the last frame began; the first frame (and the first after a pause) has
+  // no last one and counts as a nominal frame.
+  const std::uint64_t now = SDL_GetPerformanceCounter();
+  const float realSeconds = lastCounter_ == 0 ? NominalFrameSeconds
+                                              : static_cast<float>(static_cast<double>(now - lastCounter_) /
+                                                                   static_cast<double>(SDL_GetPerformanceFrequency()));
+  lastCounter_ = now;
+  const float dt = options_.fixedFrameSeconds ? *options_.fixedFrameSeconds : std::min(realSeconds, Clock::MaxFrameSeconds);
+
+  const WindowSize pixels = window_->drawablePixels();
+  engine_.screen().setSize(static_cast<float>(pixels.width), static_cast<float>(pixels.height));
+  applyScriptedPointer(engine_.clock().gameTime() + dt);
+  engine_.pointer().setMouseXFromKeys(steering_.mouseX());
+  engine_.runFrame(dt);  // presents through frameShown and feeds the audio device
+  if (options_.vsync) {
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) /
+                         static_cast<double>(SDL_GetPerformanceFrequency());
+    if (spent < ShortestVsyncFrameSeconds)
+      SDL_Delay(static_cast<Uint32>((ShortestVsyncFrameSeconds - spent) * 1000.0));
+  }
+
+  if (options_.stopAfterSeconds && engine_.clock().gameTime() >= *options_.stopAfterSeconds - 1e-9)
+    stop("--seconds " + seconds(*options_.stopAfterSeconds) + " reached");
+  return !stopped_;
+}
+
+void DesktopRunner::applyScriptedPointer(double frameEndTime) {
+  std::size_t applied = 0;
+  while (applied < scripted_.size() && scripted_[applied].atSeconds <= frameEndTime + 1e-9) {
+    engine_.pointer().setPointer(scripted_[applied].down, scripted_[applied].position);
+    ++applied;
+  }
+  scripted_.erase(scripted_.begin(), scripted_.begin() + static_cast<std::ptrdiff_t>(applied));
+}
+
+Vec2 DesktopRunner::mouseToScreen(int x, int y) const {
+  return windowPointToScreen({static_cast<float>(x), static_cast<float>(y)}, window_->sizePoints(),
+                             window_->drawablePixels());
+}
+
+void DesktopRunner::handleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT: stop("the window was closed"); return;
+    case SDL_WINDOWEVENT:
+      if (options_.hiddenWindow) return;
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_FOCUS_LOST: setPaused(true); return;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_FOCUS_GAINED: setPaused(false); return;
+        default: return;
+      }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button != SDL_BUTTON_LEFT) return;
+      pointer_.mouseButton(event.type == SDL_MOUSEBUTTONDOWN, mouseToScreen(event.button.x, event.button.y),
+                           event.button.which == SDL_TOUCH_MOUSEID);
+      return;
+    case SDL_MOUSEMOTION:
+      pointer_.mouseMoved(mouseToScreen(event.motion.x, event.motion.y), event.motion.which == SDL_TOUCH_MOUSEID);
+      return;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      pointer_.finger(event.tfinger.fingerId, event.type != SDL_FINGERUP,
+                      touchToScreen({event.tfinger.x, event.tfinger.y}, window_->drawablePixels()));
+      return;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      const KeyAction action = keyActionOf(event.key.keysym.sym);
+      const bool down = event.type == SDL_KEYDOWN;
+      steering_.apply(action, down);
+      if (!down || event.key.repeat) return;
+      if (action == KeyAction::Quit) {
+        stop("Escape pressed");
+        return;
+      }
+      if (action == KeyAction::None || action == KeyAction::SteerLeft || action == KeyAction::SteerRight) return;
+      if (!pressButtonForKey(engine_.ui(), action))
+        engine_.log().info(std::string("keys: ") + keyActionName(action) + ": no such button is showing");
+      return;
+    }
+    default: return;
+  }
+}
+
+void DesktopRunner::setPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  if (audio_) audio_->setPaused(paused);
+  if (paused) {
+    // The window will not see the button or keys going up while away.
+    pointer_.releaseAll();
+    steering_.release();
+  }
+  lastCounter_ = 0;  // the time away is not a frame
+  engine_.log().info(paused ? "desktop: paused (window minimised or in the background)" : "desktop: resumed");
+}
+
+void DesktopRunner::frameShown(const RenderFrame& frame) {
+  const double now = engine_.clock().gameTime();
+  while (!screenshots_.empty() && screenshots_.front().atSeconds <= now + 1e-9) {
+    const ScreenshotRequest request = screenshots_.front();
+    screenshots_.erase(screenshots_.begin());
+    std::string error;
+    if (writePng(readFramebufferPixels(frame.screenWidthPixels, frame.screenHeightPixels), request.path, &error))
+      engine_.log().info("screenshot: " + request.path + " (frame " + std::to_string(engine_.clock().frameCount()) +
+                         ", asked for " + seconds(request.atSeconds) + " s)");
+    else
+      engine_.log().info(error);
+  }
+  const FrameStats& stats = renderer_->lastFrameStats();
+  if (engine_.log().tracing() && stats.drawCallCount != lastTracedDrawCalls_) {
+    lastTracedDrawCalls_ = stats.drawCallCount;
+    engine_.log().trace("render: " + std::to_string(stats.drawCallCount) + " draw calls, " +
+                        std::to_string(stats.triangleCount) + " triangles");
+  }
+  window_->present();
+}
+
+}  // namespace sr

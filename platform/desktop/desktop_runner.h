@@ -1,0 +1,108 @@
+#pragma once
+// DesktopRunner: a run of the engine in an SDL2 window. It owns the window and its GL ES 3.0
+// context, the renderer (the engine's render backend while it lives), the audio device and
+// the input mapping, and runs one frame per call to runFrame(), so the caller's loop (the
+// executable, or a browser's frame callback later) stays in charge:
+//
+//   auto runner = DesktopRunner::open(engine, options, &error);  // before the boot scene loads
+//   engine.scenes().load(0);
+//   while (runner->runFrame()) { /* the app's own checks */ }
+//   log(runner->stopReason());
+//
+// Each frame: window and input events, then engine.runFrame with the frame's real time (or
+// the fixed one), in which the frame is shown (screenshots read it first) and the audio
+// queue is topped up from the engine's mixer. While the window is minimised or unfocused
+// the game clock stands still and the sound pauses; both resume when it comes back.
+// Closing the window or Escape ends the run. It is also the run's PointerScheduler, so an
+// input script plays in the window as it does headless.
+
+#include "engine/core/engine.h"
+#include "platform/desktop/audio/audio_device.h"
+#include "platform/desktop/audio/device_audio_output.h"
+#include "platform/desktop/desktop_options.h"
+#include "platform/desktop/input/keyboard_play.h"
+#include "platform/desktop/input/pointer_tracker.h"
+#include "platform/desktop/render/gl_render_backend.h"
+#include "platform/desktop/render/gl_renderer.h"
+#include "platform/desktop/text/glyph_atlas.h"
+#include "platform/desktop/window/desktop_window.h"
+#include "platform/headless/pointer_scheduler.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+union SDL_Event;
+
+namespace sr {
+
+class DesktopRunner final : public PointerScheduler {
+ public:
+  // Opens the window, builds the font atlas and the renderer, opens the audio device (none:
+  // one log line, silent play) and becomes the engine's render backend. On failure (no
+  // display, no GL ES 3.0, a missing or broken font) returns nullptr and sets `error` to one
+  // line saying what is missing and how to get it.
+  static std::unique_ptr<DesktopRunner> open(Engine& engine, const DesktopOptions& options, std::string* error);
+  DesktopRunner(const DesktopRunner&) = delete;
+  DesktopRunner& operator=(const DesktopRunner&) = delete;
+  // Gives the engine back its null backend, then closes audio, renderer and window.
+  ~DesktopRunner();
+
+  // ---- the frame loop
+  // One frame (or, while paused, one wait for the window to come back). Returns false once
+  // the run is over: the window closed, Escape, or the stop time reached; stopReason() says
+  // which.
+  bool runFrame();
+  const std::string& stopReason() const { return stopReason_; }
+  bool paused() const { return paused_; }
+
+  // ---- scripted input (--input), in screen pixels of the window's drawable
+  // Applied before the first frame that ends at or after its time, as headless runs do.
+  void schedule(PointerEvent event) override;
+  // Presses at `from`, moves evenly to `to` over `seconds` in steps of frameSeconds(),
+  // releases.
+  void scheduleDrag(double atSeconds, Vec2 from, Vec2 to, double seconds) override;
+  // The fixed frame time, or 1/60 s when frames take their real time.
+  float frameSeconds() const override;
+
+  // ---- what others plug in
+  GlRenderBackend& backend() { return *backend_; }
+  GlRenderer& renderer() { return *renderer_; }
+  const GlyphAtlas& atlas() const { return atlas_; }
+  bool hasAudio() const { return audio_ != nullptr; }
+  DesktopWindow& window() { return *window_; }
+
+ private:
+  DesktopRunner(Engine& engine, const DesktopOptions& options, std::unique_ptr<DesktopWindow> window,
+                GlyphAtlas atlas, std::unique_ptr<GlRenderer> renderer);
+  void handleEvent(const SDL_Event& event);
+  void setPaused(bool paused);
+  void applyScriptedPointer(double frameEndTime);
+  void frameShown(const RenderFrame& frame);
+  void stop(std::string reason);
+  Vec2 mouseToScreen(int x, int y) const;
+
+  Engine& engine_;
+  DesktopOptions options_;
+  std::unique_ptr<DesktopWindow> window_;
+  GlyphAtlas atlas_;
+  std::unique_ptr<GlRenderer> renderer_;
+  std::unique_ptr<GlRenderBackend> backend_;
+  std::unique_ptr<AudioDevice> audio_;
+  std::unique_ptr<DeviceAudioOutput> audioOutput_;
+
+  PointerTracker pointer_;
+  KeyboardSteering steering_;
+  std::vector<PointerEvent> scripted_;  // sorted by time
+  std::vector<ScreenshotRequest> screenshots_;  // sorted by time, the next first
+
+  std::uint64_t lastCounter_ = 0;  // performance counter at the last frame's start; 0: none yet
+  bool paused_ = false;
+  bool stopped_ = false;
+  std::string stopReason_;
+  int lastTracedDrawCalls_ = -1;
+};
+
+}  // namespace sr

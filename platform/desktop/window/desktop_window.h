@@ -1,0 +1,55 @@
+#pragma once
+// The SDL2 window and its OpenGL ES 3.0 context: portrait by default, resizable, high-DPI aware
+// (drawn at the drawable's full pixel count), vsync when asked. The desktop app opens one at
+// start and closes it at exit; tests and benchmarks open a hidden one and draw off-screen.
+
+#include "platform/desktop/desktop_options.h"
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace sr {
+
+struct WindowSettings {
+  WindowSize size = DesktopOptions::DefaultWindowSize;
+  bool hidden = false;
+  bool vsync = true;
+  std::string title = "Sign Runner";
+};
+
+class DesktopWindow {
+ public:
+  // Starts SDL video, opens the window and makes its GL ES 3.0 context current. On failure
+  // (no display, no GL ES 3.0 driver) returns nullptr and sets `error` to the cause.
+  static std::unique_ptr<DesktopWindow> open(const WindowSettings& settings, std::string* error);
+
+  // Whether a display is there to open a window on (DISPLAY or WAYLAND_DISPLAY set).
+  static bool displayAvailable();
+
+  DesktopWindow(const DesktopWindow&) = delete;
+  DesktopWindow& operator=(const DesktopWindow&) = delete;
+  ~DesktopWindow();
+
+  // The window's size in points (mouse coordinates) and its drawable in pixels; they differ
+  // on a high-DPI screen.
+  WindowSize sizePoints() const;
+  WindowSize drawablePixels() const;
+
+  // Shows the frame drawn into the default framebuffer.
+  void present();
+  // Makes this window's context the current one again (after another window's was).
+  void makeCurrent();
+
+  SDL_Window* sdlWindow() const { return window_; }
+  // "OpenGL ES 3.2 Mesa 22.3.6 (llvmpipe ...)": for the log line at start.
+  std::string driverDescription() const;
+
+ private:
+  DesktopWindow(SDL_Window* window, void* context) : window_(window), context_(context) {}
+  SDL_Window* window_;
+  void* context_;  // SDL_GLContext
+};
+
+}  // namespace sr

@@ -1,0 +1,71 @@
+// Whole runs of the executable in a window (under xvfb-run in ./test): a scripted run plays
+// at the fixed frame time, presses what its script presses, photographs the frame asked
+// for and stops at --seconds; window options are checked before anything starts.
+#include "tests/app/app_process.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace sr::test {
+namespace {
+
+bool displayAvailable() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
+TEST(WindowedPlay, AScriptedRunPlaysPhotographsAndStopsAtItsSeconds) {
+#ifndef SIGNRUNNER_HAS_DESKTOP
+  GTEST_SKIP() << "this build has no desktop backend";
+#endif
+  if (!displayAvailable()) GTEST_SKIP() << "no display; ./test runs this under xvfb-run";
+  PlayFolder play;
+  play.writeScript("0.1 button OnStartGamePanelClicked\n");
+  const std::string shot = play.folder.str() + "/start.png";
+  // Under the sanitizers the child's leak check is off: SDL unloads Mesa's GL libraries as the
+  // window closes, and the one-time allocations they keep can then be neither named nor
+  // suppressed. The window's own code is leak-checked in process (desktop_runner_test.cpp).
+  AppRun run = runApp({"--store", play.store(), "--log", play.log(), "--trace", "--input", play.script(), "--seconds",
+                       "0.5", "--size", "270x480", "--screenshot", "0.25:" + shot},
+                      play.folder, {{"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(play.logHas("desktop: window 270x480")) << readWholeFile(play.log());
+  EXPECT_TRUE(play.logHas("ui: pressed Canvas/StartPanel (OnStartGamePanelClicked)"));
+  EXPECT_TRUE(play.logHas("screenshot: " + shot + " (frame 15, asked for 0.250 s)"));
+  EXPECT_TRUE(play.logHas("desktop: stopped after 30 frames: --seconds 0.500 reached"))
+      << "with a script the window keeps the fixed 1/60 s";
+  EXPECT_GT(std::filesystem::file_size(shot), 100u);
+}
+
+TEST(WindowedPlay, BadWindowOptionsStopTheRunBeforeItStarts) {
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* message;
+  };
+  const Case cases[] = {
+#ifdef SIGNRUNNER_HAS_DESKTOP
+      {{"--size", "10x10"}, "signrunner: --size 10x10: each side must be between 64 and 8192 pixels"},
+      {{"--screenshot", "soon:a.png"},
+       "signrunner: --screenshot soon:a.png: the game time before ':' must be a number of seconds, 0 or more"},
+#else
+      {{"--size", "540x960"}, "signrunner: --size: this build has no window"},
+#endif
+  };
+  for (const Case& c : cases) {
+    PlayFolder play;
+    std::vector<std::string> arguments{"--store", play.store()};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    AppRun run = play.run(arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err.rfind(c.message, 0), 0u) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(play.store())) << "nothing started";
+  }
+}
+
+}  // namespace
+}  // namespace sr::test

@@ -1,0 +1,129 @@
+// The broadphase and the contact table against plain brute force, over many random rounds of
+// moves, arrivals and departures: every pair it must propose, once, and nothing else.
+#include "engine/physics/broadphase.h"
+#include "engine/physics/contact_table.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+#include <utility>
+
+namespace sr::test {
+namespace {
+
+using Pair = std::pair<std::uint32_t, std::uint32_t>;
+
+Pair ordered(std::uint32_t a, std::uint32_t b) { return a < b ? Pair{a, b} : Pair{b, a}; }
+
+TEST(Broadphase, ProposesExactlyThePairsBruteForceFinds) {
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> place(0, 100), length(0, 4), nudge(-1, 1);
+  std::uniform_int_distribution<int> layer(0, 3), percent(0, 99);
+
+  LayerMatrix layers;
+  layers.setSees(1, 2, false);
+  layers.setSeenBy(3, LayerMask::of(0));
+
+  struct Nothing {};
+  struct Source {
+    float minKey, maxKey;
+    std::uint32_t info;
+  };
+  std::vector<Source> sources;
+  std::vector<bool> present;
+  Broadphase<Nothing> broadphase;
+  auto randomSource = [&] {
+    const float lo = place(rng);
+    return Source{lo, lo + length(rng), SpanInfo::make(percent(rng) < 90, percent(rng) < 30, layer(rng))};
+  };
+  for (std::uint32_t slot = 0; slot < 300; ++slot) {
+    sources.push_back(randomSource());
+    present.push_back(true);
+    broadphase.add(slot);
+  }
+
+  for (int round = 0; round < 40; ++round) {
+    for (std::uint32_t slot = 0; slot < sources.size(); ++slot) {
+      if (!present[slot]) {
+        // Slots that left in an earlier round come back as newcomers.
+        if (percent(rng) < 50) {
+          sources[slot] = randomSource();
+          present[slot] = true;
+          broadphase.add(slot);
+        }
+        continue;
+      }
+      if (percent(rng) < 3) {
+        present[slot] = false;
+        broadphase.remove(slot);
+        continue;
+      }
+      // Most move a little (the common case); a few jump far (the worst case for the sort).
+      Source& s = sources[slot];
+      const float shift = percent(rng) < 5 ? place(rng) - s.minKey : nudge(rng);
+      s.minKey += shift;
+      s.maxKey += shift;
+      if (percent(rng) < 5) s.info ^= SpanInfo::TakesPart;
+    }
+    // The world writes every present span, as the physics step does when it places them.
+    for (std::uint32_t slot = 0; slot < sources.size(); ++slot) {
+      if (!present[slot]) continue;
+      Broadphase<Nothing>::Span& span = broadphase.span(slot);
+      span.minKey = sources[slot].minKey;
+      span.maxKey = sources[slot].maxKey;
+      span.info = sources[slot].info;
+    }
+    broadphase.update();
+
+    std::multiset<Pair> proposed;
+    broadphase.forEachPair(layers, [&](const Broadphase<Nothing>::Span& a, const Broadphase<Nothing>::Span& b) {
+      proposed.insert(ordered(a.slot, b.slot));
+    });
+    std::multiset<Pair> expected;
+    for (std::uint32_t a = 0; a < sources.size(); ++a)
+      for (std::uint32_t b = a + 1; b < sources.size(); ++b) {
+        const Source &sa = sources[a], &sb = sources[b];
+        if (!present[a] || !present[b]) continue;
+        if (!(sa.info & SpanInfo::TakesPart) || !(sb.info & SpanInfo::TakesPart)) continue;
+        if (!(sa.info & SpanInfo::Trigger) && !(sb.info & SpanInfo::Trigger)) continue;
+        if (!layers.sees(int(sa.info & SpanInfo::LayerBits), int(sb.info & SpanInfo::LayerBits))) continue;
+        if (sa.maxKey < sb.minKey || sb.maxKey < sa.minKey) continue;
+        expected.insert({a, b});
+      }
+    ASSERT_EQ(proposed, expected) << "round " << round;
+  }
+}
+
+TEST(ContactTable, FindsInsertsAndErasesLikeASet) {
+  std::mt19937 rng(11);
+  std::uniform_int_distribution<std::uint32_t> slot(0, 200);
+  ContactTable table;
+  std::set<std::uint64_t> reference;
+  for (int i = 0; i < 20000; ++i) {
+    const std::uint64_t key = pairKey(slot(rng), slot(rng));
+    if (rng() % 3 == 0) {
+      table.erase(key);
+      reference.erase(key);
+    } else if (!table.find(key)) {
+      table.insert(key, static_cast<std::uint32_t>(i));
+      reference.insert(key);
+    }
+    ASSERT_EQ(table.size(), reference.size());
+  }
+  std::multiset<std::uint64_t> listed;
+  table.forEach([&](const ContactTable::Contact& c) { listed.insert(c.key); });
+  EXPECT_EQ(listed, std::multiset<std::uint64_t>(reference.begin(), reference.end()));
+  for (std::uint64_t key : reference) {
+    ASSERT_NE(table.find(key), nullptr);
+    EXPECT_EQ(table.find(key)->key, key);
+  }
+  for (std::uint32_t a = 0; a <= 200; a += 7)
+    for (std::uint32_t b = 0; b <= 200; b += 5)
+      EXPECT_EQ(table.find(pairKey(a, b)) != nullptr, reference.count(pairKey(a, b)) == 1);
+  EXPECT_EQ(pairKey(3, 9), pairKey(9, 3));
+}
+
+}  // namespace
+}  // namespace sr::test

@@ -1,0 +1,81 @@
+// The windowed loop in a hidden window: one engine frame per call, scripted pointer events
+// landing in their frames, the frame shown at a screenshot's game time written as a PNG, and
+// --seconds ending the run; a missing font refuses to start with a message saying what to do.
+#include "engine/render/camera.h"
+#include "platform/desktop/desktop_runner.h"
+#include "tests/platform/desktop/gl_test_context.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace sr::test {
+namespace {
+
+TEST_F(EngineTest, AMissingFontIsAClearErrorAtStart) {
+  DesktopOptions options;
+  options.fontPath = assets.str() + "/fonts/NoSuchFont.ttf";
+  std::string error;
+  EXPECT_EQ(DesktopRunner::open(*engine, options, &error), nullptr);
+  EXPECT_NE(error.find("NoSuchFont.ttf"), std::string::npos) << error;
+  EXPECT_NE(error.find("fonts-dejavu-core"), std::string::npos) << "says how to get the font: " << error;
+
+  assets.write("fonts/Broken.ttf", "not a font at all");
+  options.fontPath = assets.str() + "/fonts/Broken.ttf";
+  EXPECT_EQ(DesktopRunner::open(*engine, options, &error), nullptr);
+  EXPECT_NE(error.find("not a TrueType font"), std::string::npos) << error;
+}
+
+// Counts the pointer presses the game sees, frame by frame.
+class PressCounter : public Component {
+ public:
+  static constexpr const char* TypeName = "PressCounter";
+  std::vector<std::uint64_t> pressFrames;
+  void update() override {
+    if (engine().pointer().pressedThisFrame()) pressFrames.push_back(engine().clock().frameCount());
+  }
+};
+
+TEST_F(EngineTest, RunsFramesTakesScreenshotsAtTheirGameTimesAndStopsAtTheSecondsAsked) {
+  // The shared context keeps SDL's video and Mesa's libraries loaded after the runner's
+  // window closes, so the sanitizer can name (and the suppressions skip) Mesa's one-time
+  // allocations instead of finding them in a library already unloaded.
+  std::string why;
+  if (!GlTestContext::get(&why)) GTEST_SKIP() << why;
+  auto& eye = world().create("Main Camera").add<Camera>();
+  eye.backgroundColor = {1, 0, 0, 1};
+  auto& counter = world().create("Counter").add<PressCounter>();
+
+  DesktopOptions options;
+  options.hiddenWindow = true;
+  options.vsync = false;
+  options.silent = true;
+  options.windowSize = {120, 200};
+  options.fixedFrameSeconds = 0.1f;
+  options.stopAfterSeconds = 1.0;
+  const std::string late = assets.str() + "/late.png", early = assets.str() + "/early.png";
+  options.screenshots = {{0.55, late}, {0.2, early}, {0.2, assets.str() + "/no-such-folder/x.png"}};
+  std::string error;
+  auto desktop = DesktopRunner::open(*engine, options, &error);
+  ASSERT_TRUE(desktop) << error;
+  EXPECT_EQ(engine->screen().widthPixels(), 120) << "the window's size is the screen's from the start";
+  desktop->schedule({0.35, true, {60, 100}});  // lands in the frame ending at 0.4 s: frame 4
+  desktop->schedule({0.45, false, {60, 100}});
+  int calls = 0;
+  while (desktop->runFrame()) ++calls;
+  EXPECT_EQ(desktop->stopReason(), "--seconds 1.000 reached");
+  EXPECT_EQ(engine->clock().frameCount(), 10u) << "one engine frame per call, 0.1 s each";
+  EXPECT_EQ(calls, 9) << "the tenth call ended the run";
+  EXPECT_EQ(counter.pressFrames, (std::vector<std::uint64_t>{4}));
+
+  EXPECT_TRUE(engine->log().contains("screenshot: " + early + " (frame 2, asked for 0.200 s)"));
+  EXPECT_TRUE(engine->log().contains("screenshot: " + late + " (frame 6, asked for 0.550 s)"));
+  EXPECT_TRUE(engine->log().contains("no-such-folder/x.png: cannot write"));
+  ASSERT_TRUE(std::filesystem::exists(late));
+  std::ifstream png(late, std::ios::binary);
+  char magic[8] = {};
+  png.read(magic, 8);
+  EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+}  // namespace
+}  // namespace sr::test
