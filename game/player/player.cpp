@@ -80,6 +80,7 @@ void stopEmitting(const ComponentHandle<ParticleEmitter>& effect) {
 
 void Player::onCreate() {
   engine().instances().registerIfVacant(*this);
+  playerCollider = get<CapsuleCollider>();
   GameManager* manager = GameManager::instance(engine());
   if (manager) {
     subscribedTo_ = manager;
@@ -108,6 +109,7 @@ void Player::setHealth(float value) {
 }
 
 void Player::die() {
+  if (CapsuleCollider* collider = playerCollider.get()) collider->setEnabled(false);
   if (GameManager* manager = GameManager::instance(engine())) manager->playerKilled = true;
   if (const AttackManager* attack = AttackManager::instance(engine()))
     if (Object* group = attack->enemiesParent.get())
@@ -118,10 +120,11 @@ void Player::die() {
   invokeLater("ShowFailedPanel", FailedPanelDelaySeconds);
 }
 
-void Player::touchedBy(Object& other) {
-  if (!other.compareTag("Enemy")) return;  // everything else reacts to the "Player" tag itself
+void Player::onTriggerEnter(Collider& other) {
+  Object& touched = other.object();
+  if (!touched.compareTag("Enemy")) return;  // everything else reacts to the "Player" tag itself
   if (isAttacking) {
-    sendOperation(other, "Kill", {}, engine().log());
+    sendOperation(touched, "Kill", {}, engine().log());
     return;
   }
   if (AttackManager* attack = AttackManager::instance(engine())) attack->exitSlowMotion();

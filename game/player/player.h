@@ -27,6 +27,7 @@
 #include "engine/core/component.h"
 #include "engine/core/type_registry.h"
 #include "engine/particles/particle_emitter.h"
+#include "engine/physics/capsule_collider.h"
 #include "game/core/notification.h"
 
 namespace sr::game {
@@ -65,6 +66,9 @@ class Player : public Component {
   ObjectHandle sword;  // shown by the sword abilities, hidden on returning to running
 
   // ---- state that other components read and write
+  // The character's own capsule collider, found at creation; switched off at death, so no
+  // gem, door or obstacle reacts to the character any more.
+  ComponentHandle<CapsuleCollider> playerCollider;
   // An ability attack is under way: touching enemies die. Set by the attack manager, cleared
   // when an encounter starts and by attackFinished().
   bool isAttacking = false;
@@ -119,14 +123,15 @@ class Player : public Component {
   void onCreate() override;
   void onDisable() override;
   void update() override;
+  // An enemy ("Enemy" tag) that enters the character's collider dies if the character is
+  // attacking; otherwise the slow motion ends and the character dies. Other tags: nothing.
+  void onTriggerEnter(Collider& other) override;
 
  private:
   Routine resumeRoutine();
   void die();
   // Ends an encounter whose group emptied while it waited for the signs.
   void endEmptiedEncounter();
-  // The enemy (or agent, or anything) whose collider entered the character's.
-  void touchedBy(Object& other);
 
   float health_ = 0;
   ComponentHandle<GameManager> subscribedTo_;

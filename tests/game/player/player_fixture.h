@@ -2,8 +2,9 @@
 // A level as the player character meets it: the managers (game, attack, HUD, time scaler),
 // a HUD with the failed panel and the encounter's buttons, the container with its runner and
 // steering object carrying the character (the Tenvar model with Player and
-// PlayerAnimationScript on its root, its effects and sword), two clones under the agent
-// parent, and an enemy group of three whose members record their Kill. The model's assets
+// PlayerAnimationScript and its capsule collider on its root, its effects and sword), two
+// clones under the agent parent, and an enemy group of three, 60 m ahead, whose members
+// record their Kill. The model's assets
 // are the game's own, copied in; the rest is written here.
 
 #include "engine/animation/animator.h"
@@ -46,6 +47,17 @@ class KillRecorder : public Component {
   }
 };
 
+// Stands in for a track object that reacts to the character's tag: counts the colliders
+// tagged "Player" that enter its trigger.
+class PlayerTouchCounter : public Component {
+ public:
+  static constexpr const char* TypeName = "PlayerTouchCounter";
+  int touches = 0;
+  void onTriggerEnter(Collider& other) override {
+    if (other.object().compareTag("Player")) ++touches;
+  }
+};
+
 inline constexpr const char* PlayerPath = "Container/Steering/Player";
 inline constexpr const char* ModelHandR = "Container/Steering/Player/Pelvis/Spine/ShoulderR/ElbowR/HandR";
 inline constexpr const char* ModelHandL = "Container/Steering/Player/Pelvis/Spine/ShoulderL/ElbowL/HandL";
@@ -56,6 +68,7 @@ class PlayerTest : public EngineTest {
   PlayerTest() {
     game::registerGameTypes(engine->registry());
     engine->registry().add<KillRecorder>();
+    engine->registry().add<PlayerTouchCounter>();
     KillRecorder::killed().clear();
   }
 
@@ -87,6 +100,14 @@ class PlayerTest : public EngineTest {
         "components": [{"type": "PlayerClone", "animator": ")" + path + R"(", "sword": ")" + path +
            R"(/Pelvis/Spine/ShoulderR/ElbowR/HandR/Sword")" + fields + R"(}],
         "children": [)" + children + "]}";
+  }
+
+  // A member of the enemy group, 2 m apart along x, with a trigger box that the character's
+  // capsule meets when the enemy is brought to it.
+  static std::string enemy(int n) {
+    return R"({"name": "Enemy )" + std::to_string(n) + R"(", "tag": "Enemy", "position": [)" +
+           std::to_string(2 * n - 4) + R"(, 0, 0], "components": [{"type": "KillRecorder"},
+        {"type": "BoxCollider", "isTrigger": true, "center": [0, 1, 0], "size": [0.8, 2, 0.8]}]})";
   }
 
   // `extraObjects`: more top-level objects, each a JSON object text with a leading comma;
@@ -130,17 +151,15 @@ class PlayerTest : public EngineTest {
               "turnadoVFX": ")" + p + R"(/Turnado", "swordRotateVFX": ")" + p + R"(/SwordRotate",
               "swordAttack1VFX": ")" + p + R"(/SwordAttack1", "rasenganShurikenVFX": ")" + p + R"(/Shuriken",
               "shadowCloneVFX": ")" + p + R"(/ShadowClone", "addAbilityVFX": ")" + p + R"(/AddAbility"},
-             {"type": "PlayerAnimationScript"}],
+             {"type": "PlayerAnimationScript"},
+             {"type": "CapsuleCollider", "isTrigger": true, "center": [0, 0.9, 0], "radius": 0.35, "height": 1.8}],
            "children": [
              {"name": "Fire", )" + shownEffect + R"(}, {"name": "Rasengan", )" + shownEffect + R"(},
              {"name": "Turnado", )" + effect + R"(}, {"name": "SwordRotate", )" + effect + R"(},
              {"name": "SwordAttack1", )" + effect + R"(}, {"name": "Shuriken", )" + effect + R"(},
              {"name": "ShadowClone", )" + effect + R"(}, {"name": "AddAbility", )" + effect + R"(}]}]},
         {"name": "Agents", "children": [)" + clone("Clone 1") + ", " + clone("Clone 2") + R"(]}]},
-      {"name": "Group", "children": [
-        {"name": "Enemy 1", "tag": "Enemy", "components": [{"type": "KillRecorder"}]},
-        {"name": "Enemy 2", "tag": "Enemy", "components": [{"type": "KillRecorder"}]},
-        {"name": "Enemy 3", "tag": "Enemy", "components": [{"type": "KillRecorder"}]}]})" +
+      {"name": "Group", "position": [0, 0, 60], "children": [)" + enemy(1) + ", " + enemy(2) + ", " + enemy(3) + R"(]})" +
                                                extraObjects + "]}");
   }
 
