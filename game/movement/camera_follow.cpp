@@ -68,22 +68,25 @@ void CameraFollow::afterUpdate() {
 void CameraFollow::easeTowardsNormal(Vec3 at, Vec3 angles, float u, float dt) {
   // A followed object that is gone leaves that axis where it is.
   xPosition = at.x;
-  if (const Object* steering = xFollowObject.get()) xPosition = lerp(at.x, steering->position().x, 3 * u);
-  yPosition = lerp(at.y, originalYPosition, 3 * u);
-  xRotation = angleLerp(angles.x, originalXRotation, u);
-  yRotation = angleLerp(angles.y, originalYRotation, 3 * u);
+  if (const Object* steering = xFollowObject.get())
+    xPosition = lerp(at.x, steering->position().x, FollowRate * u);
+  yPosition = lerp(at.y, originalYPosition, FollowRate * u);
+  xRotation = angleLerp(angles.x, originalXRotation, PitchRate * u);
+  yRotation = angleLerp(angles.y, originalYRotation, FollowRate * u);
   zPosition = at.z;
-  if (const Object* followed = player.get()) zPosition = lerp(at.z, followed->position().z - offset.z, 3 * dt);
+  // The only game-time ease: the runner it follows moves in game time.
+  if (const Object* followed = player.get())
+    zPosition = lerp(at.z, followed->position().z - offset.z, FollowRate * dt);
 }
 
 void CameraFollow::easeTowardsAttack(Vec3 at, Vec3 angles, float u) {
-  xPosition = lerp(at.x, AttackX, 3 * u);
-  yPosition = lerp(at.y, AttackY, 3 * u);
-  xRotation = angleLerp(angles.x, AttackPitchDegrees, u);
-  yRotation = angleLerp(angles.y, AttackYawDegrees, 2 * u);
+  xPosition = lerp(at.x, AttackX, FollowRate * u);
+  yPosition = lerp(at.y, AttackY, FollowRate * u);
+  xRotation = angleLerp(angles.x, AttackPitchDegrees, PitchRate * u);
+  yRotation = angleLerp(angles.y, AttackYawDegrees, AttackYawRate * u);
   zPosition = at.z;
   if (const MainContainer* container = MainContainer::instance(engine()))
-    zPosition = lerp(at.z, container->object().position().z + AttackZAhead, 3 * u);
+    zPosition = lerp(at.z, container->object().position().z + AttackZAhead, FollowRate * u);
 }
 
 }  // namespace sr::game

@@ -37,6 +37,11 @@ class CameraFollow : public Component {
   // The registered camera rig of the loaded level, or nullptr.
   static CameraFollow* instance(Engine& engine);
 
+  // ---- how fast each value eases, per second (real time, except the normal z)
+  static constexpr float FollowRate = 3;      // positions, and the normal yaw
+  static constexpr float PitchRate = 1;       // the pitch, in both framings
+  static constexpr float AttackYawRate = 2;   // the yaw of the fight view
+
   // ---- the fight view, world values
   static constexpr float AttackX = 9;
   static constexpr float AttackY = 4;

@@ -13,12 +13,12 @@ void SwerveInput::update() {
     lastXMousePos_ = x;
   } else if (pointer.held()) {
     moveX_ = x - lastXMousePos_;
-    smoothMoveX_ = lerp(smoothMoveX_, moveX_, 10 * dt);
+    smoothMoveX_ = lerp(smoothMoveX_, moveX_, DragEaseRate * dt);
     lastXMousePos_ = x;
   } else if (pointer.releasedThisFrame()) {
     moveX_ = 0;
   } else {
-    smoothMoveX_ = lerp(smoothMoveX_, 0, 5 * dt);
+    smoothMoveX_ = lerp(smoothMoveX_, 0, RestEaseRate * dt);
   }
 }
 

@@ -21,6 +21,10 @@ namespace sr::game {
 class SwerveInput : public Component {
  public:
   static constexpr const char* TypeName = "SwerveInput";
+  // Per second of game time: the smoothed drag follows the drag while held, and returns to
+  // 0 at half that rate once the finger is off.
+  static constexpr float DragEaseRate = 10;
+  static constexpr float RestEaseRate = 5;
   static void reflect(TypeBuilder<SwerveInput>& t) {
     t.field("lastXMousePos", &SwerveInput::lastXMousePos_)
         .field("moveX", &SwerveInput::moveX_)

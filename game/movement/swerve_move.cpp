@@ -48,7 +48,7 @@ void SwerveMove::update() {
   if (!steeringLive()) return;
   const float dt = engine().clock().deltaTime();
   const float axis = clamp(engine().pointer().mouseXAxis(), -1.0f, 1.0f);
-  moveX = lerp(moveX, axis, 5 * dt);
+  moveX = lerp(moveX, axis, SteerEaseRate * dt);
   swerveAmount = moveX * swerveSpeed * dt;
 
   Player* player = Player::instance(engine());
@@ -59,7 +59,7 @@ void SwerveMove::update() {
   if (!lockInCenter) {
     object().setPosition({clamp(at.x + swerveAmount, -maxRage, maxRage), at.y, at.z});
   } else {
-    object().setPosition({lerp(at.x, 0, 10 * dt), at.y, at.z});
+    object().setPosition({lerp(at.x, 0, CentreGlideRate * dt), at.y, at.z});
     // Near the end the character faces straight ahead, unless an attack poses it.
     if (player && !player->isAttacking) player->object().setRotation(Quat::identity());
   }

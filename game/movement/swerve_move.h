@@ -41,6 +41,10 @@ class SwerveMove : public Component {
   static SwerveMove* instance(Engine& engine);
 
   static constexpr float TurnDegreesPerMoveX = 45;  // the character's yaw at full deflection
+  // Per second of game time: how fast moveX follows the axis, and the glide to the centre.
+  // At 5 a swipe's push fades within about half a second; frames of 0.2 s or more jump.
+  static constexpr float SteerEaseRate = 5;
+  static constexpr float CentreGlideRate = 10;
 
   // ---- scene values
   float maxRage = 7;        // metres either side of the centre line (world x)
