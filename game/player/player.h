@@ -16,7 +16,8 @@
 // Every write of 0 or less runs the whole death again, with another failed panel 2 s later.
 //
 // Frame: update() ends an encounter whose group emptied during slow motion, then spins;
-// both count game time, so the spin keeps its full rate while animations are slowed.
+// both count game time, so the spin keeps its full rate while animations are slowed. Enemy
+// contacts arrive in the physics stage (onTriggerEnter).
 //
 // Scene file (the character model's instance, with these added to its root):
 //   {"type": "Player", "animator": "<the model>", "sword": ".../HandR/Sword",
