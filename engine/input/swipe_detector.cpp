@@ -35,12 +35,10 @@ void SwipeDetector::judge(Vec2 position, bool lifted, float screenWidthPixels, d
   float distance = move.length();
   bool late = realTime - startTime_ > static_cast<double>(maxSeconds);
   // A distance of zero is never a stroke, whatever the thresholds say.
-  if (distance > 0 && distance >= minDistanceScreenWidths * screenWidthPixels) {
+  // A stroke that reaches minDistance too late is no swipe; it is settled when the finger
+  // lifts, like any abandoned stroke (below).
+  if (!late && distance > 0 && distance >= minDistanceScreenWidths * screenWidthPixels) {
     stroke_ = Stroke::Finished;
-    if (late) {
-      reportCancel();
-      return;
-    }
     SwipeDirection direction = std::fabs(move.x) >= std::fabs(move.y)
                                    ? (move.x < 0 ? SwipeDirection::Left : SwipeDirection::Right)
                                    : (move.y < 0 ? SwipeDirection::Up : SwipeDirection::Down);  // y grows down
@@ -50,7 +48,9 @@ void SwipeDetector::judge(Vec2 position, bool lifted, float screenWidthPixels, d
   }
   if (stroke_ == Stroke::Pressed && distance > 0 && distance >= startDistanceScreenWidths * screenWidthPixels)
     stroke_ = Stroke::Begun;
-  if (stroke_ == Stroke::Begun && (lifted || late)) {
+  // Only the lift abandons a stroke: steering is a long slow drag, and a cancel while the
+  // finger still moves would cut its steering short in mid-drag.
+  if (stroke_ == Stroke::Begun && lifted) {
     stroke_ = Stroke::Finished;
     reportCancel();
   } else if (stroke_ == Stroke::Pressed && late) {

@@ -10,8 +10,9 @@
 // went down, and it is a swipe once it is minDistance away within maxSeconds of the press:
 // the swipe is reported at once, while the finger is still down, in the direction of the
 // longer axis of the move (horizontal on a tie). A begun stroke ends with exactly one call:
-// the swipe, or the cancel when the pointer lifts short of minDistance, when maxSeconds pass
-// first, or when the direction is not one of `directions`. A tap, or a hold that never
+// the swipe, or the cancel when the pointer lifts short of minDistance or after maxSeconds
+// (a slow drag is cancelled when it ends, not while it goes on), or when the direction is not
+// one of `directions`. A tap, or a hold that never
 // moves startDistance, calls nothing. The stroke after a swipe waits for the next press.
 //
 // Distances are in screen widths, so a stroke is the same gesture on every phone; times are

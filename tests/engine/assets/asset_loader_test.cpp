@@ -1,6 +1,8 @@
 // The asset loader: reads only inside the assets folder, and says which asset failed and why.
 #include "engine/assets/asset_loader.h"
 
+#include "tests/support/temp_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,19 +24,17 @@ void writeFile(const fs::path& path, const std::string& bytes) {
 class AssetLoaderTest : public testing::Test {
  protected:
   void SetUp() override {
-    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    base_ = fs::temp_directory_path() / ("signrunner_assets_" + std::string(test->name()));
-    fs::remove_all(base_);
     writeFile(base_ / "secret.txt", "outside");
     writeFile(base_ / "assets" / "scenes" / "level.json", "{\n  // start\n  \"speed\": 4.5\n}\n");
     writeFile(base_ / "assets" / "scenes" / "broken.json", "{\n  \"speed\": 4.5,\n}\n");
     writeFile(base_ / "assets" / "notes..txt", "two dots inside a name are fine");
   }
-  void TearDown() override { fs::remove_all(base_); }
 
   AssetLoader loader() const { return AssetLoader((base_ / "assets").string()); }
 
-  fs::path base_;
+  // Per process and test, so two builds running the suite at once do not share it.
+  test::TempFolder folder_;
+  fs::path base_ = folder_.path();
 };
 
 TEST_F(AssetLoaderTest, RefusesPathsThatLeaveOrMisnameTheFolder) {

@@ -85,6 +85,16 @@ TEST_F(SwipeTest, AStrokeThatBeganAndWasAbandonedIsCanceledOnce) {
   }
 }
 
+TEST_F(SwipeTest, ASlowDragIsCanceledWhenItEndsNotWhileItGoesOn) {
+  loadSteering();
+  runner->scheduleDrag(0, Centre, Centre + Vec2{400, 0}, 1.5);  // begun at once, far too slow
+  runner->runSeconds(1.4);
+  ASSERT_TRUE(engine->pointer().held());
+  EXPECT_TRUE(calls().empty());
+  runner->runSeconds(0.3);
+  EXPECT_EQ(calls(), std::vector<std::string>{"OnSwipeCanceled"});
+}
+
 TEST_F(SwipeTest, ADirectionTheSceneDoesNotListIsACancel) {
   loadSteering(R"(, "directions": ["Left", "Right"])");
   stroke({0, -300}, 0.1);
