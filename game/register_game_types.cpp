@@ -20,6 +20,7 @@
 #include "game/player/player.h"
 #include "game/player/player_animation_script.h"
 #include "game/player/player_clone.h"
+#include "game/track/tenvar_or_brakka.h"
 #include "game/ui/audio_manager.h"
 #include "game/ui/audio_switch.h"
 #include "game/ui/ui_manager.h"
@@ -50,6 +51,8 @@ void registerGameTypes(TypeRegistry& registry) {
   registry.add<Player>();
   registry.add<PlayerClone>();
   registry.add<PlayerAnimationScript>();
+  // track
+  registry.add<TenvarOrBrakka>();
   // finale
   registry.add<ScoreTowerGenerator>();
   // ui
