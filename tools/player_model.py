@@ -3,6 +3,7 @@
 materials and meshes, and the state machine whose clips pose it.
 
     assets/templates/player_tenvar.json, assets/templates/player_brakka.json
+    assets/templates/player.json (both themes in one, switched by the active theme)
     assets/materials/player/*.json, assets/meshes/player/*.json
     assets/animations/player.json
 
@@ -14,6 +15,13 @@ previous state gave it), the two themes must share one skeleton so one state mac
 both, and every sampled pose is set on the ground by working out how low each drawn part of
 both models reaches. Doing that by hand in some 2,600 keys is how a knee ends up through the
 floor.
+
+The level's character is the combined model: one skeleton whose joints each hold what both
+themes draw alike (eyes, the sword) directly, and what differs in a "Tenvar" and a "Brakka"
+group that the joint's TenvarOrBrakka shows or hides before the first frame. So the Player's
+references into the model (the animator on the root, the sword, the hands) hold in both themes,
+and the launch theme picks the look. The clones keep the single-theme models: each theme has its
+own clone template, and a clone need not carry the other theme's parts.
 
 The model stands on its origin at y = 0 facing +z (the direction of running), about 1.85 m
 tall, with a large head and broad shoulders so that it reads from a camera behind and above.
@@ -752,9 +760,76 @@ TEMPLATE_NOTE = """// The player character's model, theme %s. Written by tools/p
 """
 
 
+COMBINED_ROOT = "Player"
+THEME_GROUPS = {"tenvar": "Tenvar", "brakka": "Brakka"}
+
+
+def combined_joint(nodes, path):
+    """The joint at `path` (below the root) with both themes' subtrees, given each theme's node
+    for it: child joints merged, parts both draw alike kept once, the rest in theme groups."""
+    first = nodes["tenvar"]
+    merged = {k: v for k, v in first.items() if k not in ("name", "children", "components")}
+    merged = {"name": first["name"], **merged}
+    if path == "":
+        merged["components"] = first["components"]
+    shared, themed, joints = [], {theme: [] for theme in nodes}, []
+    names = []
+    for theme in nodes:  # keep the order of first appearance over both themes
+        for child in nodes[theme].get("children", []):
+            if child["name"] not in names:
+                names.append(child["name"])
+    for name in names:
+        child_path = (path + "/" if path else "") + name
+        by_theme = {theme: next((c for c in n.get("children", []) if c["name"] == name), None)
+                    for theme, n in nodes.items()}
+        if child_path in SHORT_NAME:
+            assert all(by_theme.values()), "the themes must share the joint " + child_path
+            joints.append(combined_joint(by_theme, child_path))
+        elif all(by_theme.values()) and len({json.dumps(c, sort_keys=True) for c in by_theme.values()}) == 1:
+            shared.append(by_theme["tenvar"])
+        else:
+            for theme, c in by_theme.items():
+                if c:
+                    themed[theme].append(c)
+    groups = []
+    if any(themed.values()):
+        where = COMBINED_ROOT + "/" + path + "/"
+        merged.setdefault("components", []).append({
+            "type": "TenvarOrBrakka",
+            "tenvarObject": where + THEME_GROUPS["tenvar"], "brakkaObject": where + THEME_GROUPS["brakka"]})
+        for theme, children in themed.items():
+            group = {"name": THEME_GROUPS[theme]}
+            if theme != "tenvar":
+                group["active"] = False  # shown by the switch; hidden until then, so one look at a time
+            group["children"] = children
+            groups.append(group)
+    merged["children"] = groups + shared + joints
+    return merged
+
+
+def combined_model():
+    root = combined_joint(models(), "")
+    root["name"] = COMBINED_ROOT
+    return root
+
+
+COMBINED_NOTE = """// The player character's model in both themes, as the levels place it. Written by
+// tools/player_model.py: change that and run it. One skeleton and state machine, as in
+// player_tenvar.json and player_brakka.json; each joint keeps the parts both themes draw alike
+// (eyes, the sword) and puts the rest in its "Tenvar" and "Brakka" groups, which the joint's
+// TenvarOrBrakka shows or hides before the first frame by the game manager's gameName. A scene
+// makes it the character by adding its components to the instance:
+//   {"template": "templates/player.json", "name": "Player", "tag": "Player",
+//    "components": [{"type": "Player", ...}, {"type": "PlayerAnimationScript"}], "children": [...]}
+// Its root plays animations/player.json. Hand points: Pelvis/Spine/ShoulderR/ElbowR/HandR and
+// .../ShoulderL/ElbowL/HandL; the sword (hidden) is .../HandR/Sword, the same in both themes.
+"""
+
+
 def write_templates():
     for theme in THEMES:
         write("templates/player_%s.json" % theme, TEMPLATE_NOTE % (theme.capitalize(), theme) + node_text(model(theme), 0) + "\n")
+    write("templates/player.json", COMBINED_NOTE + node_text(combined_model(), 0) + "\n")
 
 
 def write_materials():
