@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ namespace sr::test {
 inline const char* const PlayerThemes[] = {"tenvar", "brakka"};
 inline std::string playerTemplate(const std::string& theme) { return "templates/player_" + theme + ".json"; }
 inline constexpr const char* PlayerController = "animations/player.json";
+// Both themes in one model, as the levels place it.
+inline constexpr const char* CombinedTemplate = "templates/player.json";
 
 // Body points, below the model's root.
 inline constexpr const char* HandR = "Pelvis/Spine/ShoulderR/ElbowR/HandR";
@@ -104,6 +107,27 @@ inline const char* const PlayerStates[] = {
     "Idle",       "Run",          "RunWithMagic",      "RunWithTorch", "SwordPos", "Turnado",
     "IdleFight",  "FireAttack",   "SealedAttack",      "ShadowCloneAttack",        "Hit1",
     "Hit2",       "Die",          "PunchRight",        "PunchLeft",    "MmaKick"};
+
+struct DrawnPart {
+  const Mesh* mesh;
+  const Material* material;
+  Vec3 position;
+};
+
+// The drawn parts below `root` that are shown, by their path below it with the theme groups
+// ("Tenvar", "Brakka") left out, so the combined model's parts line up with a theme's model.
+inline std::map<std::string, DrawnPart> shownParts(const Object& root) {
+  std::map<std::string, DrawnPart> out;
+  const std::string prefix = root.path() + "/";
+  for (MeshRenderer* r : root.getAllInChildren<MeshRenderer>(true)) {
+    if (!r->object().activeInHierarchy()) continue;
+    std::string path = r->object().path().substr(prefix.size());
+    for (const std::string group : {"Tenvar/", "Brakka/"})
+      for (std::size_t at; (at = path.find(group)) != std::string::npos;) path.erase(at, group.size());
+    out[path] = DrawnPart{r->mesh().get(), r->material().get(), r->object().position()};
+  }
+  return out;
+}
 
 // The lowest and highest world points of what is drawn, from the last presented frame.
 struct VerticalExtent {
