@@ -21,6 +21,9 @@ struct LevelThemeCase {
   const char* themeTemplate;  // the theme's own model, whose look the character must have
 };
 
+// Names the case in test listings instead of its bytes.
+void PrintTo(const LevelThemeCase& c, std::ostream* os) { *os << c.name; }
+
 class LevelTheme : public GameAssetsTest, public ::testing::WithParamInterface<LevelThemeCase> {
  protected:
   LevelTheme() { game::registerGameTypes(engine.registry()); }

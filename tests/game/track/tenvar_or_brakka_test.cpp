@@ -18,6 +18,9 @@ struct SwitchCase {
   bool tenvarShown, brakkaShown;
 };
 
+// Names the case in test listings instead of its bytes.
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
+
 class TenvarOrBrakkaTest : public GameTest {
  protected:
   // Managers (when `gameName` is given), the two themed objects and the switch, on an object
