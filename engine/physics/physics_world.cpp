@@ -24,15 +24,13 @@ PhysicsWorld::~PhysicsWorld() {
 
 void PhysicsWorld::addCollider(Collider& collider) {
   if (collider.physics_) return;
-  std::uint32_t slot;
-  if (!freeSlots_.empty()) {
-    slot = freeSlots_.back();
-    freeSlots_.pop_back();
+  bool reused;
+  const std::uint32_t slot = slots_.take(static_cast<std::uint32_t>(colliders_.size()), reused);
+  if (reused) {
     colliders_[slot] = &collider;
     proxies_[slot] = Proxy{};
     shapes_[slot] = WorldShape{};
   } else {
-    slot = static_cast<std::uint32_t>(colliders_.size());
     colliders_.push_back(&collider);
     proxies_.emplace_back();
     shapes_.emplace_back();
@@ -65,7 +63,7 @@ void PhysicsWorld::removeCollider(Collider& collider, bool reportExits) {
   colliders_[slot] = nullptr;
   left.dead = true;
   if (left.contactCount > 0) deadHaveContacts_ = true;
-  deadSlots_.push_back(slot);
+  slots_.retire(slot);
   broadphase_.remove(slot);
   collider.physics_ = nullptr;
   --colliderCount_;
@@ -96,11 +94,7 @@ void PhysicsWorld::step() {
   placeColliders();
   broadphase_.update();
   // The broadphase has let go of the dead slots; they may be reused from now on.
-  for (std::uint32_t slot : deadSlots_) {
-    proxies_[slot].dead = false;
-    freeSlots_.push_back(slot);
-  }
-  deadSlots_.clear();
+  slots_.release([this](std::uint32_t slot) { proxies_[slot].dead = false; });
 
   exits_.clear();
   enters_.clear();

@@ -41,6 +41,7 @@
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/layer_names.h"
 #include "engine/physics/prefetch.h"
+#include "engine/physics/slot_pool.h"
 #include "engine/physics/trigger_events.h"
 #include "engine/physics/world_shape.h"
 
@@ -174,8 +175,7 @@ class PhysicsWorld {
   std::vector<Collider*> colliders_;
   std::vector<Proxy> proxies_;
   std::vector<WorldShape> shapes_;  // the last placed shape of each collider not an aligned box
-  std::vector<std::uint32_t> freeSlots_;
-  std::vector<std::uint32_t> deadSlots_;  // left since the last step
+  SlotPool slots_;
   bool deadHaveContacts_ = false;
   int colliderCount_ = 0;
 

@@ -14,14 +14,12 @@ TriggerWorld2D::~TriggerWorld2D() {
 
 void TriggerWorld2D::addCollider(Collider2D& collider) {
   if (collider.world_) return;
-  std::uint32_t slot;
-  if (!freeSlots_.empty()) {
-    slot = freeSlots_.back();
-    freeSlots_.pop_back();
+  bool reused;
+  const std::uint32_t slot = slots_.take(static_cast<std::uint32_t>(colliders_.size()), reused);
+  if (reused) {
     colliders_[slot] = &collider;
     proxies_[slot] = Proxy{};
   } else {
-    slot = static_cast<std::uint32_t>(colliders_.size());
     colliders_.push_back(&collider);
     proxies_.emplace_back();
   }
@@ -36,7 +34,7 @@ void TriggerWorld2D::removeCollider(Collider2D& collider) {
   const std::uint32_t slot = collider.proxy_;
   colliders_[slot] = nullptr;
   proxies_[slot].dead = true;
-  deadSlots_.push_back(slot);
+  slots_.retire(slot);
   broadphase_.remove(slot);
   collider.world_ = nullptr;
   --colliderCount_;
@@ -45,7 +43,7 @@ void TriggerWorld2D::removeCollider(Collider2D& collider) {
 void TriggerWorld2D::step() {
   ++stepNumber_;
   // Overlaps of colliders that left end without a word (2D has no exit hook).
-  if (!deadSlots_.empty()) {
+  if (slots_.anyRetired()) {
     keyScratch_.clear();
     contacts_.forEach([&](const ContactTable::Contact& c) {
       if (proxies_[lowerSlot(c.key)].dead || proxies_[higherSlot(c.key)].dead) keyScratch_.push_back(c.key);
@@ -70,11 +68,7 @@ void TriggerWorld2D::step() {
     span.payload = {shape.minY(), shape.maxY()};
   }
   broadphase_.update();
-  for (std::uint32_t slot : deadSlots_) {
-    proxies_[slot].dead = false;
-    freeSlots_.push_back(slot);
-  }
-  deadSlots_.clear();
+  slots_.release([this](std::uint32_t slot) { proxies_[slot].dead = false; });
 
   enters_.clear();
   broadphase_.forEachPair(layers_, [this](const Phase::Span& a, const Phase::Span& b) { testPair(a, b); });

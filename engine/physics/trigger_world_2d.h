@@ -15,6 +15,7 @@
 #include "engine/physics/broadphase.h"
 #include "engine/physics/contact_table.h"
 #include "engine/physics/layer_mask.h"
+#include "engine/physics/slot_pool.h"
 #include "engine/physics/shape_2d.h"
 
 #include <cstdint>
@@ -60,8 +61,7 @@ class TriggerWorld2D {
   LayerMatrix layers_;
   std::vector<Collider2D*> colliders_;  // by slot; registered colliders remove themselves
   std::vector<Proxy> proxies_;
-  std::vector<std::uint32_t> freeSlots_;
-  std::vector<std::uint32_t> deadSlots_;
+  SlotPool slots_;
   int colliderCount_ = 0;
   Phase broadphase_;
   ContactTable contacts_;
