@@ -1,8 +1,9 @@
 #pragma once
 // The components a service walks every frame (the world's per-frame components, animators,
 // particle emitters, renderers), in the order they joined. Each member keeps its own place in
-// the list (the `Slot` member, which the owning service may touch as a friend), so leaving
-// costs no search.
+// the list, so leaving costs no search: `Place::of(member)` is that index (a small struct of
+// the owning service, defined in its .cpp, so the service's header need not include the
+// member's).
 //
 // Leaving during a walk must not move anyone the walk has yet to visit, so remove() leaves a
 // hole (a null the walks skip) and compact(), called by the owner between stages, closes the
@@ -15,38 +16,38 @@
 
 namespace sr {
 
-template <class T, std::size_t T::*Slot>
+template <class T, class Place>
 class ComponentList {
  public:
   // Appends `member`; a walk that took its count before this call does not reach it.
   void add(T& member) {
-    member.*Slot = items_.size();
+    Place::of(member) = items_.size();
     items_.push_back(&member);
   }
   // Whether `member` is in the list.
-  bool contains(const T& member) const {
-    const std::size_t slot = member.*Slot;
+  bool contains(T& member) const {
+    const std::size_t slot = Place::of(member);
     return slot < items_.size() && items_[slot] == &member;
   }
   // Leaves a hole where `member` was; nothing when it is not in the list.
   void remove(T& member) {
     if (!contains(member)) return;
-    items_[member.*Slot] = nullptr;
+    items_[Place::of(member)] = nullptr;
     hasHoles_ = true;
   }
   // Moves the last member into `member`'s place; nothing when it is not in the list.
   void removeSwappingLast(T& member) {
     if (!contains(member)) return;
     T* last = items_.back();
-    items_[member.*Slot] = last;
-    last->*Slot = member.*Slot;
+    items_[Place::of(member)] = last;
+    Place::of(*last) = Place::of(member);
     items_.pop_back();
   }
   // Closes the holes, keeping the order of the members.
   void compact() {
     if (!hasHoles_) return;
     items_.erase(std::remove(items_.begin(), items_.end(), nullptr), items_.end());
-    for (std::size_t i = 0; i < items_.size(); ++i) items_[i]->*Slot = i;
+    for (std::size_t i = 0; i < items_.size(); ++i) Place::of(*items_[i]) = i;
     hasHoles_ = false;
   }
 
