@@ -1,6 +1,6 @@
 #include "app/run_summary.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/math/scalar.h"
 #include "game/combat/attack_manager.h"
 #include "game/core/game_manager.h"

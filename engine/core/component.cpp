@@ -1,6 +1,6 @@
 #include "engine/core/component.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/core/world.h"
 #include "engine/routines/routine_scheduler.h"
 #include "engine/routines/scheduled_calls.h"

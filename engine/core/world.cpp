@@ -2,7 +2,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/component.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/routines/routine_scheduler.h"
 #include "engine/routines/scheduled_calls.h"
 

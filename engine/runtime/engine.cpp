@@ -1,6 +1,6 @@
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 
-#include "engine/core/engine_types.h"
+#include "engine/runtime/engine_types.h"
 #include "engine/input/input_settings.h"
 #include "engine/scene/object_copier.h"
 #include "engine/store/memory_store.h"
