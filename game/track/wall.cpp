@@ -25,6 +25,14 @@ const char* Wall::colorName(WallColor color) {
   return index < names.size() ? names[index] : "?";
 }
 
+int Wall::openedCount(const World& world) {
+  int opened = 0;
+  for (const Object* root : world.roots())
+    if (root)
+      for (const Wall* wall : root->getAllInChildren<Wall>(true)) opened += wall->opened;
+  return opened;
+}
+
 void Wall::onCreate() {
   if (Object* panel = wallObject.get()) {
     _collider = ComponentHandle<BoxCollider>(panel->get<BoxCollider>());

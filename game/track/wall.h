@@ -40,6 +40,8 @@ class Wall : public Component {
   static constexpr float OpenSeconds = 0.1f;
 
   static const char* colorName(WallColor color);
+  // How many walls of the running world have opened (a level's walls stay until it unloads).
+  static int openedCount(const World& world);
 
   // ---- scene values
   ObjectHandle wallObject;  // the panel: drops when the wall opens; a box collider and a renderer

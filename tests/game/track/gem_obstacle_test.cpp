@@ -131,5 +131,25 @@ TEST_F(ObstacleTest, IgnoresEveryOtherTag) {
   EXPECT_EQ(logCount("obstacle:"), 0);
 }
 
+class DestroyOnTriggerTest : public TrackTest {};
+
+// A flying icon that meets the gem box's 2D trigger removes itself; the box stays, and so does
+// an icon that has not reached it.
+TEST_F(DestroyOnTriggerTest, RemovesItsOwnObjectWhenA2DColliderEntersAndLeavesTheOther) {
+  loadLevel(R"(,
+    {"name": "Box", "position": [500, 60, 0], "components": [{"type": "BoxCollider2D", "size": [60, 60], "isTrigger": true}]},
+    {"name": "Icon", "position": [100, 900, 0], "components": [{"type": "CircleCollider2D", "radius": 20},
+      {"type": "DestroyOnTrigger"}]},
+    {"name": "Other", "position": [100, 700, 0], "components": [{"type": "CircleCollider2D", "radius": 20},
+      {"type": "DestroyOnTrigger"}]})");
+  frames(2);
+  EXPECT_TRUE(exists("Icon"));
+  find("Icon")->setPosition({510, 70, 0});
+  frames(1);
+  EXPECT_FALSE(exists("Icon"));
+  EXPECT_TRUE(exists("Box"));
+  EXPECT_TRUE(exists("Other"));
+}
+
 }  // namespace
 }  // namespace sr::test
