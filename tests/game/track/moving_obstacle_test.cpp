@@ -80,6 +80,30 @@ TEST_P(MotionUnderSlowMotion, ARotatorWithEqualBoundsSpinsAtExactlyThatSpeedTheP
 INSTANTIATE_TEST_SUITE_P(SlowMotion, MotionUnderSlowMotion, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Slowed" : "Normal"; });
 
+// With a speed of 2 pi a second both have a period of exactly 60 frames: a second later every
+// yo-yo and pendulum is back where it was, wherever it stands in the level.
+TEST_F(MovingObstacleTest, ASecondLaterAYoyoAndAPendulumOfPeriodOneAreBackWhereTheyWere) {
+  loadLevel(R"(,
+    {"name": "Near", "position": [0, 0, 10], "children": [{"name": "Saw", "components": [
+      {"type": "Yoyo", "speed": 6.2831853, "axis": [1, 0, 0.5]}]}]},
+    {"name": "Far", "position": [4, 0, 300], "children": [{"name": "Saw", "components": [
+      {"type": "Yoyo", "speed": 6.2831853, "axis": [1, 0, 0.5]}]}]},
+    {"name": "Swing", "children": [{"name": "Arm", "components": [
+      {"type": "Pendulum", "axis": [1, 0, 1], "SpeedOfPendulum": 6.2831853}]}]})");
+  frames(7);
+  const Vec3 saw = local("Near/Saw");
+  const Quat arm = find("Swing/Arm")->localRotation();
+  EXPECT_EQ(local("Far/Saw"), saw) << "yo-yos of one speed move in step";
+  EXPECT_GT(std::abs(saw.x), 1.0f);
+  frames(30);
+  EXPECT_NEAR(local("Near/Saw").x, -saw.x, 1e-3f) << "half a period: the other side";
+  frames(30);
+  EXPECT_NEAR(local("Near/Saw").x, saw.x, 1e-3f);
+  EXPECT_NEAR(local("Near/Saw").z, saw.z, 1e-3f);
+  const Quat now = find("Swing/Arm")->localRotation();
+  EXPECT_NEAR(std::abs(now.x * arm.x + now.y * arm.y + now.z * arm.z + now.w * arm.w), 1.0f, 1e-6f);
+}
+
 // A circulator at `framesPerSecond`: the path of its first `count` frames.
 class CirculatorTest : public TrackTest {
  protected:
