@@ -14,9 +14,7 @@ void Wall::reflect(TypeBuilder<Wall>& t) {
       .field("redMat", &Wall::redMat)
       .field("yellowSymbol", &Wall::yellowSymbol)
       .field("blueSymbol", &Wall::blueSymbol)
-      .field("redSymbol", &Wall::redSymbol)
-      .field("currentColor", &Wall::currentColor)
-      .field("opened", &Wall::opened);
+      .field("redSymbol", &Wall::redSymbol);
 }
 
 const char* Wall::colorName(WallColor color) {
