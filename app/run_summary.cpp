@@ -4,7 +4,7 @@
 #include "engine/math/scalar.h"
 #include "game/combat/attack_manager.h"
 #include "game/core/game_manager.h"
-#include "game/core/main_container.h"
+#include "game/movement/main_container.h"
 #include "game/player/player.h"
 #include "game/core/store_keys.h"
 

@@ -4,11 +4,9 @@
 #include "game/core/game_manager.h"
 #include "game/core/store_keys.h"
 #include "game/core/stored_int.h"
-#include "game/core/time_scaler.h"
+#include "game/combat/time_scaler.h"
 
 namespace sr::game {
-
-AttackManager* AttackManager::instance(Engine& engine) { return engine.instances().get<AttackManager>(); }
 
 void AttackManager::reflect(TypeBuilder<AttackManager>& t) {
   t.field("hintButton", &AttackManager::hintButton)
@@ -21,7 +19,7 @@ void AttackManager::reflect(TypeBuilder<AttackManager>& t) {
 }
 
 void AttackManager::onCreate() {
-  engine().instances().registerIfVacant(*this);
+  registerClassInstance(*this);
   activeAttackButtons(false);
   if (Button* button = hintButton.get()) hintButtonImage = button->object().get<Image>();
 }

@@ -12,6 +12,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "game/core/class_instance.h"
 
 #include <cstdint>
 
@@ -23,7 +24,7 @@ class AttackManager : public Component {
   static void reflect(TypeBuilder<AttackManager>& t);
 
   // The registered manager of the loaded level, or nullptr.
-  static AttackManager* instance(Engine& engine);
+  static AttackManager* instance(Engine& engine) { return classInstance<AttackManager>(engine); }
 
   // Kick force per kick level.
   static constexpr std::int32_t BaseForce = 10;

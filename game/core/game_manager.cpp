@@ -31,10 +31,8 @@ void GameManager::reflect(TypeBuilder<GameManager>& t) {
       .operation("CalculateEndLevelGem", &GameManager::calculateEndLevelGem);
 }
 
-GameManager* GameManager::instance(Engine& engine) { return engine.instances().get<GameManager>(); }
-
 void GameManager::onCreate() {
-  engine().instances().registerIfVacant(*this);
+  registerClassInstance(*this);
   if (const LaunchTheme* launch = LaunchTheme::instance(engine())) gameName = launch->theme;
   currentLevelGainedGem = 0;
   // Written back at once, so the key exists from the first level on.

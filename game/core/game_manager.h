@@ -19,6 +19,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/type_registry.h"
+#include "game/core/class_instance.h"
 #include "game/core/game_name.h"
 #include "game/core/notification.h"
 
@@ -31,7 +32,7 @@ class GameManager : public Component {
   static void reflect(TypeBuilder<GameManager>& t);
 
   // The registered manager of the loaded level, or nullptr (none loaded, or destroyed).
-  static GameManager* instance(Engine& engine);
+  static GameManager* instance(Engine& engine) { return classInstance<GameManager>(engine); }
 
   // ---- scene values
   ObjectHandle gameCanvas;         // parent of the flying gem icons

@@ -4,10 +4,6 @@
 
 namespace sr::game {
 
-ScoreTowerGenerator* ScoreTowerGenerator::instance(Engine& engine) {
-  return engine.instances().get<ScoreTowerGenerator>();
-}
-
-void ScoreTowerGenerator::onCreate() { engine().instances().registerIfVacant(*this); }
+void ScoreTowerGenerator::onCreate() { registerClassInstance(*this); }
 
 }  // namespace sr::game

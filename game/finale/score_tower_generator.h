@@ -9,6 +9,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/type_registry.h"
+#include "game/core/class_instance.h"
 
 namespace sr::game {
 
@@ -20,7 +21,7 @@ class ScoreTowerGenerator : public Component {
   }
 
   // The registered tower of the loaded level, or nullptr.
-  static ScoreTowerGenerator* instance(Engine& engine);
+  static ScoreTowerGenerator* instance(Engine& engine) { return classInstance<ScoreTowerGenerator>(engine); }
 
   // Blocks touched by the kicked enemy, from the scene's starting value; only grows.
   int lastHittedBlockIndex = 0;

@@ -20,9 +20,7 @@ void SwerveMove::reflect(TypeBuilder<SwerveMove>& t) {
       .operation("OnSwipeCanceled", &SwerveMove::onSwipeCanceled);
 }
 
-SwerveMove* SwerveMove::instance(Engine& engine) { return engine.instances().get<SwerveMove>(); }
-
-void SwerveMove::onCreate() { engine().instances().registerIfVacant(*this); }
+void SwerveMove::onCreate() { registerClassInstance(*this); }
 
 namespace {
 

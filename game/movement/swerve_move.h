@@ -27,6 +27,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/type_registry.h"
+#include "game/core/class_instance.h"
 
 #include <string>
 
@@ -38,7 +39,7 @@ class SwerveMove : public Component {
   static void reflect(TypeBuilder<SwerveMove>& t);
 
   // The registered steering of the loaded level, or nullptr.
-  static SwerveMove* instance(Engine& engine);
+  static SwerveMove* instance(Engine& engine) { return classInstance<SwerveMove>(engine); }
 
   static constexpr float TurnDegreesPerMoveX = 45;  // the character's yaw at full deflection
   // Per second of game time: how fast moveX follows the axis, and the glide to the centre.

@@ -3,8 +3,8 @@
 #include "engine/core/engine.h"
 #include "game/combat/attack_manager.h"
 #include "game/core/game_manager.h"
-#include "game/core/main_container.h"
-#include "game/core/time_scaler.h"
+#include "game/movement/main_container.h"
+#include "game/combat/time_scaler.h"
 #include "game/movement/runner_auto_move.h"
 #include "game/player/animation_states.h"
 #include "game/player/player_clone.h"
@@ -47,8 +47,6 @@ void Player::reflect(TypeBuilder<Player>& t) {
       .operation("FinishHim", &Player::finishHim);
 }
 
-Player* Player::instance(Engine& engine) { return engine.instances().get<Player>(); }
-
 namespace {
 
 // The game manager's own starting maxHealth, for a player in a scene without one (tools).
@@ -79,7 +77,7 @@ void stopEmitting(const ComponentHandle<ParticleEmitter>& effect) {
 }  // namespace
 
 void Player::onCreate() {
-  engine().instances().registerIfVacant(*this);
+  registerClassInstance(*this);
   playerCollider = get<CapsuleCollider>();
   GameManager* manager = GameManager::instance(engine());
   if (manager) {

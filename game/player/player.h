@@ -29,6 +29,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/physics/capsule_collider.h"
+#include "game/core/class_instance.h"
 #include "game/core/notification.h"
 
 namespace sr::game {
@@ -48,7 +49,7 @@ class Player : public Component {
   static constexpr float ResumeDelaySeconds = 0.5f;
 
   // The first Player created in the loaded level, or nullptr.
-  static Player* instance(Engine& engine);
+  static Player* instance(Engine& engine) { return classInstance<Player>(engine); }
 
   // ---- scene values (all optional)
   ComponentHandle<Animator> animator;

@@ -2,7 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "game/core/game_manager.h"
-#include "game/core/time_scaler.h"
+#include "game/combat/time_scaler.h"
 #include "game/player/player.h"
 #include "game/ui/audio_manager.h"
 #include "game/ui/ui_manager.h"

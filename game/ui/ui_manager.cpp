@@ -22,10 +22,8 @@ void UIManager::reflect(TypeBuilder<UIManager>& t) {
       .operation("ShowEndLevelPanel", &UIManager::showEndLevelPanel);
 }
 
-UIManager* UIManager::instance(Engine& engine) { return engine.instances().get<UIManager>(); }
-
 void UIManager::onCreate() {
-  engine().instances().registerIfVacant(*this);
+  registerClassInstance(*this);
   if (Object* panel = failedPanel.get()) panel->setActive(false);
 }
 

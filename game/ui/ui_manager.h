@@ -12,6 +12,7 @@
 #include "engine/core/component.h"
 #include "engine/core/type_registry.h"
 #include "engine/ui/text.h"
+#include "game/core/class_instance.h"
 
 namespace sr::game {
 
@@ -21,7 +22,7 @@ class UIManager : public Component {
   static void reflect(TypeBuilder<UIManager>& t);
 
   // The registered HUD of the loaded level, or nullptr.
-  static UIManager* instance(Engine& engine);
+  static UIManager* instance(Engine& engine) { return classInstance<UIManager>(engine); }
 
   // ---- scene values
   ObjectHandle failedPanel;      // shown after the player's death; hidden at creation

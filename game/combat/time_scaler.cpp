@@ -1,4 +1,4 @@
-#include "game/core/time_scaler.h"
+#include "game/combat/time_scaler.h"
 
 #include "engine/core/engine.h"
 #include "game/combat/attack_manager.h"
@@ -13,9 +13,7 @@ void TimeScaler::reflect(TypeBuilder<TimeScaler>& t) {
       .operation("ScaleUp", &TimeScaler::scaleUp);
 }
 
-TimeScaler* TimeScaler::instance(Engine& engine) { return engine.instances().get<TimeScaler>(); }
-
-void TimeScaler::onCreate() { engine().instances().registerIfVacant(*this); }
+void TimeScaler::onCreate() { registerClassInstance(*this); }
 
 void TimeScaler::scaleDown() { apply(true); }
 

@@ -17,6 +17,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/type_registry.h"
+#include "game/core/class_instance.h"
 
 namespace sr::game {
 
@@ -26,7 +27,7 @@ class TimeScaler : public Component {
   static void reflect(TypeBuilder<TimeScaler>& t);
 
   // The registered time scaler of the loaded level, or nullptr.
-  static TimeScaler* instance(Engine& engine);
+  static TimeScaler* instance(Engine& engine) { return classInstance<TimeScaler>(engine); }
 
   float endScale = 0.25f;  // the slow-motion factor of animations and the runner
 

@@ -13,6 +13,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/type_registry.h"
+#include "game/core/class_instance.h"
 #include "game/movement/runner_auto_move.h"
 
 namespace sr::game {
@@ -23,7 +24,7 @@ class MainContainer : public Component {
   static void reflect(TypeBuilder<MainContainer>& t);
 
   // The registered container of the loaded level, or nullptr.
-  static MainContainer* instance(Engine& engine);
+  static MainContainer* instance(Engine& engine) { return classInstance<MainContainer>(engine); }
 
   // ---- scene values
   ObjectHandle agentParent;  // every child is a shadow-clone agent or a player clone
