@@ -1,7 +1,8 @@
 #pragma once
 // ScoreTowerGenerator: the tower of numbered score blocks the kicked final enemy flies along.
 // Each block the enemy touches raises lastHittedBlockIndex by one, and the game manager
-// multiplies the level's gems by 1 + 0.2 x that count. This file holds the counter, a scene
+// multiplies the level's gems by 1 + 0.2 x that count (the tower hands the count over to the
+// game manager when it is created). This file holds the counter, a scene
 // value (0 by construction); the tower itself joins it.
 //
 // One per level scene, registered at creation when no live one is; reached with

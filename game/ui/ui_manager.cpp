@@ -1,8 +1,8 @@
 #include "game/ui/ui_manager.h"
 
 #include "engine/core/engine.h"
-#include "game/combat/attack_manager.h"
 #include "game/core/game_manager.h"
+#include "game/core/kick_economy.h"
 
 #include <string>
 
@@ -23,8 +23,24 @@ void UIManager::reflect(TypeBuilder<UIManager>& t) {
 }
 
 void UIManager::onCreate() {
-  registerClassInstance(*this);
+  const bool registered = registerClassInstance(*this);
   if (Object* panel = failedPanel.get()) panel->setActive(false);
+  // The game manager is created first; only the registered HUD shows its figures.
+  GameManager* manager = GameManager::instance(engine());
+  if (!registered || !manager) return;
+  subscribedTo_ = manager;
+  gemSubscription_ = manager->gemAmountChanged.subscribe([this] {
+    if (const GameManager* m = subscribedTo_.get()) showGemAmount(m->gemAmount());
+  });
+  kickSubscription_ = manager->kickLevelChanged.subscribe([this] { updateUpgradeKickButtonUI(); });
+}
+
+void UIManager::onDestroy() {
+  if (GameManager* manager = subscribedTo_.get()) {
+    manager->gemAmountChanged.unsubscribe(gemSubscription_);
+    manager->kickLevelChanged.unsubscribe(kickSubscription_);
+  }
+  subscribedTo_.reset();
 }
 
 void UIManager::onStart() {
@@ -35,10 +51,9 @@ void UIManager::onStart() {
 }
 
 void UIManager::updateUpgradeKickButtonUI() {
-  const AttackManager* attack = AttackManager::instance(engine());
-  if (!attack) return;
-  if (Text* label = kickButtonLevelText.get()) label->text = "Lvl " + std::to_string(attack->kickLevel());
-  if (Text* label = kickButtonUpgradeCost.get()) label->text = std::to_string(attack->kickUpgradeCost());
+  const PreferenceStore& store = engine().store();
+  if (Text* label = kickButtonLevelText.get()) label->text = "Lvl " + std::to_string(KickEconomy::kickLevel(store));
+  if (Text* label = kickButtonUpgradeCost.get()) label->text = std::to_string(KickEconomy::upgradeCost(store));
 }
 
 void UIManager::showGemAmount(int gems) {

@@ -1,8 +1,8 @@
 #pragma once
 // UIManager: the heads-up display of a level: the gem counter, the level label, the
-// kick-upgrade button's labels, and the failed, final-fight and end-level panels. The game
-// manager writes the gem text through it and asks it to refresh the kick labels after a
-// purchase; the player and the final fight swap its panels.
+// kick-upgrade button's labels, and the failed, final-fight and end-level panels. It
+// subscribes to the game manager's gemAmountChanged (the gem text) and kickLevelChanged (the
+// kick labels after a purchase); the player and the final fight swap its panels.
 //
 // One per level scene, registered at creation when no live one is; reached with
 // UIManager::instance(engine). At creation it hides the failed panel; before its first frame
@@ -13,8 +13,11 @@
 #include "engine/core/type_registry.h"
 #include "engine/ui/text.h"
 #include "game/core/class_instance.h"
+#include "game/core/notification.h"
 
 namespace sr::game {
+
+class GameManager;
 
 class UIManager : public Component {
  public:
@@ -34,8 +37,7 @@ class UIManager : public Component {
   ComponentHandle<Text> levelNumber;             // "Level N"
   ObjectHandle fightVFX;  // template of the final fight's hit effect
 
-  // Writes "Lvl " and the stored kick level, and the price of the next level, from the
-  // level's attack manager (nothing without one).
+  // Writes "Lvl " and the stored kick level, and the price of the next level.
   void updateUpgradeKickButtonUI();
   // The gem bank as the HUD shows it: a plain decimal number.
   void showGemAmount(int gems);
@@ -49,6 +51,12 @@ class UIManager : public Component {
 
   void onCreate() override;
   void onStart() override;
+  void onDestroy() override;
+
+ private:
+  ComponentHandle<GameManager> subscribedTo_;
+  Notification::SubscriptionId gemSubscription_ = 0;
+  Notification::SubscriptionId kickSubscription_ = 0;
 };
 
 }  // namespace sr::game
