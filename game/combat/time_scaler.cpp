@@ -3,7 +3,6 @@
 #include "engine/core/engine.h"
 #include "game/combat/attack_manager.h"
 #include "game/combat/enemy.h"
-#include "game/player/player.h"
 
 namespace sr::game {
 
@@ -20,7 +19,8 @@ void TimeScaler::scaleDown() { apply(true); }
 void TimeScaler::scaleUp() { apply(false); }
 
 void TimeScaler::apply(bool slow) {
-  if (Player* player = Player::instance(engine())) player->slowMotion(slow, endScale);
+  slowMotionOn_ = slow;
+  slowMotionSwitched.raise();  // the player first: its animation, the runner, its clones
   const AttackManager* attack = AttackManager::instance(engine());
   Object* group = attack ? attack->enemiesParent.get() : nullptr;
   if (!group) return;  // no encounter yet, or its group is gone: only the player is slowed
