@@ -1,9 +1,9 @@
 #include "game/combat/attack_manager.h"
 
 #include "engine/core/engine.h"
+#include "game/combat/time_scaler.h"
 #include "game/core/game_manager.h"
 #include "game/core/kick_economy.h"
-#include "game/combat/time_scaler.h"
 
 namespace sr::game {
 
