@@ -7,7 +7,7 @@
 // One per level scene, registered at creation when no live one is; reached with
 // MainContainer::instance(engine). It sits on the object that carries RunnerAutoMove, which
 // it finds there when created. The camera's fight view follows its z, the agents ride under
-// agentParent, and the player reads originalSpeed() for slow motion.
+// agentParent, and the player's slow motion calls speedDown and resetSpeed.
 //
 //   {"type": "MainContainer", "agentParent": "Container/Agents"}
 

@@ -8,7 +8,6 @@
 #include "game/combat/time_scaler.h"
 #include "game/core/game_manager.h"
 #include "game/movement/main_container.h"
-#include "game/movement/runner_auto_move.h"
 #include "game/player/player_clone.h"
 
 namespace sr::game {
@@ -55,9 +54,10 @@ void Player::onTriggerEnter(Collider& other) {
 void Player::slowMotion(bool enable, float scaleAmount) {
   const float animationSpeed = enable ? scaleAmount : 1.0f;
   if (Animator* a = animator.get()) a->setSpeed(animationSpeed);
-  if (MainContainer* container = MainContainer::instance(engine()))
-    if (RunnerAutoMove* runner = container->runner.get())
-      runner->speed = enable ? container->originalSpeed() * scaleAmount : container->originalSpeed();
+  if (MainContainer* container = MainContainer::instance(engine())) {
+    if (enable) container->speedDown(scaleAmount);
+    else container->resetSpeed();
+  }
   forEachClone(engine(), [animationSpeed](PlayerClone& clone) {
     if (Animator* a = clone.animator.get()) a->setSpeed(animationSpeed);
   });
