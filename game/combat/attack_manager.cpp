@@ -1,6 +1,6 @@
 #include "game/combat/attack_manager.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "game/combat/time_scaler.h"
 #include "game/core/game_manager.h"
 #include "game/core/kick_economy.h"

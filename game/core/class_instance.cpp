@@ -1,6 +1,6 @@
 #include "game/core/class_instance.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 
 namespace sr::game {
 

@@ -1,6 +1,6 @@
 #include "game/player/player.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "game/combat/ability_manger.h"
 #include "game/combat/attack_manager.h"
 #include "game/combat/time_scaler.h"

@@ -1,7 +1,7 @@
 // The character's animation-state operations and the final fight's receivers.
 #include "game/player/player.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "game/combat/attack_manager.h"
 #include "game/player/animation_states.h"
 

@@ -2,7 +2,7 @@
 // attack and of an emptied encounter, the resume.
 #include "game/player/player.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "game/combat/attack_manager.h"
 #include "game/combat/enemy.h"
 #include "game/combat/time_scaler.h"

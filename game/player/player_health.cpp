@@ -1,7 +1,7 @@
 // The character's health and its death.
 #include "game/player/player.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "game/combat/attack_manager.h"
 #include "game/core/game_manager.h"
 #include "game/movement/main_container.h"

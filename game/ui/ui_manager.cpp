@@ -1,6 +1,6 @@
 #include "game/ui/ui_manager.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "game/core/game_manager.h"
 #include "game/core/kick_economy.h"
 
@@ -17,6 +17,9 @@ void UIManager::reflect(TypeBuilder<UIManager>& t) {
       .field("kickButtonUpgradeCost", &UIManager::kickButtonUpgradeCost)
       .field("levelNumber", &UIManager::levelNumber)
       .field("fightVFX", &UIManager::fightVFX)
+      .field("collectGemVFX", &UIManager::collectGemVFX)
+      .field("gemBox", &UIManager::gemBox)
+      .field("gemIcon", &UIManager::gemIcon)
       .operation("UpdateUpgradeKickButtonUI", &UIManager::updateUpgradeKickButtonUI)
       .operation("ShowFailedPanel", &UIManager::showFailedPanel)
       .operation("ShowEndLevelPanel", &UIManager::showEndLevelPanel);
@@ -72,6 +75,28 @@ void UIManager::showEndLevelPanel() {
 
 void UIManager::createFightVFX(Vec3 position) {
   if (const Object* effect = fightVFX.get()) engine().instantiate(*effect, position, Quat::identity());
+}
+
+// ---- the gem pickup's effects
+
+void UIManager::createCollectGemVFX(Object& character) {
+  if (const Object* effect = collectGemVFX.get()) engine().instantiate(*effect, &character);
+}
+
+void UIManager::incomeEffect(Vec2 startPosition, const ObjectHandle& iconTemplate, int count) {
+  const Object* icon = iconTemplate.get();
+  const GameManager* manager = GameManager::instance(engine());
+  Object* canvas = manager ? manager->gameCanvas.get() : nullptr;
+  if (!icon || !canvas || !gemBox.get()) return;
+  const float scatter = static_cast<float>(count) * IncomeScatterPerIcon;
+  float delay = IncomeFirstDelaySeconds;
+  for (int i = 0; i < count; ++i) {
+    const Vec2 offset = engine().random().insideUnitCircle() * scatter;
+    Object& copy = engine().instantiate(*icon, canvas);
+    copy.setPosition({startPosition.x + offset.x, startPosition.y + offset.y, 0});
+    engine().tweens().move(copy, gemBox.get()->position(), IncomeFlightSeconds).setDelay(delay);
+    delay += IncomeSpacingSeconds;
+  }
 }
 
 }  // namespace sr::game

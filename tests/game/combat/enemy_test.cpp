@@ -2,7 +2,7 @@
 // is knocked back along its facing (never far to the side) and up, the direction is logged,
 // and its object is removed half a second of game time later, not before.
 #include "game/combat/enemy.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_body.h"
 #include "platform/headless/headless_runner.h"
