@@ -4,9 +4,9 @@
 #include "engine/math/scalar.h"
 #include "game/combat/attack_manager.h"
 #include "game/core/game_manager.h"
-#include "game/core/main_container.h"
-#include "game/player/player.h"
 #include "game/core/store_keys.h"
+#include "game/movement/main_container.h"
+#include "game/player/player.h"
 #include "game/track/wall.h"
 
 #include <cmath>
