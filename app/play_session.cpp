@@ -4,7 +4,7 @@
 #include "app/input_script.h"
 #include "app/run_summary.h"
 #include "app/unkept_store.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/store/sqlite_store.h"
 #include "engine/store/store_location.h"
 #include "game/core/game_settings.h"

@@ -1,6 +1,6 @@
 #include "app/state_hash.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "game/core/game_manager.h"
 
 #include <algorithm>

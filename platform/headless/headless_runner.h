@@ -4,7 +4,7 @@
 // and the benchmarks. Pointer positions are in screen pixels of the engine's screen size.
 // It never ends a run by itself: its owner decides when to stop.
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "platform/runner/runner.h"
 
 namespace sr {
