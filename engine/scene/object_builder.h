@@ -14,7 +14,7 @@
 //     "components": [ ... ], "children": [ ... ] }
 // "components" adds components to the instance's root after the template's own (a model
 // template that the scene makes the player by adding the player's components to it).
-// An include, only in a scene's list of top-level objects:
+// An include, only in a file's list of top-level objects (a scene's, or an included file's):
 //   { "include": "templates/level_rig.json",
 //     "overrides": { "Main Camera": { "Camera": {...} }, "Container/Steering": {...} } }
 // places copies of every top-level object of that file (a file like a scene file,
