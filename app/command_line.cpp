@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include "app/number_text.h"
 #include "engine/core/clock.h"
 
 #include <cerrno>
@@ -14,14 +15,10 @@ constexpr const char* ProgramName = "signrunner";
 
 std::string inQuotes(const std::string& text) { return "\"" + text + "\""; }
 
-std::optional<double> parseNumber(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  char* end = nullptr;
-  errno = 0;
-  double value = std::strtod(text.c_str(), &end);
-  if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
+// The shortest fixed frame time taken: shorter than any display's frame, long enough that a
+// run of a few seconds ends in a few thousand frames. (1e-9 would be minutes of frames for
+// two seconds of game time, and 1e-300 is 0 as a float: a run that never ends.)
+constexpr float ShortestFrameSeconds = 1e-4f;
 
 std::optional<long long> parseInteger(const std::string& text) {
   if (text.empty()) return std::nullopt;
@@ -84,7 +81,8 @@ std::string needs(const std::string& option, const char* what) {
 }
 
 std::string badValue(const std::string& option, const char* expected, const std::string& got) {
-  return std::string(ProgramName) + ": " + option + ": expected " + expected + ", got " + inQuotes(got);
+  const char* how = looksHexadecimal(got) ? " in decimal (hexadecimal is not taken)" : "";
+  return std::string(ProgramName) + ": " + option + ": expected " + expected + how + ", got " + inQuotes(got);
 }
 
 ParseResult refuse(std::string line) { return ParseResult{std::nullopt, std::move(line)}; }
@@ -186,27 +184,29 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
     } else if (option == "--seed") {
       auto value = cursor.takeValue();
       if (!value) return refuse(needs(option, "a whole number"));
-      auto seed = parseInteger(*value);
+      auto seed = parseWholeNumber(*value);
       if (!seed || *seed < 0) return refuse(badValue(option, "a whole number from 0", *value));
       o.seed = static_cast<std::uint64_t>(*seed);
     } else if (option == "--dt") {
       auto value = cursor.takeValue();
       if (!value) return refuse(needs(option, "seconds"));
-      auto dt = parseNumber(*value);
-      if (!dt || *dt <= 0 || *dt > Clock::MaxFrameSeconds + 1e-6)
-        return refuse(badValue(option, "seconds above 0 and at most 0.333 (the longest frame)", *value));
-      o.frameSeconds = static_cast<float>(*dt);
+      // The range is checked on the float the clock will count, not on the double read.
+      auto dt = parseDecimal(*value);
+      const float frameSeconds = dt ? static_cast<float>(*dt) : 0.0f;
+      if (!dt || !(frameSeconds >= ShortestFrameSeconds) || frameSeconds > Clock::MaxFrameSeconds)
+        return refuse(badValue(option, "seconds from 0.0001 to 0.333 (the longest frame)", *value));
+      o.frameSeconds = frameSeconds;
       o.frameSecondsGiven = true;
     } else if (option == "--seconds") {
       auto value = cursor.takeValue();
       if (!value) return refuse(needs(option, "seconds of game time"));
-      auto seconds = parseNumber(*value);
+      auto seconds = parseDecimal(*value);
       if (!seconds || *seconds < 0) return refuse(badValue(option, "seconds of game time, 0 or more", *value));
       o.seconds = *seconds;
     } else if (option == "--levels") {
       auto value = cursor.takeValue();
       if (!value) return refuse(needs(option, "a number of levels"));
-      auto levels = parseInteger(*value);
+      auto levels = parseWholeNumber(*value);
       if (!levels || *levels < 1 || *levels > std::numeric_limits<int>::max())
         return refuse(badValue(option, "a number of levels, 1 or more", *value));
       o.levelCount = static_cast<int>(*levels);
@@ -256,15 +256,16 @@ Playing:
                     assets/game_settings.json.
   --seed N          The random seed, a whole number from 0 (default 1). A seed and a frame
                     time reproduce a run exactly.
-  --dt SECONDS      The fixed frame time (default 1/60 s, at most 1/3 s). A window keeps it
-                    when it is given, or with --input or --screenshot, so a scripted run
-                    plays and is photographed as it would run headless.
+  --dt SECONDS      The fixed frame time (default 1/60 s; from 0.0001 s to 1/3 s). A window
+                    keeps it when it is given, or with --input or --screenshot, so a
+                    scripted run plays and is photographed as it would run headless.
   --seconds S       Stop after S seconds of game time (at the frame end nearest to S).
   --levels N        Stop after N levels have ended, won (the end-level panel shown) or
                     failed (the failed panel shown).
                     With neither --seconds nor --levels, the run stops once the input script
                     is used up and the game waits for a button (the start panel, a failed or
-                    an end-level panel), and after 300 s of game time at the latest.
+                    an end-level panel). Without --seconds (also with --levels) a headless
+                    run stops after 300 s of game time at the latest.
   --input FILE      Scripted input, one event a line (see below).
   --bot             Play with the autoplayer. Accepted; the autoplayer is not there yet, and
                     the run says so in its log and plays on without it.
@@ -288,6 +289,7 @@ Playing:
                     script and seed give the same value on every build). level, gems,
                     levelGems, gemsCollected, wallsOpened, playerKilled and theme are null
                     when no level is loaded; player and container when the level has none.
+                    stopReason says why the run stopped, as the log's last line does.
   --size WxH        The window's size in points (default 540x960, portrait; each side 64
                     to 8192).
   --screenshot T:FILE
@@ -312,7 +314,9 @@ seconds and a verb; an event happens in the first frame that ends at or after it
   T swipe DIRECTION          a swipe (Left, Right, Up or Down) that every listening swipe
                              detector reports, without moving the pointer
   T swipe-cancel             an abandoned stroke, reported the same way
-A malformed line stops the run before it starts, with a message naming the line.
+Numbers are decimal; times never go back from one line to the next and stay within 1e6 s.
+A malformed line (and a button line naming an operation no component has) stops the run
+before it starts, with a message naming the file, line and column.
 
 The store:
   signrunner store list             every key and value, one "KEY VALUE" a line

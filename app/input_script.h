@@ -3,8 +3,10 @@
 // each line a game time in seconds and a verb:
 //   T button OPERATION [ARG]   T down X Y   T move X Y   T up   T drag X1 X2 SECONDS
 //   T swipe DIRECTION          T swipe-cancel
-// X and Y run from 0 to 1 across the screen (0 0 is the top left). The whole script is read
-// before the run starts, so a malformed line stops it before the first frame.
+// X and Y run from 0 to 1 across the screen (0 0 is the top left). Numbers are decimal; times
+// never go backwards from one line to the next, and times and durations stay within
+// MaxScriptSeconds. The whole script is read before the run starts, so a malformed line stops
+// it before the first frame, with its file, line and column.
 
 #include "engine/core/operation_argument.h"
 
@@ -13,7 +15,15 @@
 #include <string_view>
 #include <vector>
 
+namespace sr {
+class TypeRegistry;
+}
+
 namespace sr::app {
+
+// The longest time or duration a script may name: about eleven days of game time, far more
+// than any run plays, and small enough that a drag's frame count and its end time stay exact.
+inline constexpr double MaxScriptSeconds = 1e6;
 
 struct InputEvent {
   enum class Verb { Button, Down, Move, Up, Drag, Swipe, SwipeCancel };
@@ -22,6 +32,7 @@ struct InputEvent {
   int line = 0;  // in the script, from 1, for log lines
 
   std::string operation;         // button
+  int operationColumn = 0;       // button: where OPERATION starts on its line, from 1
   OperationArgument argument;    // button; none when the line gives no ARG
   float x = 0, y = 0;            // down, move; drag starts at (x, 0.7)
   float toX = 0;                 // drag
@@ -29,13 +40,22 @@ struct InputEvent {
   std::string direction;         // swipe
 };
 
-// The events of `text`, ordered by time (lines with the same time keep their order). On a
-// malformed line returns nullopt and sets `error` to "<fileName>:<line>: <what is wrong>".
+// The events of `text`, in the script's order (which is time order). On a malformed line
+// returns nullopt and sets `error` to "<fileName>:<line>:<column>: <what is wrong>".
 std::optional<std::vector<InputEvent>> parseInputScript(std::string_view text, const std::string& fileName,
                                                         std::string* error);
 
-// A button's ARG as written: an integer, a number, true or false, or else text.
-OperationArgument parseArgument(const std::string& word);
+// Every button line names an operation that some registered component type offers. False,
+// with `error` located as parseInputScript's, at the first that names none: such a press
+// could never find a button, in any scene. (A known operation with no button showing is a
+// run-time matter: the press is skipped with a log line.)
+bool checkButtonOperations(const std::vector<InputEvent>& events, const TypeRegistry& registry,
+                           const std::string& fileName, std::string* error);
+
+// A button's ARG as written: a 32-bit integer, a decimal number, true or false, or else
+// text. nullopt, with `error` saying why, for a number the script cannot mean as written: an
+// integer beyond 32 bits or a hexadecimal one.
+std::optional<OperationArgument> parseArgument(const std::string& word, std::string* error);
 
 // "OnStartGamePanelClicked" or "AttackButton 2", for log lines.
 std::string describeButton(const std::string& operation, const OperationArgument& argument);

@@ -4,7 +4,9 @@
 #include "app/input_script.h"
 #include "app/run_summary.h"
 #include "app/unkept_store.h"
+#include "engine/core/type_registry.h"
 #include "engine/runtime/engine.h"
+#include "engine/runtime/engine_types.h"
 #include "engine/store/sqlite_store.h"
 #include "engine/store/store_location.h"
 #include "game/core/game_settings.h"
@@ -53,7 +55,15 @@ std::optional<std::vector<InputEvent>> readScript(const std::string& path, std::
   }
   std::stringstream text;
   text << in.rdbuf();
-  return parseInputScript(text.str(), path, error);
+  auto events = parseInputScript(text.str(), path, error);
+  if (!events) return std::nullopt;
+  // Every type is known before the first frame, so a button line naming an operation that
+  // none offers is a typo, refused now rather than skipped at its time.
+  TypeRegistry registry;
+  registerEngineTypes(registry);
+  game::registerGameTypes(registry);
+  if (!checkButtonOperations(*events, registry, path, error)) return std::nullopt;
+  return events;
 }
 
 std::string seconds(double s) {
@@ -185,12 +195,16 @@ std::string PlaySession::stopBeforeFrame() const {
   if (options_.levelCount && watcher_.endedCount() >= *options_.levelCount)
     return "--levels " + std::to_string(*options_.levelCount) + " reached (" + std::to_string(watcher_.wonCount()) +
            " won, " + std::to_string(watcher_.failedCount()) + " failed)";
-  const bool unlimited = !options_.seconds && !options_.levelCount;
-  if (unlimited && !runner_->personAtIt()) {  // a person stops when they want
-    if (player_->finished(now) && watcher_.gameWaits())
+  if (!options_.seconds && !runner_->personAtIt()) {  // a person stops when they want
+    if (!options_.levelCount && player_->finished(now) && watcher_.gameWaits())
       return scripted_ ? "the game waits for a button and the input script is used up"
                        : "the game waits for a tap and there is no input script (see signrunner --help)";
-    if (now >= DefaultLimitSeconds - 1e-9) return seconds(DefaultLimitSeconds) + " s of game time without --seconds or --levels";
+    // Also with --levels: a level that cannot end (no script to play it, a rig that stops
+    // at the track's end) would otherwise run for ever.
+    if (now >= DefaultLimitSeconds - 1e-9)
+      return seconds(DefaultLimitSeconds) + " s of game time without --seconds" +
+             (options_.levelCount ? " before --levels " + std::to_string(*options_.levelCount) + " was reached"
+                                  : std::string(" or --levels"));
   }
   return "";
 }
@@ -215,7 +229,7 @@ int PlaySession::finish() {
                       std::to_string(engine_->clock().frameCount()) + " frames: " + stopReason_);
   if (!options_.summaryPath) return 0;
   std::string error;
-  const RunFacts facts{watcher_.wonCount(), watcher_.failedCount(), stateHash(*engine_, logLines)};
+  const RunFacts facts{watcher_.wonCount(), watcher_.failedCount(), stateHash(*engine_, logLines), stopReason_};
   if (!writeRunSummary(makeRunSummary(*engine_, facts), *options_.summaryPath, &error)) {
     std::cerr << "signrunner: --summary: " << error << "\n";
     return 1;

@@ -9,9 +9,10 @@
 //   summary  finish() logs why the run stopped and writes the --summary file.
 //
 // Stop conditions: --seconds of game time; --levels ended; without either and with no
-// person at the backend, once the script is used up and the game waits for a button, or
-// after DefaultLimitSeconds of game time; and whatever ends the backend's run (a window's
-// closing, Escape).
+// person at the backend, once the script is used up and the game waits for a button;
+// without --seconds and with no person at the backend, after DefaultLimitSeconds of game
+// time (also with --levels, whose levels may never end); and whatever ends the backend's
+// run (a window's closing, Escape). The summary's stopReason says which.
 
 #include "app/command_line.h"
 #include "app/level_end_watcher.h"

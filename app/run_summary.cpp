@@ -60,6 +60,7 @@ nlohmann::json makeRunSummary(Engine& engine, const RunFacts& facts) {
   for (const auto& [key, value] : engine.store().entries()) store[key] = value;
   s["store"] = store;
   s["stateHash"] = hashText(facts.stateHash);
+  s["stopReason"] = facts.stopReason;
   return s;
 }
 

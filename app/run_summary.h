@@ -7,7 +7,7 @@
 //    "gameTime": 2.0, "levelsWon": 0, "levelsFailed": 0, "playerKilled": false,
 //    "theme": "Tenvar", "player": {"x": -2.5, "y": 0, "z": 120.4, "yaw": -31.2},
 //    "container": {"x": 0, "y": 0, "z": 120.4}, "store": {"CurrentLevelNumber": 3, ...},
-//    "stateHash": "9c1f0e2a7b3d4c55"}
+//    "stateHash": "9c1f0e2a7b3d4c55", "stopReason": "--seconds 2.000 reached"}
 //
 // gemsCollected (gems taken in this level) and wallsOpened (colour walls of this level that
 // opened) are the track's figures.
@@ -16,7 +16,9 @@
 // player (the character's world position in metres and its yaw in degrees, -180..180,
 // negative when turned left) and container (its world position) are null when the level has
 // none. stateHash (app/state_hash.h) is the run's exact fingerprint: the same build, script
-// and seed give the same one, and so must any other build of the same code.
+// and seed give the same one, and so must any other build of the same code. stopReason is
+// the run's last log line's reason: "--seconds 2.000 reached", "--levels 1 reached (1 won, 0
+// failed)", "300.000 s of game time without --seconds", "the window was closed", ...
 
 #include <nlohmann/json.hpp>
 
@@ -34,6 +36,7 @@ struct RunFacts {
   int levelsWon = 0;
   int levelsFailed = 0;
   std::uint64_t stateHash = 0;
+  std::string stopReason;
 };
 
 nlohmann::json makeRunSummary(Engine& engine, const RunFacts& facts);

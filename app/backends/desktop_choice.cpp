@@ -25,6 +25,13 @@ class DesktopChoice final : public BackendChoice {
 }  // namespace
 
 std::unique_ptr<BackendChoice> chooseBackend(const PlayOptions& options, std::string* error) {
+  // A run without a window cannot take a window's options: refused, rather than ending with
+  // status 0 and no picture.
+  if ((options.headless || !hasDisplay()) && (options.windowSize || !options.screenshots.empty())) {
+    *error = std::string(options.windowSize ? "--size" : "--screenshot") + ": a headless run has no window (" +
+             (options.headless ? "--headless is given" : "no display: DISPLAY and WAYLAND_DISPLAY are unset") + ")";
+    return nullptr;
+  }
   DesktopOptions window;
   if (options.windowSize) {
     auto size = parseWindowSize(*options.windowSize, error);

@@ -49,6 +49,12 @@ const TypeInfo* TypeRegistry::find(std::type_index type) const {
   return it == byType_.end() ? nullptr : it->second;
 }
 
+bool TypeRegistry::offersOperation(std::string_view operationName) const {
+  for (const auto& type : types_)
+    if (type->findOperation(operationName)) return true;
+  return false;
+}
+
 std::vector<std::string> TypeRegistry::typeNames() const {
   std::vector<std::string> names;
   for (const auto& t : types_) names.push_back(t->name);

@@ -157,6 +157,9 @@ class TypeRegistry {
   const TypeInfo* find(std::string_view name) const;
   const TypeInfo* find(std::type_index type) const;
   std::vector<std::string> typeNames() const;
+  // Some registered type offers an operation of that name (what a button, an animation event
+  // or a scheduled call may name at all).
+  bool offersOperation(std::string_view operationName) const;
 
  private:
   template <class T>

@@ -50,6 +50,16 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"FrameTimeNotANumber", {"--dt", "abc"}, "--dt: expected seconds"},
         RefusalCase{"FrameTimeZero", {"--dt", "0"}, "--dt"},
         RefusalCase{"FrameTimeAboveTheLongestFrame", {"--dt=0.5"}, "--dt"},
+        // 1e-300 passes as a double and is 0 as the float the clock counts: a run without end.
+        RefusalCase{"FrameTimeZeroAsAFloat", {"--dt", "1e-300"}, "--dt: expected seconds from 0.0001"},
+        RefusalCase{"FrameTimeShorterThanAnyDisplays", {"--dt", "1e-9"}, "--dt: expected seconds from 0.0001"},
+        RefusalCase{"FrameTimeHexadecimal", {"--dt", "0x1p-6"}, "--dt: expected seconds from 0.0001 to 0.333 (the "
+                                                                 "longest frame) in decimal (hexadecimal is not taken)"},
+        RefusalCase{"SecondsHexadecimal", {"--seconds", "0x10"}, "--seconds: expected seconds of game time, 0 or "
+                                                                  "more in decimal (hexadecimal is not taken)"},
+        RefusalCase{"SecondsWithABlank", {"--seconds", " 5"}, "--seconds: expected seconds"},
+        RefusalCase{"HeadlessScreenshot", {"--headless", "--screenshot", "1:x.png"}, "--screenshot: "},
+        RefusalCase{"HeadlessSize", {"--headless", "--size", "540x960"}, "--size: "},
         RefusalCase{"NegativeSeed", {"--seed", "-3"}, "--seed: expected a whole number"},
         RefusalCase{"NoLevels", {"--levels", "0"}, "--levels"},
         RefusalCase{"SecondsNotANumber", {"--seconds", "ten"}, "--seconds"},

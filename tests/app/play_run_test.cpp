@@ -172,7 +172,7 @@ TEST(PlayRun, AMalformedScriptLineStopsTheRunBeforeItStarts) {
   EXPECT_EQ(run.status, 2);
   std::vector<std::string> lines = linesOf(run.err);
   ASSERT_EQ(lines.size(), 1u) << run.err;
-  EXPECT_EQ(lines[0], "signrunner: " + play.script() + ":3: X2: expected a screen fraction from 0 to 1, got \"left\"");
+  EXPECT_EQ(lines[0], "signrunner: " + play.script() + ":3:14: X2: expected a screen fraction from 0 to 1, got \"left\"");
   EXPECT_FALSE(std::filesystem::exists(play.store()));
   EXPECT_FALSE(std::filesystem::exists(play.summary()));
 }
@@ -281,6 +281,19 @@ TEST(ScriptedPlay, LevelsEndWonAndFailedAndTheLevelsOptionStopsTheRun) {
   EXPECT_EQ(s["levelsWon"], 2);
   EXPECT_EQ(s["levelsFailed"], 1);
   EXPECT_EQ(s["store"], nlohmann::json({{"CurrentLevelNumber", 2}, {"CurrentSceneIndex", 2}}));
+  EXPECT_EQ(s["stopReason"], "--levels 3 reached (2 won, 1 failed)");
+}
+
+// Nothing plays the level, so it never ends: --levels alone must not run for ever.
+TEST(ScriptedPlay, LevelsThatNeverEndStopAtTheGameTimeCapAndTheSummarySaysWhy) {
+  PlayFolder play;
+  AppRun run = play.play({"--levels", "1", "--dt", "0.25"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string reason = "300.000 s of game time without --seconds before --levels 1 was reached";
+  EXPECT_TRUE(play.logHas("headless: stopped after 1200 frames: " + reason)) << readWholeFile(play.log());
+  nlohmann::json s = play.readSummary();
+  EXPECT_EQ(s["stopReason"], reason);
+  EXPECT_EQ(s["levelsWon"], 0);
 }
 
 TEST(ScriptedPlay, WithoutLimitsTheRunEndsWhenTheScriptIsUsedUpAndTheGameWaits) {

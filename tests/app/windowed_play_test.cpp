@@ -52,6 +52,10 @@ TEST(WindowedPlay, BadWindowOptionsStopTheRunBeforeItStarts) {
       {{"--size", "10x10"}, "signrunner: --size 10x10: each side must be between 64 and 8192 pixels"},
       {{"--screenshot", "soon:a.png"},
        "signrunner: --screenshot soon:a.png: the game time before ':' must be a number of seconds, 0 or more"},
+      // Options a headless run cannot honour are refused, not ignored with status 0.
+      {{"--headless", "--screenshot", "1:x.png"},
+       "signrunner: --screenshot: a headless run has no window (--headless is given)"},
+      {{"--headless", "--size", "540x960"}, "signrunner: --size: a headless run has no window (--headless is given)"},
 #else
       {{"--size", "540x960"}, "signrunner: --size: this build has no window"},
 #endif

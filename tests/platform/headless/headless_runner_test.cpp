@@ -30,6 +30,20 @@ TEST_F(EngineTest, ScriptedDragIsPressMovesAndRelease) {
   EXPECT_FLOAT_EQ(engine->clock().deltaTime(), 1.0f / 60.0f);
 }
 
+// A drag's moves are worked out frame by frame: one of 1e8 s (six billion frames) is as
+// cheap as a short one, its count does not overflow and each frame moves its share.
+TEST_F(EngineTest, ADragOfAnyLengthMovesItsShareEachFrameWithoutQueueingThem) {
+  PointerWatcher& w = world().create("W").add<PointerWatcher>();
+  const double seconds = 1e8;
+  const float pixelsPerFrame = 2;
+  const Vec2 from{0, 500}, to{static_cast<float>(seconds * 60 * pixelsPerFrame), 500};
+  runner->scheduleDrag(runner->frameSeconds() * 0.5, from, to, seconds);
+  frames(4);
+  EXPECT_EQ(w.seen, (std::vector<std::string>{"1 press 0", "2 move 2", "3 move 2", "4 move 2"}));
+  EXPECT_NEAR(engine->pointer().position().x, 3 * pixelsPerFrame, 1e-3);
+  EXPECT_FALSE(runner->pointerQueue().empty());
+}
+
 TEST_F(EngineTest, TapBetweenTwoFramesStillCounts) {
   PointerWatcher& w = world().create("W").add<PointerWatcher>();
   frames(1);
