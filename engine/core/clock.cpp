@@ -1,10 +1,16 @@
 #include "engine/core/clock.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace sr {
 
-float Clock::countedSeconds(float realSeconds) { return std::clamp(realSeconds, 0.0f, MaxFrameSeconds); }
+bool Clock::isFrameTime(float realSeconds) { return std::isfinite(realSeconds) && realSeconds >= 0; }
+
+// std::clamp passes a NaN through, so the test comes first.
+float Clock::countedSeconds(float realSeconds) {
+  return isFrameTime(realSeconds) ? std::min(realSeconds, MaxFrameSeconds) : 0.0f;
+}
 
 void Clock::beginFrame(float realSeconds) {
   const float seconds = countedSeconds(realSeconds);

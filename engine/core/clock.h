@@ -12,10 +12,14 @@ class Clock {
  public:
   static constexpr float MaxFrameSeconds = 1.0f / 3.0f;
 
-  // The time a frame that lasted `realSeconds` counts for: 0 for a negative one, at most
-  // MaxFrameSeconds. The one place the limit is applied; a backend that needs to know
-  // where the coming frame will end (for its scripted input) asks here.
+  // The time a frame that lasted `realSeconds` counts for: at most MaxFrameSeconds, and 0 for
+  // one that is no time at all (negative, infinite or not a number: a backend's measurement
+  // gone wrong, which would otherwise make game time NaN for the rest of the run). The one
+  // place the limit is applied; a backend that needs to know where the coming frame will
+  // end (for its scripted input) asks here.
   static float countedSeconds(float realSeconds);
+  // `realSeconds` is a time a frame can have lasted: finite and not negative.
+  static bool isFrameTime(float realSeconds);
 
   // Starts a frame that lasted `realSeconds`, counted as countedSeconds() says.
   void beginFrame(float realSeconds);

@@ -5,7 +5,7 @@
 // the pointer keeps its per-pixel default (PointerInput::DefaultMouseAxisSensitivity). A bad
 // file is refused with its line and field; the engine logs that and plays on without it.
 //
-//   { // A drag of 1% of the screen width in one frame reads as a full "Mouse X" of 1.
+//   { // A drag of 1% of the screen width in a 60th of a second reads as a full "Mouse X" of 1.
 //     "mouseXFullScaleScreenWidths": 0.01 }
 
 #include <optional>
@@ -18,8 +18,8 @@ class AssetLoader;
 struct InputSettings {
   static constexpr const char* AssetPath = "input.json";
 
-  // The horizontal pointer movement in one frame, as a fraction of the screen width, that
-  // reads as 1 on "Mouse X". Measured in screen widths so that a drag steers alike on a
+  // The horizontal pointer movement in a 60th of a second (whatever the frame rate), as a
+  // fraction of the screen width, that reads as 1 on "Mouse X". Measured in screen widths so that a drag steers alike on a
   // small window and a large phone. Unset (no file, or the file leaves it out): the
   // pointer's per-pixel sensitivity stays.
   std::optional<float> mouseXFullScaleScreenWidths;

@@ -10,7 +10,7 @@ namespace sr {
 
 void InputSystem::latch() {
   if (mouseXFullScale_ > 0) pointer_.setMouseAxisSensitivity(1.0f / (mouseXFullScale_ * screen_.widthPixels()));
-  pointer_.latch();
+  pointer_.latch(clock_.deltaTime());
 }
 
 void InputSystem::detectGestures() {

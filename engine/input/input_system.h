@@ -28,10 +28,10 @@ class InputSystem {
   const PointerInput& pointer() const { return pointer_; }
 
   // ---- settings (InputSettings, applied by the Engine at start)
-  // The movement in one frame, in screen widths, that reads 1 on "Mouse X". Once set (> 0),
-  // every latch sets the pointer's sensitivity from it and the screen's width, so a drag
-  // across the same share of the screen steers alike on a small window and a large phone;
-  // 0 (the default) leaves the pointer's own per-pixel sensitivity alone.
+  // The movement in a 60th of a second, in screen widths, that reads 1 on "Mouse X". Once
+  // set (> 0), every latch sets the pointer's sensitivity from it and the screen's width, so
+  // a drag across the same share of the screen steers alike on a small window and a large
+  // phone; 0 (the default) leaves the pointer's own per-pixel sensitivity alone.
   void setMouseXFullScale(float screenWidths) { mouseXFullScale_ = screenWidths; }
   float mouseXFullScale() const { return mouseXFullScale_; }
 

@@ -36,7 +36,7 @@ void PointerInput::setContact(int id, bool down, Vec2 screenPosition) {
   }
 }
 
-void PointerInput::latch() {
+void PointerInput::latch(float frameSeconds) {
   Vec2 previous = position_;
   pressed_ = rawPressedSinceLatch_;
   released_ = rawReleasedSinceLatch_;
@@ -44,6 +44,9 @@ void PointerInput::latch() {
   position_ = rawPosition_;
   pressPosition_ = rawPressPosition_;
   delta_ = (down_ && !pressed_) ? position_ - previous : Vec2{};
+  // A frame of exactly AxisFrameSeconds multiplies by exactly 1, so a 60 fps run reads as
+  // before the axis was a speed.
+  axisDeltaX_ = frameSeconds > 0 ? delta_.x * (AxisFrameSeconds / frameSeconds) : 0;
   keysMouseX_ = rawKeysMouseX_;
   rawPressedSinceLatch_ = rawReleasedSinceLatch_ = false;
 

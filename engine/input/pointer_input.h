@@ -12,9 +12,12 @@
 // primary one, so the game sees at most one touch. The primary pointer is the same either
 // way.
 //
-// The "Mouse X" axis is the primary pointer's horizontal movement in this frame, in pixels,
-// times mouseAxisSensitivity(). It counts only while the pointer is held (not in the frame
-// it is pressed): a phone has no hovering pointer, and the desktop build plays like it.
+// The "Mouse X" axis is the primary pointer's horizontal speed, in pixels per AxisFrameSeconds
+// (a 60th of a second), times mouseAxisSensitivity(): this frame's movement scaled by the
+// frame's length, so the same drag reads the same at 30, 60 or 120 frames a second (and a
+// 60 fps frame reads its own movement, as the axis always has). It counts only while the
+// pointer is held (not in the frame it is pressed): a phone has no hovering pointer, and the
+// desktop build plays like it.
 // A backend with a keyboard adds its steering keys (setMouseXFromKeys): they read as a drag
 // would, without pressing the pointer, so they never tap what lies under it.
 
@@ -26,8 +29,10 @@ namespace sr {
 
 class PointerInput {
  public:
-  // Axis units per pixel: a move of 10 pixels in one frame reads 1.
+  // Axis units per pixel: a move of 10 pixels in a 60th of a second reads 1.
   static constexpr float DefaultMouseAxisSensitivity = 0.1f;
+  // The time "Mouse X" measures movement over; a frame of this length reads its own movement.
+  static constexpr float AxisFrameSeconds = 1.0f / 60.0f;
 
   struct Touch {
     int touchId;
@@ -51,7 +56,9 @@ class PointerInput {
   float mouseAxisSensitivity() const { return sensitivity_; }
 
   // ---- the input stage
-  void latch();
+  // Fixes the state for a frame of `frameSeconds` (the clock's counted time; the axis reads
+  // 0 in a frame of no time).
+  void latch(float frameSeconds = AxisFrameSeconds);
 
   // ---- the game: the primary pointer in this frame
   bool pressedThisFrame() const { return pressed_; }
@@ -63,9 +70,9 @@ class PointerInput {
   Vec2 pressPosition() const { return pressPosition_; }
   // Movement since the last frame, in pixels; zero unless held, and in the frame of a press.
   Vec2 deltaPixels() const { return delta_; }
-  // The "Mouse X" axis (see above): deltaPixels().x × mouseAxisSensitivity(), plus the
-  // steering keys. Not clamped.
-  float mouseXAxis() const { return delta_.x * sensitivity_ + keysMouseX_; }
+  // The "Mouse X" axis (see above): deltaPixels().x per AxisFrameSeconds ×
+  // mouseAxisSensitivity(), plus the steering keys. Not clamped.
+  float mouseXAxis() const { return axisDeltaX_ * sensitivity_ + keysMouseX_; }
 
   // ---- the game: touches in this frame
   // Touches held, in the order they went down; at most one while multi-touch is off.
@@ -95,6 +102,7 @@ class PointerInput {
   // Latched state, read by the game.
   bool down_ = false, pressed_ = false, released_ = false;
   Vec2 position_, pressPosition_, delta_;
+  float axisDeltaX_ = 0;  // delta_.x scaled to AxisFrameSeconds
   float keysMouseX_ = 0;
   std::vector<Touch> touches_;
 

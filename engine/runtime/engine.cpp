@@ -48,6 +48,9 @@ void Engine::setStore(std::unique_ptr<PreferenceStore> store) { store_ = std::mo
 void Engine::runFrame(float realSeconds) {
   inFrame_ = true;
   clock_.beginFrame(realSeconds);
+  if (!Clock::isFrameTime(realSeconds))  // once: a timer gone wrong would say it every frame
+    log_.infoOnce("clock: no time", "clock: frame " + std::to_string(clock_.frameCount()) + " lasted " +
+                                        std::to_string(realSeconds) + " s, which is no time; it counts as 0 (said once)");
   input_.latch();               // input: the pointer,
   ui_.dispatchPointer();        //   its presses of UI buttons
   input_.detectGestures();      //   and its swipes

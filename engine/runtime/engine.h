@@ -47,8 +47,9 @@ class Engine {
   ~Engine();
 
   // ---- the frame
-  // Runs one frame that lasted `realSeconds` (limited to Clock::MaxFrameSeconds). The
-  // stages, in order, are written out in its body.
+  // Runs one frame that lasted `realSeconds`, as Clock::countedSeconds counts it (a time
+  // that is no time, such as NaN, counts as 0 and is logged once). The stages, in order,
+  // are written out in its body.
   void runFrame(float realSeconds);
   bool inFrame() const { return inFrame_; }
 

@@ -308,6 +308,23 @@ TEST(ScriptedPlay, WithoutLimitsTheRunEndsWhenTheScriptIsUsedUpAndTheGameWaits) 
   EXPECT_EQ(play.readSummary()["levelsFailed"], 1);
 }
 
+// "Mouse X" is a speed, so a phone at 120 Hz steers as hard as one at 60 Hz: the same drag of
+// 0.3 of the screen over one second moves the runner alike at 30, 60 and 120 frames a second
+// (it moved 7 m, 4.1 m and 2.0 m while the axis was the movement of one frame).
+TEST(ScriptedPlay, TheSameDragSteersAlikeAt30_60And120FramesASecond) {
+  std::vector<double> x;
+  for (const char* dt : {"0.0333333", "0.0166667", "0.00833333"}) {
+    PlayFolder play;
+    play.writeScript("0.2 button OnStartGamePanelClicked\n0.5 drag 0.35 0.65 1.0\n");
+    AppRun run = play.play({"--input", play.script(), "--seconds", "2", "--dt", dt});
+    ASSERT_EQ(run.status, 0) << run.err;
+    x.push_back(play.readSummary()["player"]["x"].get<double>());
+  }
+  EXPECT_NEAR(x[1], 4.1, 0.2) << "the feel at 60 fps is kept";
+  EXPECT_NEAR(x[0], x[1], 0.15) << "30 fps";
+  EXPECT_NEAR(x[2], x[1], 0.15) << "120 fps";
+}
+
 TEST(ScriptedPlay, SwipesGoToTheSwipeDetectorsThatListen) {
   PlayFolder play;
   // Level 1 with a detector of its own; its handlers are names no component offers, so the

@@ -1,6 +1,6 @@
 // The "Mouse X" scale of assets/input.json: a full reading is a move of a share of the
-// screen width in one frame, so a drag steers alike on any screen; steering keys add to the
-// axis without pressing; a bad settings file is refused by name.
+// screen width in a 60th of a second, so a drag steers alike on any screen and at any frame
+// rate; steering keys add to the axis without pressing; a bad settings file is refused by name.
 #include "engine/input/input_settings.h"
 #include "tests/support/engine_fixture.h"
 
@@ -25,6 +25,24 @@ TEST_F(EngineTest, InputSettingsScaleMouseXToTheScreenWidth) {
     EXPECT_NEAR(engine->pointer().mouseXAxis(), -2, 1e-4) << "not clamped: the game clamps";
     frames(1);
     EXPECT_FLOAT_EQ(engine->pointer().mouseXAxis(), 0) << "held still";
+  }
+}
+
+// The axis is the pointer's speed: the same drag reads the same in every frame of it at 30,
+// 60 and 120 frames a second, and at 60 it reads each frame's own movement.
+TEST_F(EngineTest, MouseXReadsTheDragsSpeedWhateverTheFrameRate) {
+  const float pixelsPerSecond = 0.3f * 1080;
+  for (float fps : {30.0f, 60.0f, 120.0f}) {
+    makeEngine();
+    HeadlessRunner runnerAt(*engine, 1.0f / fps);
+    runnerAt.scheduleDrag(0.5 / fps, {300, 1000}, {300 + pixelsPerSecond, 1000}, 1.0);
+    runnerAt.runFrames(2);  // the press, then the first move
+    for (int i = 0; i < 10; ++i) {
+      EXPECT_NEAR(engine->pointer().mouseXAxis(), pixelsPerSecond / 60 * PointerInput::DefaultMouseAxisSensitivity,
+                  1e-3)
+          << fps << " fps, frame " << engine->clock().frameCount();
+      runnerAt.runFrames(1);
+    }
   }
 }
 
