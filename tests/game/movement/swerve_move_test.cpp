@@ -123,16 +123,17 @@ TEST_F(SwerveMoveTest, FramesOfAFifthOfASecondJumpStraightToTheAxis) {
   startRun();
   press(540);
   frame(0.2f);
-  moveTo(546);  // axis 0.6
+  // The axis is the movement per 60th of a second: 6 px of it in each of the frame's 12.
+  moveTo(540 + 72);  // axis 0.6
   frame(0.2f);
   EXPECT_FLOAT_EQ(steering().moveX, 0.6f);
   EXPECT_FLOAT_EQ(steering().swerveAmount, 0.6f * 10 * 0.2f);
   // Longer frames count as a third of a second at most, and land on the axis too.
-  moveTo(546 - 30);  // axis -1 (clamped from -3)
+  moveTo(612 - 600);  // axis -1 (clamped from -3: 30 px in each of the counted 20)
   frame(1.0f);
   EXPECT_FLOAT_EQ(steering().moveX, -1.0f);
   // Just below a fifth of a second the ease stops short.
-  moveTo(546 - 30 + 6);
+  moveTo(12 + 6);
   frame(0.19f);
   EXPECT_GT(steering().moveX, -1.0f);
   EXPECT_LT(steering().moveX, 0.6f);
