@@ -7,6 +7,7 @@
 #include "game/core/time_scaler.h"
 #include "game/movement/runner_auto_move.h"
 #include "game/player/animation_states.h"
+#include "game/player/clones.h"
 #include "game/player/player_clone.h"
 #include "game/ui/ui_manager.h"
 
@@ -30,6 +31,13 @@ void Player::reflect(TypeBuilder<Player>& t) {
       .field("finalHealth", &Player::finalHealth)
       .field("canAttack", &Player::canAttack)
       .field("rotateAnimation", &Player::rotateAnimation)
+      .operation("FireAttack", &Player::fireAttack)
+      .operation("SwordRotateAttack", &Player::swordRotateAttack)
+      .operation("RasenganShurikenAttack", &Player::rasenganShurikenAttack)
+      .operation("ShadowCloneAttack", &Player::shadowCloneAttack)
+      .operation("TurnadoAttack", &Player::turnadoAttack)
+      .operation("RasenganAttack", &Player::rasenganAttack)
+      .operation("SwordAttack1Attack", &Player::swordAttack1Attack)
       .operation("AttackFinished", &Player::attackFinished)
       .operation("ResumePlay", &Player::resumePlay)
       .operation("ShowFailedPanel", &Player::showFailedPanel)
@@ -53,21 +61,6 @@ namespace {
 
 // The game manager's own starting maxHealth, for a player in a scene without one (tools).
 constexpr float HealthWithoutManager = 1000;
-
-// The clone component of every child of the container's agent parent, in child order. A
-// child without one is a scene fault, reported once per object.
-template <class Fn>
-void forEachClone(Engine& engine, Fn&& fn) {
-  const MainContainer* container = MainContainer::instance(engine);
-  Object* agents = container ? container->agentParent.get() : nullptr;
-  if (!agents) return;
-  for (int i = 0; i < agents->childCount(); ++i) {
-    Object& agent = *agents->child(i);
-    if (PlayerClone* clone = agent.get<PlayerClone>()) fn(*clone);
-    else engine.log().infoOnce("Player/no-clone/" + agent.path(),
-                               "Player: agent " + agent.path() + " under the agent parent carries no PlayerClone");
-  }
-}
 
 void showObject(const ComponentHandle<ParticleEmitter>& effect, bool shown) {
   if (ParticleEmitter* e = effect.get()) e->object().setActive(shown);
@@ -179,6 +172,13 @@ void Player::attackFinished() {
   stopEmitting(swordAttack1VFX);
   stopEmitting(turnadoVFX);
   forEachClone(engine(), [](PlayerClone& clone) { clone.attackFinished(); });
+  // A character that died inside a group's volume hears the exit when its collider goes off:
+  // the spin and the sword end with the attack, but the death pose stays.
+  if (health_ <= 0) {
+    rotateAnimation = false;
+    if (Object* s = sword.get()) s->setActive(false);
+    return;
+  }
   runAnimation();
 }
 

@@ -11,7 +11,10 @@
 
 #include "engine/core/component.h"
 #include "engine/core/type_registry.h"
+#include "engine/render/color_gradient.h"
 #include "engine/ui/text.h"
+
+#include <string>
 
 namespace sr::game {
 
@@ -32,6 +35,18 @@ class UIManager : public Component {
   ComponentHandle<Text> kickButtonUpgradeCost;   // the price of the next kick level
   ComponentHandle<Text> levelNumber;             // "Level N"
   ObjectHandle fightVFX;  // template of the final fight's hit effect
+  // Red when empty, green when full: the encounter's timer takes its colour from it.
+  ColorGradient healtGradient;
+  // The hand-sign sprites (texture keys) the encounter's hint shows, per theme and sign
+  // number, and the one it shows when no sign is known (no ability gained yet, or none the
+  // theme can fire).
+  std::string tenvarHand1, tenvarHand2, tenvarHand3;
+  std::string brakkaHand1, brakkaHand2, brakkaHand3;
+  std::string unknownHand;
+
+  // The sprite of sign `number` (1..3) in `tenvar` or the other theme; unknownHand for any
+  // other number.
+  const std::string& handSprite(bool tenvar, int number) const;
 
   // Writes "Lvl " and the stored kick level, and the price of the next level, from the
   // level's attack manager (nothing without one).

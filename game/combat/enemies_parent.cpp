@@ -1,0 +1,37 @@
+#include "game/combat/enemies_parent.h"
+
+#include "engine/animation/animator.h"
+#include "engine/core/engine.h"
+#include "engine/physics/collider.h"
+#include "game/combat/attack_manager.h"
+#include "game/combat/enemy.h"
+#include "game/player/animation_states.h"
+#include "game/player/player.h"
+
+namespace sr::game {
+
+void EnemiesParent::attackToPlayer() {
+  for (int i = 0; i < object().childCount(); ++i) {
+    Object& member = *object().child(i);
+    Enemy* enemy = member.get<Enemy>();
+    if (!enemy) {
+      engine().log().infoOnce("EnemiesParent/no-enemy/" + member.path(),
+                              "EnemiesParent: " + member.path() + " in the group carries no Enemy; it stays where it is");
+      continue;
+    }
+    if (Animator* a = member.getInChildren<Animator>()) a->setBool(AnimationStates::Run, true);
+    enemy->attackToPlayer = true;
+  }
+}
+
+void EnemiesParent::onTriggerEnter(Collider& other) {
+  if (!other.object().compareTag("Player")) return;
+  if (AttackManager* attack = AttackManager::instance(engine())) attack->enterSlowMotion(*this);
+}
+
+void EnemiesParent::onTriggerExit(Collider& other) {
+  if (!other.object().compareTag("Player")) return;
+  if (Player* player = Player::instance(engine())) player->attackFinished();
+}
+
+}  // namespace sr::game
