@@ -48,7 +48,7 @@ class CombatTest : public PlayerTest {
                   std::to_string((n - 2) * 300) + R"(, 300], "size": [240, 240]},
           {"type": "Image"}, {"type": "Button", "operation": "AttackButton", "argument": )" + std::to_string(n) +
                   R"(, "target": "Managers"}]})";
-    return R"({"name": ")" + name + R"(", "components": [{"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1]}],
+    return R"({"name": ")" + name + R"(", "active": false, "components": [{"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1]}],
         "children": [)" + children + "]}";
   }
 
@@ -182,7 +182,11 @@ class CombatTest : public PlayerTest {
     containerTo(20);
     steerTo(0);
   }
-  void reachGroup() { containerTo(60 - 3); }
+  // Into the group's volume, and the next frame, whose update sets the first step's hint.
+  void reachGroup() {
+    containerTo(60 - 3);
+    frames(1);
+  }
 
   void press(int sign) { tapButtonNumbered(sign); }
   void tapButtonNumbered(int sign) {
