@@ -5,12 +5,16 @@
 //   {"scene": 1, "level": 3, "gems": 70, "levelGems": 0, "kickLevel": 2, "frames": 120,
 //    "gameTime": 2.0, "levelsWon": 0, "levelsFailed": 0, "playerKilled": false,
 //    "theme": "Tenvar", "player": {"x": -2.5, "y": 0, "z": 120.4, "yaw": -31.2},
-//    "container": {"x": 0, "y": 0, "z": 120.4}, "store": {"CurrentLevelNumber": 3, ...}}
+//    "container": {"x": 0, "y": 0, "z": 120.4}, "abilities": ["Fire", "Turnado"], "agents": 50,
+//    "enemiesKilled": 3, "encounters": {"started": 2, "won": 1, "timedOut": 1},
+//    "store": {"CurrentLevelNumber": 3, ...}}
 //
 // level, gems, levelGems, playerKilled and theme are null when no level scene is loaded;
 // player (the character's world position in metres and its yaw in degrees, -180..180,
 // negative when turned left) and container (its world position) are null when the level has
-// none.
+// none. abilities (the gained abilities by name, oldest first), agents (the live shadow-clone
+// agents), enemiesKilled (knocked back, sealed or taken by an agent) and encounters are null
+// when the level has no ability registry, agent parent or attack manager.
 
 #include <nlohmann/json.hpp>
 

@@ -32,6 +32,16 @@ void EnemiesParent::onTriggerEnter(Collider& other) {
 void EnemiesParent::onTriggerExit(Collider& other) {
   if (!other.object().compareTag("Player")) return;
   if (Player* player = Player::instance(engine())) player->attackFinished();
+  // Members the runner left behind give up the chase. Chasing on at half the runner's speed,
+  // they would reach it only where it stops, at the end of the track, and kill a character
+  // that had won its level.
+  for (int i = 0; i < object().childCount(); ++i) {
+    Object& member = *object().child(i);
+    Enemy* enemy = member.get<Enemy>();
+    if (!enemy || !enemy->attackToPlayer) continue;
+    enemy->attackToPlayer = false;
+    if (Animator* a = member.getInChildren<Animator>()) a->setBool(AnimationStates::Run, false);
+  }
 }
 
 }  // namespace sr::game

@@ -3,7 +3,8 @@
 // children are its enemies (each with an Enemy). The character ("Player" tag) entering the
 // volume starts an encounter with the group (AttackManager::enterSlowMotion); leaving it ends
 // the character's attack (Player::attackFinished), whether or not the encounter has ended.
-// Every entry starts another encounter, also with a group already met or emptied.
+// Every entry starts another encounter, also with a group already met or emptied. Members
+// still chasing when the character leaves the volume stop where they are.
 //
 // The group stays in the scene after its members are gone.
 //
