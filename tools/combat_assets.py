@@ -426,10 +426,10 @@ def door_template():
          "components": [{"type": "MeshRenderer", "mesh": "box", "material": "materials/combat/door_frame.json"}]},
         {"name": "Beam", "position": [0, 3.6, 0], "scale": [4.8, 0.35, 0.35],
          "components": [{"type": "MeshRenderer", "mesh": "box", "material": "materials/combat/door_frame.json"}]},
-        {"name": "Panel", "position": [0, 1.7, 0], "rotation": [0, 180, 0], "scale": [4.1, 3.4, 1],
+        {"name": "Panel", "position": [0, 1.7, 0], "scale": [4.1, 3.4, 1],
          "components": [{"type": "MeshRenderer", "mesh": "quad", "material": "materials/combat/door_fire.json"}]},
-        # The anchor faces the runner (-z): the label and the picture read from behind the character.
-        {"name": "Sign", "position": [0, 4.6, 0], "rotation": [0, 180, 0], "children": [
+        # The anchor of the label and the picture, above the beam; both read from behind the runner.
+        {"name": "Sign", "position": [0, 4.6, 0], "children": [
             {"name": "Label", "position": [0, 0.75, 0],
              "components": [{"type": "WorldText", "fontSizeMeters": 0.6, "color": "#ffffff"}]}]}]}
 
@@ -453,10 +453,10 @@ def gate_template():
              "components": [{"type": "MeshRenderer", "mesh": "box", "material": "materials/combat/gate_frame.json"}]},
             {"name": "Beam", "position": [0, 5, 0], "scale": [16, 0.5, 0.5],
              "components": [{"type": "MeshRenderer", "mesh": "box", "material": "materials/combat/gate_frame.json"}]},
-            {"name": "Veil", "position": [0, 2.4, 0], "rotation": [0, 180, 0], "scale": [15, 4.8, 1],
+            {"name": "Veil", "position": [0, 2.4, 0], "scale": [15, 4.8, 1],
              "components": [{"type": "MeshRenderer", "mesh": "quad", "material": "materials/combat/gate_veil.json"}]},
-            {"name": "Sign", "position": [0, 6.0, 0], "rotation": [0, 180, 0],
-             "components": [{"type": "WorldText", "text": "x50 Shadow Clones", "fontSizeMeters": 0.8, "color": "#e8dcff"}]},
+            {"name": "Sign", "position": [0, 5.9, 0],
+             "components": [{"type": "WorldText", "text": "x50 Shadow Clones", "fontSizeMeters": 0.6, "color": "#e8dcff"}]},
             {"name": "Mist", "position": [0, 0.5, 0],
              "components": [{"type": "ParticleEmitter", "effect": "effects/gate_mist.json", "removeWhenDone": "never"}]}]}
 
@@ -489,8 +489,8 @@ def main():
     for name, (comment, value) in EFFECTS.items():
         write("effects/%s.json" % name, value, comment + " " + HEADER)
     write("effects/gate_mist.json",
-          effect(loop=True, ratePerSecond=30, maxParticles=80, lifetimeSeconds=[1, 1.6], speed=[0.3, 0.8],
-                 size=[0.8, 1.4], spreadDegrees=40, radius=6, colorOverLife=[[0, "#b8a0ff00"], [0.3, "#b8a0ff66"], [1, "#7a5bd800"]]),
+          effect(loop=True, ratePerSecond=24, maxParticles=60, lifetimeSeconds=[1, 1.6], speed=[0.3, 0.8],
+                 size=[0.4, 0.7], spreadDegrees=40, radius=5, colorOverLife=[[0, "#b8a0ff00"], [0.3, "#b8a0ff66"], [1, "#7a5bd800"]]),
           "The mist under a gate. " + HEADER)
     for name, path in (("enemy_kill", "effects/enemy_kill.json"), ("hit", "effects/hit.json"), ("sealed", "effects/sealed.json")):
         write("templates/effects/%s.json" % name, effect_template(name.title().replace("_", ""), path),

@@ -39,7 +39,7 @@ Routine AgentSpawner::spawnRoutine(int count) {
     Object& agent = engine().instantiate(*original, original->position(), original->rotation());
     agent.setParent(parent, true);
     const Vec3 v = engine().random().onUnitSphere();
-    agent.setLocalPosition({v.x, 0, std::max(v.z, 0.0f)});
+    agent.setLocalPosition({v.x * spawnRadius, 0, std::max(v.z, 0.0f) * spawnRadius});
     if (NavigationAgent* nav = agent.get<NavigationAgent>()) nav->setDestination(container->object().position());
   }
   co_await seconds(SettleSeconds);

@@ -4,8 +4,8 @@
 // agent and a trigger collider) placed under the container's agent parent, so it rides with
 // the runner. A gate asks for 50, a shadow-clone ability for the attack manager's skillAmount.
 //
-// The spawn: each new agent starts within one unit of the agent parent's origin, never behind
-// it, heading for the container; 0.1 s of game time later every agent under the parent (new
+// The spawn: each new agent starts within spawnRadius (1 m) of the agent parent's origin, never
+// behind it, heading for the container; 0.1 s of game time later every agent under the parent (new
 // and earlier ones) stops navigating and runs ("Run" on, "Idle" off). From then on they have no
 // motion of their own. The spawner keeps no list: the agent parent's children are the agents.
 //
@@ -29,6 +29,7 @@ class AgentSpawner : public Component {
   static void reflect(TypeBuilder<AgentSpawner>& t) {
     t.field("tenvarAgentTemplate", &AgentSpawner::tenvarAgentTemplate)
         .field("brakkaAgentTemplate", &AgentSpawner::brakkaAgentTemplate)
+        .field("spawnRadius", &AgentSpawner::spawnRadius)
         .operation("SpawnAgent", &AgentSpawner::spawnAgent)
         .operation("StartAttack", &AgentSpawner::startAttack);
   }
@@ -41,6 +42,10 @@ class AgentSpawner : public Component {
 
   ObjectHandle tenvarAgentTemplate;
   ObjectHandle brakkaAgentTemplate;
+  // Metres: new agents start within this distance of the agent parent's origin, never behind
+  // it. Our navigation agents do not push each other apart, so a level spreads a crowd of 50
+  // wider than the starting 1 m, or it reads as one blob.
+  float spawnRadius = 1;
 
   // The template of the active theme, chosen before the first frame.
   const ObjectHandle& agentTemplate() const { return agentTemplate_; }

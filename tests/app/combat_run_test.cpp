@@ -33,7 +33,7 @@ TEST(CombatRun, AScriptWinsOneEncounterAndLosesTheNext) {
   EXPECT_EQ(s["encounters"], (nlohmann::json{{"started", 2}, {"won", 1}, {"timedOut", 1}}));
   EXPECT_GE(s["enemiesKilled"].get<int>(), 3);  // the first group, knocked back
   EXPECT_EQ(s["playerKilled"], true);
-  EXPECT_EQ(s["agents"], 0);  // the death removed the gate's agents
+  EXPECT_EQ(s["agents"], 0);  // the gate lies beyond the second group
   EXPECT_EQ(s["levelsFailed"], 1);
   // A death stores nothing: no gems banked, the level number as the level set it.
   EXPECT_EQ(s["store"], (nlohmann::json{{"CurrentLevelNumber", 1}}));
