@@ -1,56 +1,42 @@
 #pragma once
-// ColorGradient: colour keys along 0..1, evaluated by blending the two keys around a point
-// (held beyond the first and the last key; white without keys). The HUD's health colours and
-// the encounter timer's colour are one: red when empty, green when full.
+// ColorGradient: colours placed along a parameter from 0 to 1. Evaluated at a point it
+// blends the two keys around it (holding the end keys' colours beyond them); read as its
+// list of keys it is an indexed palette (the game's theming takes key i for level step i).
+// A field of any component or struct:
 //
-// Scene fields: {"colorKeys": [{"time": 0, "color": "#e03020"}, {"time": 1, "color": "#30c040"}]}
-// Keys are kept in the order given; a file with keys out of time order is refused.
+//   "buildingColors": {"keys": [{"color": "#e9c9a3", "time": 0}, {"color": "#9fb7cf", "time": 0.5}]}
+//
+// A key's time must lie in 0..1 and the keys must be in order of time; a file that breaks
+// either is refused with the file, the object and the field.
 
 #include "engine/core/struct_codec.h"
 #include "engine/math/vec.h"
 
-#include <string>
 #include <vector>
 
 namespace sr {
 
-struct GradientColorKey {
-  float time = 0;  // 0..1 along the gradient
-  Color color = Color::white();
+struct GradientKey {
+  Color color;
+  float time = 0;  // 0..1
 
-  static void reflect(StructBuilder<GradientColorKey>& s) {
-    s.required("time", &GradientColorKey::time).required("color", &GradientColorKey::color);
+  static void reflect(StructBuilder<GradientKey>& s) {
+    s.required("color", &GradientKey::color).field("time", &GradientKey::time);
   }
 };
 
 struct ColorGradient {
-  std::vector<GradientColorKey> colorKeys;
+  std::vector<GradientKey> keys;  // in order of time
 
-  // The colour at `t` (clamped to 0..1).
-  Color evaluate(float t) const {
-    if (colorKeys.empty()) return Color::white();
-    t = t < 0 ? 0 : (t > 1 ? 1 : t);
-    if (t <= colorKeys.front().time) return colorKeys.front().color;
-    for (std::size_t i = 1; i < colorKeys.size(); ++i) {
-      const GradientColorKey& a = colorKeys[i - 1];
-      const GradientColorKey& b = colorKeys[i];
-      if (t > b.time) continue;
-      const float span = b.time - a.time;
-      const float f = span > 0 ? (t - a.time) / span : 1.0f;
-      return {a.color.r + (b.color.r - a.color.r) * f, a.color.g + (b.color.g - a.color.g) * f,
-              a.color.b + (b.color.b - a.color.b) * f, a.color.a + (b.color.a - a.color.a) * f};
-    }
-    return colorKeys.back().color;
-  }
+  static void reflect(StructBuilder<ColorGradient>& s) { s.field("keys", &ColorGradient::keys); }
 
-  void onAfterFieldsRead(FieldCheck& check) {
-    for (std::size_t i = 1; i < colorKeys.size(); ++i)
-      if (colorKeys[i].time < colorKeys[i - 1].time)
-        check.refuseField("colorKeys", "keys must go forward in time (key " + std::to_string(i) + " is earlier than key " +
-                                           std::to_string(i - 1) + ")");
-  }
+  int keyCount() const { return static_cast<int>(keys.size()); }
+  // The colour of key `index`, all four components (0 <= index < keyCount()).
+  Color keyColor(int index) const { return keys.at(static_cast<std::size_t>(index)).color; }
+  // The blend at `t` (clamped to 0..1); white without keys.
+  Color evaluate(float t) const;
 
-  static void reflect(StructBuilder<ColorGradient>& s) { s.field("colorKeys", &ColorGradient::colorKeys); }
+  void onAfterFieldsRead(FieldCheck& check) const;
 };
 
 }  // namespace sr

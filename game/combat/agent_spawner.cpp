@@ -1,7 +1,7 @@
 #include "game/combat/agent_spawner.h"
 
 #include "engine/animation/animator.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/navigation/navigation_agent.h"
 #include "game/core/game_manager.h"
 #include "game/core/main_container.h"

@@ -1,6 +1,6 @@
 #include "game/combat/attack_manager.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "game/combat/enemies_parent.h"
 #include "game/combat/enemy.h"
 #include "game/core/game_manager.h"

@@ -1,6 +1,6 @@
 #include "game/combat/door.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/particles/particle_emitter.h"
 #include "game/combat/door_manager.h"
 #include "game/player/player.h"

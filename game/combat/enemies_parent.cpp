@@ -1,7 +1,7 @@
 #include "game/combat/enemies_parent.h"
 
 #include "engine/animation/animator.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/physics/collider.h"
 #include "game/combat/attack_manager.h"
 #include "game/combat/enemy.h"

@@ -1,6 +1,6 @@
 #include "game/combat/enemy.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/math/scalar.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/combat/attack_manager.h"

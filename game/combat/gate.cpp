@@ -1,6 +1,6 @@
 #include "game/combat/gate.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/physics/collider.h"
 #include "game/combat/agent_spawner.h"
 

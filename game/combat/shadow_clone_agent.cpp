@@ -1,6 +1,6 @@
 #include "game/combat/shadow_clone_agent.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/physics/collider.h"
 #include "game/combat/attack_manager.h"
 #include "game/combat/enemy.h"

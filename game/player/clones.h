@@ -3,7 +3,7 @@
 // child order, for the character's operations that hand an attack or a speed on to them. A
 // child without one is a scene fault, reported once per object.
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "game/core/main_container.h"
 #include "game/player/player_clone.h"
 

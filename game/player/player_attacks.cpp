@@ -2,7 +2,7 @@
 // after the third sign. The character's steps come first, then each clone's, in child order.
 // fireVFX and rasenganVFX start when their objects are shown on the character (and end when
 // hidden in attackFinished); every other effect is played, and stopped in attackFinished.
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "game/combat/agent_spawner.h"
 #include "game/combat/attack_manager.h"
 #include "game/player/clones.h"

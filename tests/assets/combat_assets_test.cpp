@@ -24,7 +24,7 @@ class CombatAssets : public GameAssetsTest {
     std::vector<std::string> out;
     const std::filesystem::path root = std::filesystem::path(SIGNRUNNER_SOURCE_DIR) / "assets";
     for (const auto& e : std::filesystem::directory_iterator(root / folder))
-      out.push_back(folder + "/" + e.path().filename().string());
+      if (e.is_regular_file()) out.push_back(folder + "/" + e.path().filename().string());
     std::sort(out.begin(), out.end());
     return out;
   }

@@ -4,7 +4,7 @@
 // character itself. Reported: time per engine frame, heap allocations per frame, live
 // particles. The enemies are put back 400 m ahead whenever they come within 100 m, so the
 // scene stays the same however many frames run.
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "game/combat/agent_spawner.h"

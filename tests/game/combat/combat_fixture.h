@@ -104,7 +104,7 @@ class CombatTest : public PlayerTest {
         {"type": "UIManager", "failedPanel": "Canvas/FailedPanel", "finalEnemyPanel": "Canvas/FinalEnemyPanel",
          "tenvarHand1": "t1", "tenvarHand2": "t2", "tenvarHand3": "t3",
          "brakkaHand1": "b1", "brakkaHand2": "b2", "brakkaHand3": "b3", "unknownHand": "unknown",
-         "healtGradient": {"colorKeys": [{"time": 0, "color": "#ff0000"}, {"time": 1, "color": "#00ff00"}]}},
+         "healtGradient": {"keys": [{"time": 0, "color": "#ff0000"}, {"time": 1, "color": "#00ff00"}]}},
         {"type": "TimeScaler"}, {"type": "AbilityManger"},
         {"type": "DoorManager", "types": ["Fire", "Rasengan"], "doorUIs": [
           {"title": "Fire", "Image": {"template": "templates/door_image.json"}},

@@ -13,7 +13,7 @@
 // its current wait) when the component's object is destroyed or hidden. The scheduler
 // resumes routines in the routines stage of the frame, in the order they were started.
 
-#include "engine/routines/coroutine_compat.h"
+#include "engine/core/coroutine_compat.h"
 
 #include <exception>
 #include <utility>
