@@ -4,9 +4,8 @@
 #include "engine/runtime/engine.h"
 #include "engine/navigation/navigation_agent.h"
 #include "game/core/game_manager.h"
-#include "game/core/main_container.h"
+#include "game/movement/main_container.h"
 #include "game/movement/runner_auto_move.h"
-#include "game/player/animation_states.h"
 
 #include <algorithm>
 
@@ -50,8 +49,8 @@ Routine AgentSpawner::spawnRoutine(int count) {
     Object& agent = *parent->child(i);
     if (NavigationAgent* nav = agent.get<NavigationAgent>()) nav->setEnabled(false);
     if (Animator* a = agent.getInChildren<Animator>()) {
-      a->setBool(AnimationStates::Run, true);
-      a->setBool(AnimationStates::Idle, false);
+      a->setBool("Run", true);  // the agents' state machines share the character's parameters
+      a->setBool("Idle", false);
     }
   }
 }

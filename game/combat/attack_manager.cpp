@@ -3,19 +3,15 @@
 #include "engine/runtime/engine.h"
 #include "game/combat/enemies_parent.h"
 #include "game/combat/enemy.h"
+#include "game/combat/time_scaler.h"
 #include "game/core/game_manager.h"
-#include "game/core/store_keys.h"
-#include "game/core/stored_int.h"
-#include "game/core/time_scaler.h"
-#include "game/player/player.h"
+#include "game/core/kick_economy.h"
 #include "game/ui/audio_manager.h"
 #include "game/ui/ui_manager.h"
 
 #include <string>
 
 namespace sr::game {
-
-AttackManager* AttackManager::instance(Engine& engine) { return engine.instances().get<AttackManager>(); }
 
 void AttackManager::reflect(TypeBuilder<AttackManager>& t) {
   t.field("hitLayer", &AttackManager::hitLayer)
@@ -38,7 +34,7 @@ void AttackManager::reflect(TypeBuilder<AttackManager>& t) {
 }
 
 void AttackManager::onCreate() {
-  engine().instances().registerIfVacant(*this);
+  registerClassInstance(*this);
   activeAttackButtons(false);
   if (Button* button = hintButton.get()) hintButtonImage = button->object().get<Image>();
   // The timer starts where the scene's image stands (full without one).
@@ -67,7 +63,7 @@ void AttackManager::enterSlowMotion(EnemiesParent& group) {
   const AbilityManger* registry = AbilityManger::instance(engine());
   currentAbilityStr = registry ? registry->getCurrentAbilityStr().value_or(std::string()) : std::string();
   hintButtonInitiated = false;
-  if (Player* player = Player::instance(engine())) player->isAttacking = false;
+  if (fighter_.setAttacking) fighter_.setAttacking(false);
   activeAttackButtons(true);
   if (TimeScaler* scaler = TimeScaler::instance(engine())) scaler->scaleDown();
   ++encounters.started;
@@ -149,31 +145,19 @@ void AttackManager::pop(const ComponentHandle<Image>& image) {
 
 void AttackManager::attack(AbilityManger::AbilityType ability) {
   engine().log().info(std::string("CurrentAbility:") + abilityTypeName(ability));
-  Player* player = Player::instance(engine());
   AudioManager* audio = AudioManager::instance(engine());
   using A = AbilityManger::AbilityType;
   ClipRef clip;
   if (audio) clip = audio->beforekick;
-  switch (ability) {
-    case A::Fire: if (player) player->fireAttack(); break;
-    case A::SwordRotate:
-      if (player) player->swordRotateAttack();
-      if (audio) clip = audio->attack;
-      break;
-    case A::RasenganShuriken: if (player) player->rasenganShurikenAttack(); break;
-    case A::TenvarShadowClone:
-    case A::BrakkaShadowClone: if (player) player->shadowCloneAttack(); break;
-    case A::Turnado:
-      if (player) player->turnadoAttack();
-      if (audio) clip = audio->attack;
-      break;
-    case A::Rasengan: if (player) player->rasenganAttack(); break;
-    case A::SwordAttack1: if (player) player->swordAttack1Attack(); break;
-    default: clip = ClipRef(); break;  // not an ability: no operation, no sound
-  }
-  if (audio && clip) audio->playSFX(clip);
+  const auto index = static_cast<std::size_t>(ability);
+  const bool known = index < EnumNames<A>::names.size();
+  // The spinning abilities sound the attack, every other one the charge; a value outside the
+  // enumeration calls nothing and plays nothing.
+  if (audio) clip = (ability == A::SwordRotate || ability == A::Turnado) ? audio->attack : audio->beforekick;
+  if (known && fighter_.perform) fighter_.perform(ability);
+  if (audio && clip && known) audio->playSFX(clip);
   ++encounters.won;
-  if (player) player->isAttacking = true;
+  if (fighter_.setAttacking) fighter_.setAttacking(true);
   if (Object* group = enemiesParent.get())
     if (EnemiesParent* enemies = group->get<EnemiesParent>()) enemies->attackToPlayer();
   exitSlowMotion();
@@ -187,8 +171,8 @@ void AttackManager::exitSlowMotion() {
 }
 
 void AttackManager::sealedAttack() {
-  const Player* player = Player::instance(engine());
-  const float z = player ? player->object().position().z : object().position().z;
+  const Object* who = character();
+  const float z = who ? who->position().z : object().position().z;
   const int hits = engine().physics().sphereSweepAll({0, 0, z}, SealRadius, {0, 0, 1}, SealDistance, hitLayer, sealHits_);
   for (int i = 0; i < hits; ++i) {
     if (i > 0 && i >= skillAmount) break;  // the first hit is always sealed
@@ -201,19 +185,12 @@ void AttackManager::sealedAttack() {
   }
 }
 
-std::int32_t AttackManager::kickLevel() const {
-  return engine().store().getInt(StoreKeys::KickLevel, StoreKeys::KickLevelDefault);
-}
+std::int32_t AttackManager::kickLevel() const { return KickEconomy::kickLevel(engine().store()); }
 
-void AttackManager::setKickLevel(std::int32_t level) { engine().store().setInt(StoreKeys::KickLevel, level); }
+void AttackManager::setKickLevel(std::int32_t level) { KickEconomy::setKickLevel(engine().store(), level); }
 
-std::int32_t AttackManager::kickUpgradeCost() const {
-  return saturatedInt(static_cast<std::int64_t>(KickPricePerLevel) * kickLevel());
-}
+std::int32_t AttackManager::kickUpgradeCost() const { return KickEconomy::upgradeCost(engine().store()); }
 
-float AttackManager::finalEnemyForce() const {
-  // An integer product, then a float: 10, 20, 30 ... (64 bits, as the level comes from the store).
-  return static_cast<float>(static_cast<std::int64_t>(BaseForce) * kickLevel());
-}
+float AttackManager::finalEnemyForce() const { return KickEconomy::finalEnemyForce(engine().store()); }
 
 }  // namespace sr::game

@@ -17,9 +17,9 @@
 // shows the HUD's unknownHand, no sign is right, and the encounter is lost when the timer runs
 // out.
 //
-// The kick economy: the kick level lives in the preference store and is read from it on every
-// use (never cached, so a purchase, the button labels and the kick force always agree with
-// what a restart would see), the price of the next level and the finishing kick's force.
+// The kick economy of the final fight is offered here too (game/core/kick_economy.h, where the
+// game manager and the HUD read it): the stored kick level, the price of the next level and the
+// finishing kick's force.
 //
 // One per level scene, registered at creation when no live one is; reached with
 // AttackManager::instance(engine). Created after the game manager, whose theme it reads.
@@ -39,6 +39,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/combat/ability_manger.h"
+#include "game/combat/fighter.h"
+#include "game/core/class_instance.h"
+#include "game/core/kick_economy.h"
 
 #include <cstdint>
 #include <string>
@@ -54,12 +57,12 @@ class AttackManager : public Component {
   static void reflect(TypeBuilder<AttackManager>& t);
 
   // The registered manager of the loaded level, or nullptr.
-  static AttackManager* instance(Engine& engine);
+  static AttackManager* instance(Engine& engine) { return classInstance<AttackManager>(engine); }
 
   // Kick force per kick level.
-  static constexpr std::int32_t BaseForce = 10;
+  static constexpr std::int32_t BaseForce = KickEconomy::BaseForce;
   // Gems per kick level in the price of the next level.
-  static constexpr std::int32_t KickPricePerLevel = 50;
+  static constexpr std::int32_t KickPricePerLevel = KickEconomy::PricePerLevel;
   // The sealing attack's sweep: a sphere of this radius, from the character's z along +z.
   static constexpr float SealRadius = 20;
   static constexpr float SealDistance = 50;
@@ -126,6 +129,12 @@ class AttackManager : public Component {
   void turnadoAttack() {}
   void gunAttack() {}
 
+  // ---- the character (Fighter): handed over by the character before its first frame
+  void carry(Fighter fighter) { fighter_ = std::move(fighter); }
+  const Fighter& fighter() const { return fighter_; }
+  // The character's object, or nullptr (none handed over, or gone).
+  Object* character() const { return fighter_.character.get(); }
+
   // The timer: 1 full, 0 run out. The hint button's image shows it.
   float timerFill() const { return fill_; }
   void setTimerFill(float fill);  // kept within 0..1
@@ -150,6 +159,7 @@ class AttackManager : public Component {
 
   ComponentHandle<Image> hintButtonImage;  // taken from the hint button at creation
   float fill_ = 1;
+  Fighter fighter_;
   std::vector<SweepHit> sealHits_;         // kept, so a seal allocates nothing once grown
 };
 

@@ -3,7 +3,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/particles/particle_emitter.h"
 #include "game/combat/door_manager.h"
-#include "game/player/player.h"
+#include "game/combat/attack_manager.h"
 #include "game/ui/audio_manager.h"
 
 #include <string>
@@ -38,8 +38,8 @@ void Door::onTriggerEnter(Collider& other) {
     if (Collider* collider = c.get()) collider->setEnabled(false);
   engine().log().info(std::string("GotAbility: ") + abilityTypeName(abilityType));
   if (AbilityManger* registry = AbilityManger::instance(engine())) registry->addAbility(abilityType);
-  if (Player* player = Player::instance(engine()))
-    if (ParticleEmitter* gain = player->addAbilityVFX.get()) gain->play();
+  if (const AttackManager* attack = AttackManager::instance(engine()))
+    if (attack->fighter().abilityGained) attack->fighter().abilityGained();
   if (AudioManager* audio = AudioManager::instance(engine())) audio->playSFX(audio->gate);
 }
 

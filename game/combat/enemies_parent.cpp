@@ -5,10 +5,12 @@
 #include "engine/physics/collider.h"
 #include "game/combat/attack_manager.h"
 #include "game/combat/enemy.h"
-#include "game/player/animation_states.h"
-#include "game/player/player.h"
 
 namespace sr::game {
+
+namespace {
+constexpr const char* RunParameter = "Run";  // the members' state machines run on it
+}  // namespace
 
 void EnemiesParent::attackToPlayer() {
   for (int i = 0; i < object().childCount(); ++i) {
@@ -19,7 +21,7 @@ void EnemiesParent::attackToPlayer() {
                               "EnemiesParent: " + member.path() + " in the group carries no Enemy; it stays where it is");
       continue;
     }
-    if (Animator* a = member.getInChildren<Animator>()) a->setBool(AnimationStates::Run, true);
+    if (Animator* a = member.getInChildren<Animator>()) a->setBool(RunParameter, true);
     enemy->attackToPlayer = true;
   }
 }
@@ -31,7 +33,8 @@ void EnemiesParent::onTriggerEnter(Collider& other) {
 
 void EnemiesParent::onTriggerExit(Collider& other) {
   if (!other.object().compareTag("Player")) return;
-  if (Player* player = Player::instance(engine())) player->attackFinished();
+  if (AttackManager* attack = AttackManager::instance(engine()))
+    if (attack->fighter().attackFinished) attack->fighter().attackFinished();
   // Members the runner left behind give up the chase. Chasing on at half the runner's speed,
   // they would reach it only where it stops, at the end of the track, and kill a character
   // that had won its level.
@@ -40,7 +43,7 @@ void EnemiesParent::onTriggerExit(Collider& other) {
     Enemy* enemy = member.get<Enemy>();
     if (!enemy || !enemy->attackToPlayer) continue;
     enemy->attackToPlayer = false;
-    if (Animator* a = member.getInChildren<Animator>()) a->setBool(AnimationStates::Run, false);
+    if (Animator* a = member.getInChildren<Animator>()) a->setBool(RunParameter, false);
   }
 }
 

@@ -5,8 +5,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/combat/attack_manager.h"
 #include "game/combat/kill_effect.h"
-#include "game/player/player.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace sr::game {
@@ -24,11 +24,14 @@ void Enemy::reflect(TypeBuilder<Enemy>& t) {
 }
 
 namespace {
-// "(0, -0.1, -1)": the shortest form of each component, as a person reads a vector.
+// A component as the log shows it, to two decimals: what rounds to zero prints as 0.00, not
+// -0.00 (a facing along z leaves a few 1e-8 in x).
+float shown(float value) { return std::round(value * 100.0f) / 100.0f + 0.0f; }
+
 std::string vectorText(Vec3 v) {
   char text[96];
-  std::snprintf(text, sizeof text, "(%g, %g, %g)", static_cast<double>(v.x), static_cast<double>(v.y),
-                static_cast<double>(v.z));
+  std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", static_cast<double>(shown(v.x)),
+                static_cast<double>(shown(v.y)), static_cast<double>(shown(v.z)));
   return text;
 }
 }  // namespace
@@ -44,9 +47,10 @@ void Enemy::slowMotion(bool enable, float scaleAmount) {
 
 void Enemy::update() {
   if (!attackToPlayer) return;
-  const Player* player = Player::instance(engine());
-  if (!player) return;
-  const Vec3 posDelta = player->object().position() - object().position();
+  const AttackManager* attack = AttackManager::instance(engine());
+  const Object* character = attack ? attack->character() : nullptr;
+  if (!character) return;
+  const Vec3 posDelta = character->position() - object().position();
   const Vec3 n = posDelta.normalized();
   // The height is dropped after normalising and not normalised again: an enemy below or
   // above the character runs a little slower than `speed`.

@@ -5,12 +5,12 @@
 #include "game/combat/attack_manager.h"
 #include "game/combat/enemy.h"
 #include "game/combat/kill_effect.h"
-#include "game/player/player.h"
 
 namespace sr::game {
 
 void ShadowCloneAgent::update() {
-  if (const Player* player = Player::instance(engine())) object().setRotation(player->object().rotation());
+  if (const AttackManager* attack = AttackManager::instance(engine()))
+    if (const Object* character = attack->character()) object().setRotation(character->rotation());
 }
 
 void ShadowCloneAgent::onTriggerEnter(Collider& other) {

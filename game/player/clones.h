@@ -4,7 +4,7 @@
 // child without one is a scene fault, reported once per object.
 
 #include "engine/runtime/engine.h"
-#include "game/core/main_container.h"
+#include "game/movement/main_container.h"
 #include "game/player/player_clone.h"
 
 namespace sr::game {

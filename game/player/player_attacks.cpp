@@ -19,6 +19,43 @@ void show(const ComponentHandle<ParticleEmitter>& effect) {
 }
 }  // namespace
 
+void Player::onStart() {
+  AttackManager* attack = AttackManager::instance(engine());
+  if (!attack || instance(engine()) != this) return;
+  // Handles, not `this`: the attack manager may outlive the character.
+  const ComponentHandle<Player> self(this);
+  Fighter fighter;
+  fighter.character = &object();
+  fighter.setAttacking = [self](bool on) {
+    if (Player* p = self.get()) p->isAttacking = on;
+  };
+  fighter.perform = [self](AbilityManger::AbilityType ability) {
+    if (Player* p = self.get()) p->perform(ability);
+  };
+  fighter.attackFinished = [self] {
+    if (Player* p = self.get()) p->attackFinished();
+  };
+  fighter.abilityGained = [self] {
+    if (Player* p = self.get())
+      if (ParticleEmitter* gain = p->addAbilityVFX.get()) gain->play();
+  };
+  attack->carry(std::move(fighter));
+}
+
+void Player::perform(AbilityManger::AbilityType ability) {
+  using A = AbilityManger::AbilityType;
+  switch (ability) {
+    case A::Fire: fireAttack(); break;
+    case A::SwordRotate: swordRotateAttack(); break;
+    case A::RasenganShuriken: rasenganShurikenAttack(); break;
+    case A::TenvarShadowClone:
+    case A::BrakkaShadowClone: shadowCloneAttack(); break;
+    case A::Turnado: turnadoAttack(); break;
+    case A::Rasengan: rasenganAttack(); break;
+    case A::SwordAttack1: swordAttack1Attack(); break;
+  }
+}
+
 void Player::fireAttack() {
   engine().log().info("Fire Attack");
   show(fireVFX);

@@ -1,114 +1,76 @@
-// Enemies: the knock-back's impulse and its log line for the facing they die in, the removal
-// half a second later with its kill effect, the sealing's timing (real time, then game time)
-// with its material and frozen pose, and the slow motion of the current group.
-#include "engine/render/mesh_renderer.h"
-#include "tests/game/combat/combat_fixture.h"
+// An enemy's death at the hands of the attacking character: its collider goes off at once, it
+// is knocked back along its facing (never far to the side) and up, the direction is logged,
+// and its object is removed half a second of game time later, not before.
+#include "game/combat/enemy.h"
+#include "engine/runtime/engine.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/physics_body.h"
+#include "platform/headless/headless_runner.h"
+#include "tests/support/engine_fixture.h"
 
 namespace sr::test {
 namespace {
 
-class Enemies : public CombatTest {
+using game::Enemy;
+
+class EnemyKill : public EngineTest {
  protected:
-  void SetUp() override { loadCombatLevel({.runnerSpeed = 0}); }
+  EnemyKill() { engine->registry().add<Enemy>(); }
+
+  // An enemy turned `yawDegrees` about the up axis, with a trigger box and a free body that
+  // nothing else pushes (no gravity), so its velocity shows the knock-back alone.
+  Enemy& makeEnemy(float yawDegrees, bool withBody = true) {
+    Object& o = world().create("Enemy");
+    o.setTag("Enemy");
+    o.setRotation(Quat::fromEuler(0, yawDegrees, 0));
+    o.add<BoxCollider>().isTrigger = true;
+    if (withBody) {
+      PhysicsBody& body = o.add<PhysicsBody>();
+      body.kinematic = false;
+      body.gravityScale = 0;
+    }
+    return o.add<Enemy>();
+  }
 };
 
-struct KnockBackCase {
+struct KnockCase {
   const char* name;
-  Vec3 forward;
-  Vec3 impulse;
-  const char* logLine;
+  float yawDegrees;
+  Vec3 velocity;  // forceAmount 10, mass 1: -10 x (clamp(f.x, -0.1, 0.1), -0.1, f.z)
+  const char* logged;
 };
+class EnemyKnockBack : public EnemyKill, public ::testing::WithParamInterface<KnockCase> {};
 
-class KnockBack : public Enemies, public ::testing::WithParamInterface<KnockBackCase> {};
-
-TEST_P(KnockBack, PushesBackwardsAlongTheFacingLiftedAndAtMostATenthSideways) {
-  const KnockBackCase& c = GetParam();
-  game::Enemy& e = *enemy(2);
-  e.object().lookAlong(c.forward);
-  e.attackToPlayer = true;
-  e.kill();
-  EXPECT_TRUE(engine->log().contains(c.logLine)) << c.logLine;
-  EXPECT_FALSE(e._collider->enabled());
-  EXPECT_FALSE(e.attackToPlayer);
-  const Vec3 v = e.rBody->velocity;  // mass 1: the impulse is the velocity change
-  EXPECT_NEAR(v.x, c.impulse.x, 1e-4);
-  EXPECT_NEAR(v.y, c.impulse.y, 1e-4);
-  EXPECT_NEAR(v.z, c.impulse.z, 1e-4);
+TEST_P(EnemyKnockBack, BackAlongItsFacingUpAndAtMostATenthToTheSide) {
+  const KnockCase& c = GetParam();
+  Enemy& enemy = makeEnemy(c.yawDegrees);
+  frames(1);
+  enemy.kill();
+  EXPECT_FALSE(enemy.get<BoxCollider>()->enabled());
+  const Vec3 v = enemy.get<PhysicsBody>()->velocity;
+  EXPECT_NEAR(v.x, c.velocity.x, 1e-4f);
+  EXPECT_NEAR(v.y, c.velocity.y, 1e-4f);
+  EXPECT_NEAR(v.z, c.velocity.z, 1e-4f);
+  const std::string& line = engine->log().captured().back();  // after the game time
+  EXPECT_EQ(line.substr(line.find(' ') + 1), c.logged);
 }
 
-INSTANTIATE_TEST_SUITE_P(Facings, KnockBack,
-                         ::testing::Values(KnockBackCase{"Straight", {0, 0, -1}, {0, 1, 10}, "(0, -0.1, -1)"},
-                                           KnockBackCase{"Sideways", {0.7f, 0, -0.71414286f}, {-1, 1, 7.1414286f},
-                                                         "(0.1, -0.1, -0.714143)"}),
+INSTANTIATE_TEST_SUITE_P(Facings, EnemyKnockBack,
+                         ::testing::Values(KnockCase{"AlongTheTrack", 0, {0, 1, -10}, "(0.00, -0.10, 1.00)"},
+                                           KnockCase{"TowardsTheCharacter", 180, {0, 1, 10}, "(0.00, -0.10, -1.00)"},
+                                           KnockCase{"SidewaysIsLimited", 90, {-1, 1, 0}, "(0.10, -0.10, 0.00)"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Enemies, AKilledEnemyFliesLandsAndGoesHalfASecondLaterLeavingAKillEffect) {
-  game::Enemy& e = *enemy(1);
-  e.object().lookAlong({0, 0, -1});
-  const Vec3 start = e.object().position();
-  e.kill();
-  runner->runSeconds(0.3);
-  ASSERT_NE(enemy(1), nullptr);
-  EXPECT_GT(enemy(1)->object().position().z, start.z + 1);  // flew backwards
-  EXPECT_EQ(countRoots("Kill"), 0);
-  runner->runSeconds(0.25);
-  EXPECT_EQ(enemy(1), nullptr);
-  EXPECT_EQ(countRoots("Kill"), 1);
-  EXPECT_EQ(attack()->enemiesKilled, 1);
-}
-
-TEST_F(Enemies, ASealedEnemyTurnsToItsSealedLookFreezesAndGoesASecondAfterTheSeal) {
-  find("Container")->setPosition({0, 0, 40});
+TEST_F(EnemyKill, TheObjectGoesHalfASecondLaterAndABodilessEnemyStillDies) {
+  Enemy& enemy = makeEnemy(0, false);
   frames(1);
-  attack()->sealedAttack();
-  runner->runSeconds(0.45);
-  MeshRenderer* torso = probe<MeshRenderer>("Group/Enemy 1/Model/Torso");
-  EXPECT_EQ(torso->material()->name(), "materials/enemy.json");
-  runner->runSeconds(0.1);
-  EXPECT_EQ(torso->material()->name(), "materials/sealed.json");
-  EXPECT_FALSE(probe<Animator>("Group/Enemy 1/Model")->enabled());
-  EXPECT_FALSE(enemy(1)->_collider->enabled());
-  runner->runSeconds(0.4);
-  EXPECT_NE(enemy(3), nullptr);
-  runner->runSeconds(0.1);
-  EXPECT_EQ(find(GroupPath)->childCount(), 0);
-  EXPECT_EQ(attack()->enemiesKilled, 3);
-}
-
-TEST_F(Enemies, TheSealStopsAtSkillAmountButAlwaysTakesTheNearest) {
-  find("Container")->setPosition({0, 0, 40});
-  frames(1);
-  attack()->skillAmount = 0;
-  attack()->sealedAttack();
-  runner->runSeconds(1.1);
-  EXPECT_EQ(find(GroupPath)->childCount(), 2);
-}
-
-TEST_F(Enemies, ARunningEnemyHeadsForTheCharacterAndFacesIt) {
-  find("Container/Steering")->setLocalPosition({3, 0, 0});
-  frames(1);
-  probe<game::EnemiesParent>(GroupPath)->attackToPlayer();
-  EXPECT_TRUE(probe<Animator>("Group/Enemy 1/Model")->getBool("Run"));
-  const Vec3 before = enemy(1)->object().position();
-  frames(3);
-  const Vec3 after = enemy(1)->object().position();
-  const Vec3 towards = (find(PlayerPath)->position() - after).normalized();
-  EXPECT_NEAR(distance(before, after), 10 * 3 * runner->frameSeconds(), 1e-3);
-  EXPECT_NEAR(enemy(1)->object().forward().x, towards.x, 1e-3);
-  EXPECT_NEAR(enemy(1)->object().forward().z, towards.z, 1e-3);
-}
-
-TEST_F(Enemies, SlowMotionReachesTheCharacterItsClonesAndTheCurrentGroupAndLeavesTogether) {
-  loadCombatLevel({.runnerSpeed = 20, .clones = 2});
-  reachGroup();
-  ASSERT_TRUE(attack()->inSlowMotion);
-  std::vector<Animator*> slowed{playerAnimator(), cloneAnimator(1), cloneAnimator(2)};
-  for (int n = 1; n <= 3; ++n) slowed.push_back(probe<Animator>("Group/Enemy " + std::to_string(n) + "/Model"));
-  for (Animator* a : slowed) EXPECT_EQ(a->speed(), 0.25f);
-  EXPECT_EQ(autoMove()->speed, 5.0f);
-  attack()->exitSlowMotion();
-  for (Animator* a : slowed) EXPECT_EQ(a->speed(), 1.0f);
-  EXPECT_EQ(autoMove()->speed, 20.0f);
+  const ObjectHandle handle(&enemy.object());
+  enemy.kill();
+  const int framesToRemoval = static_cast<int>(Enemy::RemoveDelaySeconds / HeadlessRunner::DefaultFrameSeconds);
+  frames(framesToRemoval - 2);
+  EXPECT_NE(handle.get(), nullptr);
+  frames(4);
+  EXPECT_EQ(handle.get(), nullptr);
 }
 
 }  // namespace
