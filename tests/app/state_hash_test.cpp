@@ -11,7 +11,7 @@ namespace {
 
 // The state hash of LevelOneScript. A change that moves the run on purpose (level 1's
 // content, a component's behaviour) moves it: the failure message gives the new value.
-constexpr const char* PinnedLevelOneHash = "5600ce66a9b1a12b";
+constexpr const char* PinnedLevelOneHash = "6bff2b7f980af12d";
 
 constexpr const char* LevelOneScript = R"(# buy a kick level, start, steer both ways across the track, beat the first group
 0.5 button OnUpgradeKickButtonClicked
