@@ -34,6 +34,8 @@
 
 namespace sr {
 
+class Collider;
+class Collider2D;
 class Component;
 class Log;
 
@@ -60,6 +62,11 @@ struct TypeInfo {
   // The type has its own update or afterUpdate hook. Only such components are walked by
   // the per-frame stages: a scene of 100,000 colliders must not pay for hooks they lack.
   bool perFrame = true;
+  // The type has its own trigger hooks: onTriggerEnter or onTriggerExit (3D), and
+  // onTriggerEnter2D. Trigger events are delivered to such components only, so an object
+  // of a thousand colliders does not walk them all for every contact.
+  bool hearsTriggers = true;
+  bool hearsTriggers2D = true;
 
   const FieldInfo* findField(std::string_view fieldName) const;
   const OperationInfo* findOperation(std::string_view operationName) const;
@@ -135,10 +142,14 @@ class TypeRegistry {
     TypeInfo& info = insert(typeid(T), nameOf<T>());
     if constexpr (requires { T::CreationPriority; }) info.priority = T::CreationPriority;
     // A type that does not declare update or afterUpdate (nor has a base that does) names
-    // them as members of Component itself. (Hooks are overridden in the public section; a
-    // private override is refused here at compile time rather than silently never called.)
+    // them as members of Component itself, and so for the trigger hooks. (Hooks are
+    // overridden in the public section; a private override is refused here at compile time
+    // rather than silently never called.)
     info.perFrame = !std::is_same_v<decltype(&T::update), void (Component::*)()> ||
                     !std::is_same_v<decltype(&T::afterUpdate), void (Component::*)()>;
+    info.hearsTriggers = !std::is_same_v<decltype(&T::onTriggerEnter), void (Component::*)(Collider&)> ||
+                         !std::is_same_v<decltype(&T::onTriggerExit), void (Component::*)(Collider&)>;
+    info.hearsTriggers2D = !std::is_same_v<decltype(&T::onTriggerEnter2D), void (Component::*)(Collider2D&)>;
     if constexpr (std::is_default_constructible_v<T>)
       info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     if constexpr (requires(TypeBuilder<T>& b) { T::reflect(b); }) {

@@ -51,10 +51,13 @@ void PhysicsWorld::removeCollider(Collider& collider, bool reportExits) {
     takeContacts([slot](std::uint64_t key) { return lowerSlot(key) == slot || higherSlot(key) == slot; });
     // The handles keep a partner that is itself destroyed by an earlier exit out of reach.
     ComponentHandle<Collider> leaving(&collider);
+    // A list of its own: this may run inside a step's delivery (a handler switching a
+    // collider off), or between frames, after objects were freed.
+    TriggerListeners listeners(TriggerListeners::Hooks::Space3D);
     for (std::uint64_t key : keyScratch_) {
       const std::uint32_t partner = lowerSlot(key) == slot ? higherSlot(key) : lowerSlot(key);
       ComponentHandle<Collider> other(colliders_[partner]);
-      if (other && leaving) notifyTrigger(*other, *leaving, TriggerEvent::Kind::Exit);
+      if (other && leaving) notifyTrigger(listeners, *other, *leaving, TriggerEvent::Kind::Exit);
     }
   }
 
@@ -104,8 +107,8 @@ void PhysicsWorld::step() {
   resolveTouches();
   endUnseenContacts();
 
-  deliverTriggerEvents(exits_);
-  deliverTriggerEvents(enters_);
+  deliverTriggerEvents(exits_, listeners_);
+  deliverTriggerEvents(enters_, listeners_);
 }
 
 void PhysicsWorld::purgeDeadContacts() {

@@ -188,6 +188,7 @@ class PhysicsWorld {
 
   TriggerEventList exits_;   // contacts that ended this step
   TriggerEventList enters_;  // contacts that began (and passes) this step
+  TriggerListeners listeners_{TriggerListeners::Hooks::Space3D};  // of the step's delivery
   std::vector<std::uint64_t> keyScratch_;
   std::vector<Touch> touches_;
 };

@@ -80,15 +80,16 @@ void TriggerWorld2D::step() {
   });
   for (std::uint64_t key : keyScratch_) contacts_.erase(key);
 
+  listeners_.clear();
   for (const Enter& e : enters_) {
     Collider2D* first = e.first.get();
     Collider2D* second = e.second.get();
     if (!first || !second) continue;
-    forEachListener(first->object(), [&](Component& c) { c.onTriggerEnter2D(*second); });
+    listeners_.forEach(first->object(), [&](Component& c) { c.onTriggerEnter2D(*second); });
     first = e.first.get();
     second = e.second.get();
     if (!first || !second) continue;
-    forEachListener(second->object(), [&](Component& c) { c.onTriggerEnter2D(*first); });
+    listeners_.forEach(second->object(), [&](Component& c) { c.onTriggerEnter2D(*first); });
   }
 }
 

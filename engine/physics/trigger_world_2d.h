@@ -17,6 +17,7 @@
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/slot_pool.h"
 #include "engine/physics/shape_2d.h"
+#include "engine/physics/trigger_events.h"
 
 #include <cstdint>
 #include <vector>
@@ -67,6 +68,7 @@ class TriggerWorld2D {
   ContactTable contacts_;
   std::uint32_t stepNumber_ = 0;
   std::vector<Enter> enters_;
+  TriggerListeners listeners_{TriggerListeners::Hooks::Screen2D};  // of the step's delivery
   std::vector<std::uint64_t> keyScratch_;
 };
 

@@ -21,6 +21,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -171,6 +172,35 @@ BENCHMARK(TriggerFrame)
     ->Arg(100000)
     ->Iterations(FramesPerRun)
     ->Unit(benchmark::kMicrosecond);
+
+// The first frame of an object of N trigger colliders (a fuzzed scene had 1,200) with one
+// listener, all overlapping a runner: N contacts begin at once, each told to both objects.
+// While each event walked every component of both, this grew with N squared.
+void CrowdedObjectFirstFrame(benchmark::State& state) {
+  const int colliderCount = static_cast<int>(state.range(0));
+  long long enters = 0, exits = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto engine = std::make_unique<Engine>(EngineSettings{".", 1});
+    Object& crowd = engine->world().create("Crowd");
+    for (int i = 0; i < colliderCount; ++i) {
+      BoxCollider& box = crowd.add<BoxCollider>();
+      box.isTrigger = true;
+      box.center = {0, 0, static_cast<float>(i) * 1e-3f};
+    }
+    GateCounter& counter = crowd.add<GateCounter>();
+    counter.enters = &enters;
+    counter.exits = &exits;
+    engine->world().create("Runner").add<BoxCollider>();
+    state.ResumeTiming();
+    engine->runFrame(FrameSeconds);
+    state.PauseTiming();
+    engine.reset();
+    state.ResumeTiming();
+  }
+  state.counters["enters_per_frame"] = static_cast<double>(enters) / static_cast<double>(state.iterations());
+}
+BENCHMARK(CrowdedObjectFirstFrame)->Arg(100)->Arg(1200)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace sr

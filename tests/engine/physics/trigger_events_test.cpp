@@ -1,5 +1,6 @@
 // Trigger contacts: when enter and exit are reported, to whom, in which order, and what
 // happens when colliders are switched off, hidden, destroyed, moved fast or teleported.
+#include "engine/core/type_registry.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/sphere_collider.h"
@@ -300,6 +301,46 @@ TEST_F(Triggers, EventsGoToEnabledComponentsAndStopWhenAHandlerHidesItsObject) {
   EXPECT_EQ(takeLines(), (Lines{"Gate.enter(Runner)", "Runner.enter(Gate)"}));
   frame();
   EXPECT_EQ(takeLines(), Lines{"Runner.exit(Gate)"});
+}
+
+// Trigger events go to the components whose type has trigger hooks, as the registry records
+// them; the rest of an object, however many, is not walked for them.
+TEST_F(Triggers, TheRegistryKnowsWhichTypesHearTriggers) {
+  struct Case {
+    const TypeInfo& type;
+    bool hears3D, hears2D;
+  };
+  TypeRegistry& types = engine->registry();
+  const Case cases[] = {{types.ensure<TriggerLog>(), true, true},
+                        {types.ensure<BoxCollider>(), false, false},
+                        {types.ensure<Mover>(), false, false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.type.hearsTriggers, c.hears3D) << c.type.name;
+    EXPECT_EQ(c.type.hearsTriggers2D, c.hears2D) << c.type.name;
+  }
+}
+
+// An object crowded with colliders (more than are simply walked) still tells each of its
+// listeners once per contact, in component order, including one that a handler adds.
+TEST_F(Triggers, ACrowdedObjectsListenersHearEveryContactAndOnesAddedByAHandlerToo) {
+  Object& crowd = box("Crowd", {0, 0, 0}, {4, 4, 4}, true);
+  for (int i = 0; i < 200; ++i) crowd.add<BoxCollider>().size = {1, 1, 1};  // not triggers: they pair with no one
+  TriggerLog& last = crowd.add<TriggerLog>();
+  bool added = false;
+  last.onEnter = [&added](TriggerLog& self, Collider&) {
+    if (added) return;
+    added = true;
+    self.object().add<TriggerLog>();  // hears this very event after `last`
+  };
+  box("Runner", {0, 0, 0}, {1, 1, 1}, false);
+  frame();
+  int crowdHeard = 0, runnerHeard = 0;
+  for (const std::string& line : takeLines()) {
+    crowdHeard += line == "Crowd.enter(Runner)";
+    runnerHeard += line == "Runner.enter(Crowd)";
+  }
+  EXPECT_EQ(crowdHeard, 3) << "the first log, the last and the one it added";
+  EXPECT_EQ(runnerHeard, 1);
 }
 
 }  // namespace
