@@ -329,8 +329,9 @@ The store:
 Environment:
   SIGNRUNNER_ASSETS  the assets folder (default: the source tree's assets/).
 
-Exit status: 0 done; 1 the store is in use, a file cannot be read or written, or a store key
-is absent; 2 a bad command line or input script.
+Exit status: 0 done; 1 the store is in use, a file cannot be read or written, a scene the
+game asked for was refused (said on standard error; a window shows it until closed), or a
+store key is absent; 2 a bad command line or input script.
 )HELP";
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/backends/backend_choice.h"
 #include "app/input_script.h"
+#include "app/refusal_banner.h"
 #include "app/run_summary.h"
 #include "app/unkept_store.h"
 #include "engine/core/type_registry.h"
@@ -180,7 +181,7 @@ int PlaySession::setUp(std::vector<InputEvent> script) {
   // backend, which another machine or build would print otherwise.
   logDigest_->setHashing(true);
   if (!engine_->scenes().load(0)) {
-    std::cerr << "signrunner: the boot scene (build index 0) cannot be loaded; the log says why\n";
+    std::cerr << "signrunner: the boot scene (build index 0) was refused: " << engine_->scenes().lastRefusal() << "\n";
     return 1;
   }
   return 0;
@@ -219,6 +220,18 @@ bool PlaySession::step() {
     return false;
   }
   watcher_.afterFrame(*engine_);
+  if (!refused_ && engine_->scenes().refusalCount() > 0) {
+    // The game asked for a scene it cannot have and stays where it was: a script or CI must
+    // learn it from the status, a person from the screen.
+    refused_ = true;
+    const std::string& why = engine_->scenes().lastRefusal();
+    std::cerr << "signrunner: a scene was refused: " << why << "\n";
+    if (!runner_->personAtIt()) {
+      stopReason_ = "a scene was refused: " + why;
+      return false;
+    }
+    showRefusalBanner(*engine_, why);  // until the person closes the window
+  }
   return true;
 }
 
@@ -227,14 +240,15 @@ int PlaySession::finish() {
   const Fnv1a logLines = logDigest_->hash();
   engine_->log().info(std::string(runner_->name()) + ": stopped after " +
                       std::to_string(engine_->clock().frameCount()) + " frames: " + stopReason_);
-  if (!options_.summaryPath) return 0;
+  const int status = refused_ ? 1 : 0;
+  if (!options_.summaryPath) return status;
   std::string error;
   const RunFacts facts{watcher_.wonCount(), watcher_.failedCount(), stateHash(*engine_, logLines), stopReason_};
   if (!writeRunSummary(makeRunSummary(*engine_, facts), *options_.summaryPath, &error)) {
     std::cerr << "signrunner: --summary: " << error << "\n";
     return 1;
   }
-  return 0;
+  return status;
 }
 
 int runPlay(const PlayOptions& options) {

@@ -11,8 +11,9 @@
 // Stop conditions: --seconds of game time; --levels ended; without either and with no
 // person at the backend, once the script is used up and the game waits for a button;
 // without --seconds and with no person at the backend, after DefaultLimitSeconds of game
-// time (also with --levels, whose levels may never end); and whatever ends the backend's
-// run (a window's closing, Escape). The summary's stopReason says which.
+// time (also with --levels, whose levels may never end); a scene the game asked for being
+// refused (with no person at the backend; a window shows it until closed); and whatever
+// ends the backend's run (a window's closing, Escape). The summary's stopReason says which.
 
 #include "app/command_line.h"
 #include "app/level_end_watcher.h"
@@ -46,8 +47,8 @@ class PlaySession {
 
   // One frame, unless a stop condition holds; false once the run is over.
   bool step();
-  // Logs why the run stopped and writes the summary; returns the exit status (0 done, 1 the
-  // summary could not be written).
+  // Logs why the run stopped and writes the summary; returns the exit status (0 done, 1 a
+  // scene the game asked for was refused or the summary could not be written).
   int finish();
 
   Engine& engine() { return *engine_; }
@@ -70,6 +71,9 @@ class PlaySession {
   std::unique_ptr<ScriptPlayer> player_;
   LevelEndWatcher watcher_;
   std::string stopReason_;
+  // A scene load was refused: said on standard error, the run stops (or, with a person at
+  // the window, the screen says it until they close it) and ends with status 1.
+  bool refused_ = false;
 };
 
 // start, step until the run is over, finish: the exit status.

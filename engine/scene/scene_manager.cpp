@@ -38,12 +38,17 @@ bool SceneManager::loadBuildList(std::string* error, const std::string& path) {
   return true;
 }
 
+bool SceneManager::refuse(std::string reason) {
+  engine_.log().info("scene: " + reason);
+  ++refusalCount_;
+  lastRefusal_ = std::move(reason);
+  return false;
+}
+
 bool SceneManager::load(int index) {
-  if (index < 0 || index >= sceneCount()) {
-    engine_.log().info("scene: no scene " + std::to_string(index) + " in the build list (" +
-                       std::to_string(sceneCount()) + " scenes)");
-    return false;
-  }
+  if (index < 0 || index >= sceneCount())
+    return refuse("no scene " + std::to_string(index) + " in the build list (" + std::to_string(sceneCount()) +
+                  " scenes)");
   return stage(scenePath(index), index);
 }
 
@@ -54,16 +59,11 @@ bool SceneManager::loadFile(const std::string& path) { return stage(path, -1); }
 bool SceneManager::stage(const std::string& path, int index) {
   std::string error;
   auto document = engine_.assets().readJson(path, &error);
-  if (!document) {
-    engine_.log().info("scene: " + error);
-    return false;
-  }
+  if (!document) return refuse(error);
   auto pending = std::unique_ptr<Pending>(new Pending{std::move(*document), nullptr, index, path});
   pending->builder = std::make_unique<ObjectBuilder>(engine_, pending->document, Residence::Staged);
-  if (!pending->builder->buildFile(pending->document.root()) || !pending->builder->resolveReferences()) {
-    engine_.log().info("scene: " + pending->builder->error());
-    return false;  // the pending builder frees its staged objects
-  }
+  if (!pending->builder->buildFile(pending->document.root()) || !pending->builder->resolveReferences())
+    return refuse(pending->builder->error());  // the pending builder frees its staged objects
   pending_ = std::move(pending);  // a newer request replaces an older one
   if (!engine_.inFrame() && !applying_) applyPendingLoad();
   return true;

@@ -40,6 +40,11 @@ class SceneManager {
   int activeIndex() const { return activeIndex_; }
   // A scene load is waiting for the end of the frame.
   bool loadPending() const { return pending_ != nullptr; }
+  // Loads refused so far (an index outside the build list, a file missing or refused), and
+  // the last one's reason as its log line gives it, without "scene: ". The run stays where
+  // it was; its owner decides whether a game that cannot have its scene goes on.
+  int refusalCount() const { return refusalCount_; }
+  const std::string& lastRefusal() const { return lastRefusal_; }
   // Builds and applies a scene file that is not in the build list (tools and tests); the
   // active index becomes -1.
   bool loadFile(const std::string& path);
@@ -50,12 +55,15 @@ class SceneManager {
  private:
   struct Pending;
   bool stage(const std::string& path, int index);
+  bool refuse(std::string reason);
 
   Engine& engine_;
   std::vector<std::string> scenePaths_;
   int activeIndex_ = -1;
   std::unique_ptr<Pending> pending_;
   bool applying_ = false;
+  int refusalCount_ = 0;
+  std::string lastRefusal_;
 };
 
 }  // namespace sr

@@ -177,6 +177,23 @@ TEST(PlayRun, AMalformedScriptLineStopsTheRunBeforeItStarts) {
   EXPECT_FALSE(std::filesystem::exists(play.summary()));
 }
 
+// The boot scene asks for level 1, whose file is broken: the located refusal was only in the
+// log and the run idled on the boot scene with status 0.
+TEST(PlayRun, ARefusedLevelSceneEndsTheRunWithStatusOneAndTheRefusalOnStandardError) {
+  PlayFolder play;
+  play.writeAsset("scenes/level_01.json", "{\"objects\": [{\"name\": \"Track\", \"components\": 7}]}\n");
+  AppRun run = play.play({"--seconds", "1"});
+  EXPECT_EQ(run.status, 1);
+  std::vector<std::string> lines = linesOf(run.err);
+  ASSERT_EQ(lines.size(), 1u) << run.err;
+  EXPECT_EQ(lines[0].rfind("signrunner: a scene was refused: assets/scenes/level_01.json:1:", 0), 0u) << lines[0];
+  EXPECT_TRUE(play.logHas("headless: stopped after 1 frames: a scene was refused: assets/scenes/level_01.json:1:"))
+      << readWholeFile(play.log());
+  nlohmann::json s = play.readSummary();
+  EXPECT_EQ(s["scene"], 0) << "still the boot scene";
+  EXPECT_EQ(s["stopReason"].get<std::string>().rfind("a scene was refused: assets/scenes/level_01.json:1:", 0), 0u);
+}
+
 TEST(PlayRun, ASecondGameOnTheSameStoreIsRefused) {
   PlayFolder play;
   // The lock a running game holds, taken here as a game would.

@@ -42,6 +42,25 @@ TEST(WindowedPlay, AScriptedRunPlaysPhotographsAndStopsAtItsSeconds) {
   EXPECT_GT(std::filesystem::file_size(shot), 100u);
 }
 
+// In the window the refusal stays on screen (photographed here) until the window closes, and
+// the run still ends with status 1.
+TEST(WindowedPlay, ARefusedSceneIsShownOnScreenAndEndsWithStatusOne) {
+#ifndef SIGNRUNNER_HAS_DESKTOP
+  GTEST_SKIP() << "this build has no desktop backend";
+#endif
+  if (!displayAvailable()) GTEST_SKIP() << "no display; ./test runs this under xvfb-run";
+  PlayFolder play;
+  play.writeAsset("scenes/level_01.json", "{\"objects\": 3}\n");
+  const std::string shot = play.folder.str() + "/refused.png";
+  AppRun run = runApp({"--store", play.store(), "--log", play.log(), "--trace", "--seconds", "0.5", "--size", "270x480",
+                       "--screenshot", "0.25:" + shot},
+                      play.folder, {{"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}, {"SIGNRUNNER_ASSETS", play.assets()}});
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_EQ(run.err.rfind("signrunner: a scene was refused: assets/scenes/level_01.json:1:", 0), 0u) << run.err;
+  EXPECT_TRUE(play.logHas("desktop: stopped after 30 frames: --seconds 0.500 reached")) << readWholeFile(play.log());
+  EXPECT_TRUE(play.logHas("screenshot: " + shot));
+}
+
 TEST(WindowedPlay, BadWindowOptionsStopTheRunBeforeItStarts) {
   struct Case {
     std::vector<std::string> arguments;
