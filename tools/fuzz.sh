@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds the scene and template loader's fuzz target with clang's libFuzzer (ASan + UBSan)
+# in build/fuzz and runs it for SECONDS (default 300) on the checked-in corpus, with the
+# shipped scenes and templates as seeds and the dictionary of scene keys. New inputs are
+# merged into tests/fuzz/corpus/scene_loader/ (kept small: only inputs that add coverage);
+# a failing input is kept in tests/fuzz/crashes/scene_loader/, which ./test replays.
+#
+#   tools/fuzz.sh [SECONDS] [JOBS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-300}
+jobs=${2:-1}
+clang=$(command -v clang++ || command -v clang++-14 || true)
+if [ -z "$clang" ]; then
+  echo "fuzz: no clang++ (apt-get install clang); the corpus replay in ./test runs without it" >&2
+  exit 1
+fi
+cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$clang" \
+  -DSIGNRUNNER_FUZZ=ON -DSIGNRUNNER_SANITIZE=ON -DSIGNRUNNER_DESKTOP=OFF -DSIGNRUNNER_BENCH=OFF >/dev/null
+cmake --build build/fuzz --target scene_loader_fuzz --parallel "$jobs"
+
+corpus=tests/fuzz/corpus/scene_loader
+crashes=tests/fuzz/crashes/scene_loader
+found=build/fuzz/scene_loader_found
+mkdir -p "$corpus" "$crashes" "$found"
+export SIGNRUNNER_ASSETS="$PWD/assets"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  build/fuzz/scene_loader_fuzz "$found" "$corpus" assets/scenes assets/templates \
+  -dict=tests/fuzz/scene_loader.dict -max_len=65536 -timeout=10 -rss_limit_mb=4096 \
+  -max_total_time="$seconds" -jobs="$jobs" -workers="$jobs" -print_final_stats=1 \
+  -artifact_prefix="$crashes/" || status=$?
+# Only what adds coverage joins the checked-in corpus.
+build/fuzz/scene_loader_fuzz -merge=1 "$corpus" "$found" >/dev/null 2>&1 || true
+exit "${status:-0}"
