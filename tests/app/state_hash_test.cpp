@@ -11,7 +11,7 @@ namespace {
 
 // The state hash of LevelOneScript. A change that moves the run on purpose (level 1's
 // content, a component's behaviour) moves it: the failure message gives the new value.
-constexpr const char* PinnedLevelOneHash = "72c099653a066970";
+constexpr const char* PinnedLevelOneHash = "cc9e00a9672cb5d1";
 
 constexpr const char* LevelOneScript = R"(# buy a kick level, start, steer both ways across the track
 0.5 button OnUpgradeKickButtonClicked

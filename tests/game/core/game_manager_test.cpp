@@ -184,7 +184,7 @@ TEST_F(GameManagerTest, ExtremeStoredValuesSaturateInsteadOfOverflowing) {
 
   manager()->setGemAmount(Max - 5);
   collectGems(5);
-  tower()->lastHittedBlockIndex = 5;  // income 10 for the level's 5
+  manager()->setScoreBlockCount([] { return 5; });  // income 10 for the level's 5
   manager()->calculateEndLevelGem();
   EXPECT_EQ(manager()->gemAmount(), Max);
   EXPECT_EQ(store().getInt(Keys::GemAmount), Max);
@@ -194,7 +194,7 @@ struct IncomeCase {
   const char* name;
   int bankAtFirstTap;
   int levelGems;
-  int blocksTouched;  // the tower counter at the level's end
+  int step;  // the multiplier step the tower hands over (what its last block touched shows)
   int income;
 };
 
@@ -208,7 +208,7 @@ TEST_P(EndLevelBanking, MultipliesTheLevelsGemsAndStoresTheBank) {
   collectGems(c.levelGems);
   EXPECT_EQ(manager()->gemAmount(), c.bankAtFirstTap + c.levelGems);
   EXPECT_EQ(store().getInt(Keys::GemAmount), c.bankAtFirstTap);  // pickups store nothing
-  tower()->lastHittedBlockIndex = c.blocksTouched;
+  manager()->setScoreBlockCount([step = c.step] { return step; });
   EXPECT_EQ(manager()->incomeGem(), c.income);
   manager()->calculateEndLevelGem();
   EXPECT_EQ(manager()->gemAmount(), c.bankAtFirstTap + c.income);
@@ -224,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IncomeCase{"SixBlocksTwentyFiveGems", 0, 25, 6, 55},
                       IncomeCase{"RoundsUpAboveTheHalf", 0, 3, 1, 4},    // 3.6
                       IncomeCase{"RoundsDownBelowTheHalf", 0, 2, 1, 2},  // 2.4
-                      IncomeCase{"SceneStartsTheCounterBelowZero", 0, 5, -1, 4}),  // 0.8 x 5
+                      IncomeCase{"ANegativeStepPaysBelowTheGems", 0, 5, -1, 4}),  // 0.8 x 5
     [](const ::testing::TestParamInfo<IncomeCase>& c) { return std::string(c.param.name); });
 
 TEST_F(GameManagerTest, DeathThenReplayRestoresTheBankFromBeforeTheRun) {

@@ -15,10 +15,11 @@ class LoaderTest : public GameTest {
   void SetUp() override { writeBuild(3); }
 
   // Finishes the level being played: its end-level panel appears (as after the final
-  // flight), a tap on its next-level button asks for the next scene, which loads at the end
+  // flight), 2 s later a tap on its next-level button asks for the next scene, which loads at the end
   // of that frame; then the new level runs its first frame.
   void finishLevel() {
     game::UIManager::instance(*engine)->showEndLevelPanel();
+    frames(125);  // the next-level button shows 2 s after the panel
     tapButton("NextLevel");
     frames(1);
   }
