@@ -31,9 +31,11 @@ class FinaleTest : public GameAssetsTest {
     frames(2);
   }
   // Starts the run 15 m before the score board and runs until the fight has begun. The
-  // track's hazards go first: the jump there would sweep the character through them.
+  // track's hazards and enemy groups go first: the jump there would sweep the character
+  // through them.
   void runToTheFight() {
-    if (Object* hazards = engine.world().find("TrackObjects")) engine.world().destroy(*hazards);
+    for (const char* root : {"TrackObjects", "Combat"})
+      if (Object* o = engine.world().find(root)) engine.world().destroy(*o);
     frames(1);
     container().setPosition({0, 0, FinaleZ - 15});
     frames(1);
