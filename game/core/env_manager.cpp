@@ -1,6 +1,6 @@
 #include "game/core/env_manager.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/scene_environment.h"
 #include "game/core/game_manager.h"

@@ -1,6 +1,6 @@
 #include "game/track/circulator.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "game/track/gem.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "game/core/game_manager.h"
 #include "game/track/track_contact.h"
 #include "game/ui/audio_manager.h"

@@ -1,6 +1,6 @@
 #include "game/track/rotator_x.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 
 namespace sr::game {
 

@@ -1,6 +1,6 @@
 #include "game/track/track_contact.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "game/player/player.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "game/track/wall_button.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/physics/collider.h"
 #include "game/track/track_contact.h"
 

@@ -1,6 +1,6 @@
 #include "game/track/yoyo.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 
 #include <cmath>
 
