@@ -18,7 +18,7 @@
 // a template file the only top-level object is the template's root.
 
 #include "engine/assets/json_document.h"
-#include "engine/core/field_reader.h"
+#include "engine/assets/asset_reader.h"
 #include "engine/core/world.h"
 
 #include <functional>
@@ -29,7 +29,7 @@ namespace sr {
 
 class Engine;
 
-class ObjectBuilder final : public FieldReader {
+class ObjectBuilder final : public AssetReader {
  public:
   ObjectBuilder(Engine& engine, const JsonDocument& document, Residence residence);
   ~ObjectBuilder() override;
@@ -42,15 +42,12 @@ class ObjectBuilder final : public FieldReader {
   bool resolveReferences();
   // Hands the built roots over; the builder then no longer frees them.
   std::vector<Object*> takeRoots();
-  // The first fault: "<file>:<line>:<column>: object \"<path>\": <Type.field>: <what>".
-  const std::string& error() const { return error_; }
+  // The first fault (error()): "<file>:<line>:<column>: object \"<path>\": <Type.field>: <what>".
 
-  // ---- FieldReader
-  bool refuse(const nlohmann::json& at, std::string message) override;
+  // ---- FieldReader: references and templates, which only scene and template files have
   void resolveLater(const nlohmann::json& at, std::string path,
                     std::function<std::string(Object&)> assign) override;
   ObjectHandle templateAsset(const nlohmann::json& at, const std::string& assetPath) override;
-  const TypeRegistry& registry() const override;
   Engine* engine() const override { return &engine_; }
 
  private:
@@ -70,18 +67,15 @@ class ObjectBuilder final : public FieldReader {
   bool readComponentFields(const nlohmann::json& fields, Component& c, bool skipType);
   bool applyOverrides(const nlohmann::json& overrides, Object& root);
   bool buildChildren(const nlohmann::json& d, Object& o);
-  bool checkKeys(const nlohmann::json& d, std::initializer_list<const char*> allowed);
   Object* findBuilt(const std::string& path) const;
+  // `unknown component type "<name>"`, with the nearest creatable type when one is close.
+  std::string unknownComponentType(const std::string& name) const;
 
   Engine& engine_;
-  const JsonDocument& document_;
   Residence residence_;
   std::vector<Object*> roots_;
   std::vector<PendingReference> pending_;
   std::vector<Component*> built_;  // components whose fields this builder read
-  std::string error_;
-  std::string objectPath_;  // the object being read, for messages
-  std::string label_;       // "Type.field" or the key being read
 };
 
 }  // namespace sr
