@@ -22,9 +22,9 @@
 #include "platform/desktop/desktop_options.h"
 #include "platform/desktop/input/keyboard_play.h"
 #include "platform/desktop/input/pointer_tracker.h"
-#include "platform/desktop/render/gl_render_backend.h"
-#include "platform/desktop/render/gl_renderer.h"
-#include "platform/desktop/text/glyph_atlas.h"
+#include "platform/gl/render/gl_render_backend.h"
+#include "platform/gl/render/gl_renderer.h"
+#include "platform/gl/text/glyph_atlas.h"
 #include "platform/desktop/window/desktop_window.h"
 #include "platform/headless/pointer_scheduler.h"
 
