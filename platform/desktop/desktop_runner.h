@@ -21,7 +21,7 @@
 #include "platform/desktop/audio/device_audio_output.h"
 #include "platform/desktop/desktop_options.h"
 #include "platform/desktop/input/keyboard_play.h"
-#include "platform/desktop/input/pointer_tracker.h"
+#include "platform/input/pointer_tracker.h"
 #include "platform/gl/render/gl_render_backend.h"
 #include "platform/gl/render/gl_renderer.h"
 #include "platform/gl/text/glyph_atlas.h"

@@ -1,11 +1,12 @@
 #pragma once
-// SDL's pointer events as the engine's contacts (PointerInput): the left mouse button as
-// the mouse contact, each finger as a touch. SDL also turns every touch into mouse events
-// (marked as coming from touch); those are dropped here, so a tap is one contact, not two.
-// SDL's finger ids are 64-bit and arbitrary; each finger held gets the smallest free touch
-// id instead, as a phone numbers its touches. Which contact is the primary pointer is the
-// engine's rule (pointer_input.h). Positions are screen pixels (pointer_mapping.h). The
-// desktop loop feeds every pointer event here, between frames.
+// A backend's pointer events as the engine's contacts (PointerInput): the left mouse button
+// as the mouse contact, each finger as a touch. SDL and the browser also turn every touch
+// into mouse events (marked here as coming from touch); those are dropped, so a tap is one
+// contact, not two. Finger ids of both are arbitrary (SDL's are 64-bit, the browser's any
+// integer); each finger held gets the smallest free touch id instead, as a phone numbers its
+// touches. Which contact is the primary pointer is the engine's rule (pointer_input.h).
+// Positions are screen pixels. The desktop and browser loops feed every pointer event here,
+// between frames.
 
 #include "engine/input/pointer_input.h"
 #include "engine/math/vec.h"
@@ -30,7 +31,7 @@ class PointerTracker {
 
  private:
   struct Finger {
-    std::int64_t sdlId;
+    std::int64_t backendId;
     int touchId;
     Vec2 position;
   };

@@ -1,7 +1,7 @@
-// SDL's pointer events into the engine's contacts: a touch arrives from SDL twice (as a
-// finger and as a mouse event made from it) and must count once; fingers get small touch
-// ids; a second finger never takes the pointer; losing the window lifts everything held.
-#include "platform/desktop/input/pointer_tracker.h"
+// Pointer events into the engine's contacts: a touch arrives twice (as a finger and as a
+// mouse event made from it, by SDL or by the browser) and must count once; fingers get small
+// touch ids; a second finger never takes the pointer; losing the window lifts everything held.
+#include "platform/input/pointer_tracker.h"
 
 #include <gtest/gtest.h>
 

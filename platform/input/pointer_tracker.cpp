@@ -1,4 +1,4 @@
-#include "platform/desktop/input/pointer_tracker.h"
+#include "platform/input/pointer_tracker.h"
 
 #include <algorithm>
 
@@ -24,7 +24,7 @@ int PointerTracker::freeTouchId() const {
 }
 
 void PointerTracker::finger(std::int64_t finger, bool down, Vec2 screen) {
-  auto it = std::find_if(fingers_.begin(), fingers_.end(), [finger](const Finger& f) { return f.sdlId == finger; });
+  auto it = std::find_if(fingers_.begin(), fingers_.end(), [finger](const Finger& f) { return f.backendId == finger; });
   if (down) {
     if (it == fingers_.end()) {
       fingers_.push_back({finger, freeTouchId(), screen});
@@ -41,7 +41,7 @@ void PointerTracker::finger(std::int64_t finger, bool down, Vec2 screen) {
 
 void PointerTracker::releaseAll() {
   if (mouseDown_) mouseButton(false, mousePosition_, false);
-  while (!fingers_.empty()) finger(fingers_.back().sdlId, false, fingers_.back().position);
+  while (!fingers_.empty()) finger(fingers_.back().backendId, false, fingers_.back().position);
 }
 
 }  // namespace sr

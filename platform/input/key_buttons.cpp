@@ -1,4 +1,4 @@
-#include "platform/desktop/input/key_buttons.h"
+#include "platform/input/key_buttons.h"
 
 #include "engine/ui/button.h"
 
@@ -18,6 +18,20 @@ bool pressSign(UiSystem& ui, int sign) {
 }
 
 }  // namespace
+
+const char* keyActionName(KeyAction action) {
+  switch (action) {
+    case KeyAction::SteerLeft: return "left (steer)";
+    case KeyAction::SteerRight: return "right (steer)";
+    case KeyAction::SignButton1: return "1 (sign button 1)";
+    case KeyAction::SignButton2: return "2 (sign button 2)";
+    case KeyAction::SignButton3: return "3 (sign button 3)";
+    case KeyAction::Tap: return "space (tap panel)";
+    case KeyAction::Confirm: return "Enter (start, next level or replay)";
+    case KeyAction::Quit: return "Escape (quit)";
+    default: return "key";
+  }
+}
 
 bool pressButtonForKey(UiSystem& ui, KeyAction action) {
   switch (action) {
