@@ -2,11 +2,14 @@
 // storage, boots the build's scenes with the launch theme and hands the frames to the
 // browser's animation-frame loop through the web runner (platform/web/). The page reads the
 // run back through signrunner_summary_json (the summary the native --summary option writes,
-// plus the page's own figures), which page.js offers as window.signrunner.summary().
+// plus the page's own figures), which page.js offers as window.signrunner.summary(), and finds
+// the buttons a finger would tap (signrunner.button(operation)).
 #include "app/level_end_watcher.h"
 #include "app/run_summary.h"
 #include "app/unkept_store.h"
 #include "engine/core/engine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_rect.h"
 #include "game/core/game_settings.h"
 #include "game/core/launch_theme.h"
 #include "game/register_game_types.h"
@@ -87,6 +90,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* signrunner_summary_json() {
   }
   play->summaryText = summary.dump();
   return play->summaryText.c_str();
+}
+
+// Where the topmost visible button bound to `operation` is, in CSS pixels of the page:
+// {"left", "top", "width", "height"}, or null when none is showing. The text stays valid
+// until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* signrunner_button_json(const char* operation) {
+  using namespace sr;
+  using sr::app::play;
+  static std::string text;
+  Button* button = play && play->runner ? play->engine.ui().findVisibleButton(operation) : nullptr;
+  UiRect* rect = button ? button->object().get<UiRect>() : nullptr;
+  if (!rect) return "null";
+  const ScreenRect r = rect->screenRect();
+  const double ratio = play->runner->canvas().pixelRatio();
+  text = nlohmann::json{{"left", r.left / ratio}, {"top", r.top / ratio}, {"width", r.width() / ratio},
+                        {"height", r.height() / ratio}}
+             .dump();
+  return text.c_str();
 }
 
 int main() {

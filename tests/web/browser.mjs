@@ -29,15 +29,18 @@ function lineMatching(child, stream, pattern, what, timeoutMs = 20000) {
   });
 }
 
+// Stops `child` by its pid and resolves once its output pipes are closed: the helper
+// processes a browser starts hold them too, so by then they are gone as well.
 function stopProcess(child) {
   return new Promise((resolve) => {
-    if (child.exitCode !== null || child.signalCode !== null) return resolve();
     const force = setTimeout(() => child.kill('SIGKILL'), 5000);
-    child.on('exit', () => {
+    const done = () => {
       clearTimeout(force);
       resolve();
-    });
-    child.kill('SIGTERM');
+    };
+    if (child.stdout?.closed !== false && child.stderr?.closed !== false && child.exitCode !== null) return done();
+    child.on('close', done);
+    if (child.exitCode === null && child.signalCode === null) child.kill('SIGTERM');
   });
 }
 
@@ -118,7 +121,8 @@ export async function launchChromium() {
       browserSession.close();
     }
     await stopProcess(child);
-    rmSync(profile, { recursive: true, force: true });
+    // Its helper processes may still be writing the profile for a moment after it exits.
+    rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
   };
   try {
     const [, browserUrl] = await lineMatching(child, child.stderr, /DevTools listening on (ws:\/\/\S+)/, 'chromium');

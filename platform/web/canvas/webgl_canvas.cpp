@@ -16,7 +16,9 @@ std::unique_ptr<WebGlCanvas> WebGlCanvas::open(const std::string& selector, std:
   attributes.alpha = false;
   attributes.depth = true;
   attributes.stencil = false;
-  attributes.antialias = true;
+  // Multisampling costs a phone at pixel ratio 3 four samples of each of its 3.5 million
+  // pixels, for edges already too fine to see; below ratio 2 they show, and it pays.
+  attributes.antialias = emscripten_get_device_pixel_ratio() < 2;
   attributes.premultipliedAlpha = false;
   attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
   const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(selector.c_str(), &attributes);

@@ -4,7 +4,7 @@
 // its drawing buffer follows that size times the device pixel ratio, so a phone draws at its
 // own resolution, and follows rotation and resizing: the runner calls syncSize() before each
 // frame. The context is WebGL2 with a depth buffer and no alpha (the page behind never shows
-// through), antialiased where the browser can.
+// through), multisampled on screens of pixel ratio below 2.
 
 #include <memory>
 #include <string>
