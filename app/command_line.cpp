@@ -273,15 +273,20 @@ Playing:
   --trace           Also log what the engine does: "scene: loaded N (file)", "ui: shown",
                     "ui: hidden" and "ui: removed" for panels and buttons, "ui: pressed" for
                     button presses, "audio: play" for clips played, "store: set KEY = VALUE"
-                    and "store: delete KEY" for store writes, and the script's taps.
+                    and "store: delete KEY" for store writes, the script's taps, and the
+                    track's "gem: taken", "wall: colour", "wall: button ... pressed",
+                    "wall: opened", "obstacle: killed the player" and "wall: killed the
+                    player" lines.
   --summary FILE    At exit, write a JSON object: scene (active scene index), level (the game
                     manager's level number), gems (the bank), levelGems (gems of this level),
-                    kickLevel, frames, gameTime, levelsWon, levelsFailed, playerKilled,
-                    theme (the game manager's), player (the character's world x, y, z in
-                    metres and its yaw in degrees, negative when turned left), container
-                    (the track container's world x, y, z) and store (every stored key and
-                    value). level, gems, levelGems, playerKilled and theme are null when no
-                    level is loaded; player and container when the level has none.
+                    gemsCollected (gems taken in this level), wallsOpened (colour walls of
+                    this level that opened), kickLevel, frames, gameTime, levelsWon,
+                    levelsFailed, playerKilled, theme (the game manager's), player (the
+                    character's world x, y, z in metres and its yaw in degrees, negative when
+                    turned left), container (the track container's world x, y, z) and store
+                    (every stored key and value). level, gems, levelGems, gemsCollected,
+                    wallsOpened, playerKilled and theme are null when no level is loaded;
+                    player and container when the level has none.
   --size WxH        The window's size in points (default 540x960, portrait; each side 64
                     to 8192).
   --screenshot T:FILE

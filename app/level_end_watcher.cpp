@@ -1,6 +1,6 @@
 #include "app/level_end_watcher.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "game/ui/ui_manager.h"
 
 namespace sr::app {

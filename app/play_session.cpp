@@ -6,7 +6,7 @@
 #include "app/script_player.h"
 #include "app/store_lock.h"
 #include "app/unkept_store.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/store/sqlite_store.h"
 #include "engine/store/store_location.h"
 #include "game/core/game_settings.h"

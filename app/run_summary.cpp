@@ -1,12 +1,13 @@
 #include "app/run_summary.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/math/scalar.h"
 #include "game/combat/attack_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/main_container.h"
 #include "game/player/player.h"
 #include "game/core/store_keys.h"
+#include "game/track/wall.h"
 
 #include <cmath>
 #include <fstream>
@@ -32,6 +33,9 @@ nlohmann::json makeRunSummary(Engine& engine, const RunCounts& counts) {
   s["level"] = manager ? nlohmann::json(manager->currentLevel()) : nlohmann::json(nullptr);
   s["gems"] = manager ? nlohmann::json(manager->gemAmount()) : nlohmann::json(nullptr);
   s["levelGems"] = manager ? nlohmann::json(manager->currentLevelGainedGem) : nlohmann::json(nullptr);
+  // The track's figures of this level: every gem taken counts one in the level's count.
+  s["gemsCollected"] = manager ? nlohmann::json(manager->currentLevelGainedGem) : nlohmann::json(nullptr);
+  s["wallsOpened"] = manager ? nlohmann::json(game::Wall::openedCount(engine.world())) : nlohmann::json(nullptr);
   // The kick level lives in the store; the attack manager reads it from there too.
   s["kickLevel"] = engine.store().getInt(game::StoreKeys::KickLevel, game::StoreKeys::KickLevelDefault);
   s["frames"] = engine.clock().frameCount();

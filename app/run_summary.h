@@ -2,12 +2,16 @@
 // The --summary file of a run: one JSON object written at exit, so a script or a test can
 // check where a run ended without reading its log.
 //
-//   {"scene": 1, "level": 3, "gems": 70, "levelGems": 0, "kickLevel": 2, "frames": 120,
+//   {"scene": 1, "level": 3, "gems": 70, "levelGems": 0, "gemsCollected": 0, "wallsOpened": 0,
+//    "kickLevel": 2, "frames": 120,
 //    "gameTime": 2.0, "levelsWon": 0, "levelsFailed": 0, "playerKilled": false,
 //    "theme": "Tenvar", "player": {"x": -2.5, "y": 0, "z": 120.4, "yaw": -31.2},
 //    "container": {"x": 0, "y": 0, "z": 120.4}, "store": {"CurrentLevelNumber": 3, ...}}
 //
-// level, gems, levelGems, playerKilled and theme are null when no level scene is loaded;
+// gemsCollected (gems taken in this level) and wallsOpened (colour walls of this level that
+// opened) are the track's figures.
+// level, gems, levelGems, gemsCollected, wallsOpened, playerKilled and theme are null when no
+// level scene is loaded;
 // player (the character's world position in metres and its yaw in degrees, -180..180,
 // negative when turned left) and container (its world position) are null when the level has
 // none.

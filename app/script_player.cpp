@@ -1,6 +1,6 @@
 #include "app/script_player.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/input/swipe_detector.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_rect.h"

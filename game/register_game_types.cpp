@@ -4,6 +4,7 @@
 #include "game/combat/ability_manger.h"
 #include "game/combat/attack_manager.h"
 #include "game/combat/enemy.h"
+#include "game/core/env_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/launch_theme.h"
 #include "game/core/loader.h"
@@ -20,7 +21,17 @@
 #include "game/player/player.h"
 #include "game/player/player_animation_script.h"
 #include "game/player/player_clone.h"
+#include "game/track/circulator.h"
+#include "game/track/destroy_on_trigger.h"
+#include "game/track/gem.h"
+#include "game/track/obstacle.h"
+#include "game/track/pendulum.h"
+#include "game/track/rotator_x.h"
 #include "game/track/tenvar_or_brakka.h"
+#include "game/track/wall.h"
+#include "game/track/wall_button.h"
+#include "game/track/wall_obstacle.h"
+#include "game/track/yoyo.h"
 #include "game/ui/audio_manager.h"
 #include "game/ui/audio_switch.h"
 #include "game/ui/ui_manager.h"
@@ -36,6 +47,7 @@ void registerGameTypes(TypeRegistry& registry) {
   registry.add<LaunchTheme>();
   registry.add<TimeScaler>();
   registry.add<MainContainer>();
+  registry.add<EnvManager>();
   // combat
   registry.add<AbilityManger>();
   registry.add<AttackManager>();
@@ -53,6 +65,16 @@ void registerGameTypes(TypeRegistry& registry) {
   registry.add<PlayerAnimationScript>();
   // track
   registry.add<TenvarOrBrakka>();
+  registry.add<Gem>();
+  registry.add<Obstacle>();
+  registry.add<DestroyOnTrigger>();
+  registry.add<Wall>();
+  registry.add<WallButton>();
+  registry.add<WallObstacle>();
+  registry.add<Yoyo>();
+  registry.add<Pendulum>();
+  registry.add<Circulator>();
+  registry.add<RotatorX>();
   // finale
   registry.add<ScoreTowerGenerator>();
   // ui

@@ -2,7 +2,7 @@
 // its shadow clones running (animation stage, events none, and the presentation's gathering
 // of about 40 renderers per model), and the copies a clone gate makes in one frame.
 #include "engine/animation/animator.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 #include "engine/animation/animator.h"
 
 #include "engine/animation/animation_system.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "engine/audio/audio_system.h"
 
 #include "engine/audio/audio_source.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/core/struct_codec.h"
 #include "engine/math/scalar.h"
 

@@ -1,7 +1,7 @@
 #include "engine/audio/clip_ref.h"
 
 #include "engine/audio/audio_system.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 
 namespace sr {
 

@@ -1,9 +1,8 @@
 #include "engine/core/component.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/world.h"
-#include "engine/routines/routine_scheduler.h"
-#include "engine/routines/scheduled_calls.h"
+#include "engine/core/routine_scheduler.h"
+#include "engine/core/scheduled_calls.h"
 
 namespace sr {
 
@@ -18,18 +17,18 @@ void Component::setEnabled(bool enabled) {
 void Component::startRoutine(Routine routine) {
   // A hidden or destroyed object runs no routines, as in every other engine stage.
   if (!object_->activeInHierarchy() || object_->destroyPending()) return;
-  engine().routines().start(*this, std::move(routine));
+  object_->world().routines().start(*this, std::move(routine));
 }
 
-void Component::stopAllRoutines() { engine().routines().stopOwnedBy(*this); }
+void Component::stopAllRoutines() { object_->world().routines().stopOwnedBy(*this); }
 
 void Component::invokeLater(std::string operation, float delaySeconds) {
   if (!object_->activeInHierarchy() || object_->destroyPending()) return;
-  engine().scheduledCalls().schedule(*this, std::move(operation), delaySeconds);
+  object_->world().scheduledCalls().schedule(*this, std::move(operation), delaySeconds);
 }
 
 void Component::cancelInvokes(std::string_view operation) {
-  engine().scheduledCalls().cancel(*this, operation);
+  object_->world().scheduledCalls().cancel(*this, operation);
 }
 
 }  // namespace sr

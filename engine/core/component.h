@@ -15,7 +15,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/core/operation_argument.h"
-#include "engine/routines/routine.h"
+#include "engine/core/routine.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,6 @@
 #include "engine/core/object.h"
 
 #include "engine/core/component.h"
-#include "engine/core/engine.h"
 #include "engine/core/world.h"
 
 #include <algorithm>

@@ -2,16 +2,17 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/component.h"
-#include "engine/core/engine.h"
-#include "engine/routines/routine_scheduler.h"
-#include "engine/routines/scheduled_calls.h"
+#include "engine/core/routine_scheduler.h"
+#include "engine/core/scheduled_calls.h"
 
 #include <algorithm>
 #include <cassert>
 
 namespace sr {
 
-World::World(Engine& engine) : engine_(engine) {
+World::World(Engine& engine, const Clock& clock, TypeRegistry& registry, RoutineScheduler& routines,
+             ScheduledCalls& scheduledCalls)
+    : engine_(engine), clock_(clock), registry_(registry), routines_(routines), scheduledCalls_(scheduledCalls) {
   slots_.emplace_back();  // index 0 is never used, so a zero id is always empty
 }
 
@@ -20,14 +21,12 @@ World::~World() {
   for (Slot& slot : slots_) {
     if (!slot.object) continue;
     for (auto& c : slot.object->components_) {
-      engine_.routines().stopOwnedBy(*c);
-      engine_.scheduledCalls().cancelAll(*c);
+      routines_.stopOwnedBy(*c);
+      scheduledCalls_.cancelAll(*c);
     }
   }
   for (Slot& slot : slots_) slot.object.reset();
 }
-
-TypeRegistry& World::registry() const { return engine_.registry(); }
 
 Object& World::allocate(std::string name, Residence residence) {
   std::uint32_t index;
@@ -123,8 +122,8 @@ void World::refreshActivity(Object& object, std::vector<Object*>& becameActive) 
     } else {
       for (auto& c : object.components_) {
         disableComponent(*c);
-        engine_.routines().stopOwnedBy(*c);
-        engine_.scheduledCalls().cancelAll(*c);
+        routines_.stopOwnedBy(*c);
+        scheduledCalls_.cancelAll(*c);
       }
     }
   }
@@ -227,7 +226,7 @@ void World::markDestroyPending(Object& object) {
 
 void World::destroy(Object& object, float delaySeconds) {
   if (delaySeconds <= 0) return destroy(object);
-  delayedDestroys_.push_back({object.handle(), engine_.clock().gameTime() + delaySeconds});
+  delayedDestroys_.push_back({object.handle(), clock_.gameTime() + delaySeconds});
 }
 
 void World::markSurvivesLoads(Object& object) { object.root()->survivesLoads_ = true; }
@@ -247,7 +246,7 @@ void World::destroySceneObjects() {
 }
 
 void World::processDestruction() {
-  const double now = engine_.clock().gameTime() + 1e-6;
+  const double now = clock_.gameTime() + 1e-6;
   for (auto& d : delayedDestroys_)
     if (d.dueTime <= now) {
       if (Object* o = d.object.get()) destroy(*o);
@@ -285,8 +284,8 @@ void World::destroyNow(Object& object) {
 void World::destroyComponents(Object& object) {
   for (Object* c : object.children_) destroyComponents(*c);
   for (auto& c : object.components_) {
-    engine_.routines().stopOwnedBy(*c);
-    engine_.scheduledCalls().cancelAll(*c);
+    routines_.stopOwnedBy(*c);
+    scheduledCalls_.cancelAll(*c);
     if (c->created_ && !c->destroyed_) {
       c->destroyed_ = true;
       c->onDestroy();

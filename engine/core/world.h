@@ -30,8 +30,11 @@
 
 namespace sr {
 
+class Clock;
 class Component;
 class Engine;
+class RoutineScheduler;
+class ScheduledCalls;
 class TypeRegistry;
 struct TypeInfo;
 
@@ -39,12 +42,18 @@ enum class Residence : unsigned char { Running, Staged, Prototype };
 
 class World {
  public:
-  explicit World(Engine& engine);
+  // The world reads the clock (delayed destruction), the registry (component types) and
+  // ends routines and scheduled calls (contract 5). `engine` is only handed on to
+  // components, which reach the other services through it.
+  World(Engine& engine, const Clock& clock, TypeRegistry& registry, RoutineScheduler& routines,
+        ScheduledCalls& scheduledCalls);
   World(const World&) = delete;
   World& operator=(const World&) = delete;
   ~World();
 
   Engine& engine() const { return engine_; }
+  RoutineScheduler& routines() const { return routines_; }
+  ScheduledCalls& scheduledCalls() const { return scheduledCalls_; }
 
   // ---- making objects
   // A new active object in the running world, under `parent` or at the root.
@@ -89,7 +98,7 @@ class World {
   const TypeInfo& typeInfoFor();  // registers T on first use
   void adopt(Object& object, std::unique_ptr<Component> component, const TypeInfo& type,
              bool enabled = true);
-  TypeRegistry& registry() const;
+  TypeRegistry& registry() const { return registry_; }
 
   // ---- frame stages
   void runStarts();
@@ -132,6 +141,10 @@ class World {
   void compactRoots();
 
   Engine& engine_;
+  const Clock& clock_;
+  TypeRegistry& registry_;
+  RoutineScheduler& routines_;
+  ScheduledCalls& scheduledCalls_;
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> freeSlots_;
   std::vector<Object*> roots_;  // running roots in creation order

@@ -1,6 +1,6 @@
 #include "engine/input/swipe_detector.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "engine/navigation/navigation_agent.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 
 namespace sr {
 

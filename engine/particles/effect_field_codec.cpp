@@ -1,6 +1,6 @@
 #include "engine/particles/effect_field_codec.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 
 namespace sr {
 

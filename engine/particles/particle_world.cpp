@@ -1,6 +1,6 @@
 #include "engine/particles/particle_world.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/particles/particle_effect_reader.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/render/render_frame.h"

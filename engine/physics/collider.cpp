@@ -1,6 +1,6 @@
 #include "engine/physics/collider.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/physics/physics_world.h"
 
 namespace sr {

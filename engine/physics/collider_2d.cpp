@@ -1,6 +1,6 @@
 #include "engine/physics/collider_2d.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/physics/trigger_world_2d.h"
 
 namespace sr {

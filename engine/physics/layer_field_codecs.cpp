@@ -1,6 +1,6 @@
 #include "engine/physics/layer_field_codecs.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/physics/layer_names.h"
 
 namespace sr {

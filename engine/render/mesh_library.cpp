@@ -41,7 +41,7 @@ bool readSize2(RecipeReader& r, Vec2& size) {
 
 // Reads a recipe into `mesh`; false after the reader refused a field.
 bool buildFromRecipe(RecipeReader& r, Mesh& mesh) {
-  if (!r.expectObject({"shape", "size", "radius", "height", "segments", "rings", "subdivisions", "flat"}))
+  if (!r.expectObject({"shape", "size", "radius", "topRadius", "height", "segments", "rings", "subdivisions", "flat"}))
     return false;
   std::string shape;
   if (!r.read("shape", shape, true)) return false;
@@ -76,8 +76,9 @@ bool buildFromRecipe(RecipeReader& r, Mesh& mesh) {
     mesh = makeCapsule(s);
   } else if (shape == "cylinder") {
     CylinderShape s;
-    if (!r.onlyKeys({"shape", "radius", "height", "segments", "flat"}) ||
+    if (!r.onlyKeys({"shape", "radius", "topRadius", "height", "segments", "flat"}) ||
         !r.readNumber("radius", s.radius, 1e-4f, maxSizeMetres, false) ||
+        !r.readNumber("topRadius", s.topRadius, 0, maxSizeMetres, false) ||
         !r.readNumber("height", s.height, 1e-4f, maxSizeMetres, false) ||
         !r.readInt("segments", s.segments, 3, maxSegments, false))
       return false;

@@ -118,18 +118,23 @@ Mesh makeCylinder(const CylinderShape& shape) {
   assert(shape.segments >= 3 && shape.radius > 0 && shape.height > 0);
   Mesh mesh;
   const float h = shape.height * 0.5f;
-  addRing(mesh, shape.segments, -h, shape.radius, 0, 1, 0);
-  addRing(mesh, shape.segments, h, shape.radius, 0, 1, 1);
+  const float top = shape.topRadius < 0 ? shape.radius : shape.topRadius;
+  // A tapered side leans back: its normal rises by the radius lost per unit of height.
+  const float rise = (shape.radius - top) / shape.height;
+  addRing(mesh, shape.segments, -h, shape.radius, rise, 1, 0);
+  addRing(mesh, shape.segments, h, top, rise, 1, 1);
   stitchGrid(mesh, 0, 2, shape.segments + 1, false, false);
-  // Caps: a centre and their own ring, so the edge stays sharp.
+  // Caps: a centre and their own ring, so the edge stays sharp. A cone has no top cap.
   for (float side : {1.0f, -1.0f}) {
+    const float radius = side > 0 ? top : shape.radius;
+    if (radius <= 0) continue;
     std::uint32_t centre = vertexCount(mesh);
     mesh.vertices.push_back({{0, side * h, 0}, {0, side, 0}, {0.5f, 0.5f}});
     std::uint32_t ring = vertexCount(mesh);
     for (int j = 0; j < shape.segments; ++j) {
       float angle = static_cast<float>(j) / static_cast<float>(shape.segments) * 2.0f * Pi;
       float c = std::cos(angle), s = std::sin(angle);
-      mesh.vertices.push_back({{c * shape.radius, side * h, s * shape.radius}, {0, side, 0},
+      mesh.vertices.push_back({{c * radius, side * h, s * radius}, {0, side, 0},
                                {0.5f + 0.5f * c, 0.5f + 0.5f * s}});
     }
     for (int j = 0; j < shape.segments; ++j) {

@@ -6,7 +6,7 @@
 // Called by the MeshLibrary at load time, never per frame.
 //
 // Default sizes: box 1 x 1 x 1; sphere radius 0.5; capsule radius 0.5, height 2 along y
-// (caps included); cylinder radius 0.5, height 2 along y; plane 1 x 1 on x-z facing +y;
+// (caps included); cylinder radius 0.5 (its top's too), height 2 along y; plane 1 x 1 on x-z facing +y;
 // quad 1 x 1 on x-y facing -z (towards a camera that looks along +z).
 
 #include "engine/render/mesh.h"
@@ -31,9 +31,12 @@ struct CapsuleShape {
 };
 
 struct CylinderShape {
-  float radius = 0.5f;
+  float radius = 0.5f;  // of the bottom
   float height = 2.0f;
   int segments = 24;  // at least 3
+  // The radius of the top: below 0 the same as the bottom's, 0 a cone (spikes, roofs), in
+  // between a tapered post.
+  float topRadius = -1;
 };
 
 struct PlaneShape {
@@ -46,7 +49,7 @@ struct QuadShape {
 };
 
 // Triangle counts: box 12; sphere 2 * segments * (rings - 1); capsule 2 * segments * rings;
-// cylinder 4 * segments; plane 2 * subdivisions^2; quad 2. Parameters outside the ranges
+// cylinder 4 * segments (a cone: 3 * segments, one of each side quad's two degenerate); plane 2 * subdivisions^2; quad 2. Parameters outside the ranges
 // above are a programmer error (asserted); recipes check them before calling.
 Mesh makeBox(const BoxShape& shape = {});
 Mesh makeSphere(const SphereShape& shape = {});

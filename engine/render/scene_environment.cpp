@@ -1,6 +1,6 @@
 #include "engine/render/scene_environment.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/render/render_system.h"
 
 #include <algorithm>

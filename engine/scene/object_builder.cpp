@@ -1,7 +1,7 @@
 #include "engine/scene/object_builder.h"
 
 #include "engine/core/component.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/core/field_codec.h"
 #include "engine/scene/object_copier.h"
 

@@ -1,6 +1,6 @@
 #include "engine/scene/scene_manager.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/core/field_codec.h"
 #include "engine/scene/object_builder.h"
 

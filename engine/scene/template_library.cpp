@@ -1,6 +1,6 @@
 #include "engine/scene/template_library.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/object_builder.h"
 
 #include <algorithm>

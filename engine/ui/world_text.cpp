@@ -1,6 +1,6 @@
 #include "engine/ui/world_text.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 
 namespace sr {
 

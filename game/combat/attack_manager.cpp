@@ -1,6 +1,6 @@
 #include "game/combat/attack_manager.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "game/core/game_manager.h"
 #include "game/core/store_keys.h"
 #include "game/core/stored_int.h"

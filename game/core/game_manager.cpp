@@ -1,6 +1,6 @@
 #include "game/core/game_manager.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "game/combat/attack_manager.h"
 #include "game/core/launch_theme.h"
 #include "game/core/loader.h"

@@ -1,6 +1,6 @@
 #include "game/core/launch_theme.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 
 namespace sr::game {
 

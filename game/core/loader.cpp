@@ -1,6 +1,6 @@
 #include "game/core/loader.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "game/core/game_manager.h"
 #include "game/core/publisher_services.h"
 #include "game/core/store_keys.h"

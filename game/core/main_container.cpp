@@ -1,6 +1,6 @@
 #include "game/core/main_container.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 
 namespace sr::game {
 

@@ -1,6 +1,6 @@
 #include "game/core/preferences_manager.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "game/core/store_keys.h"
 
 namespace sr::game {

@@ -1,6 +1,6 @@
 #include "game/core/time_scaler.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "game/combat/attack_manager.h"
 #include "game/combat/enemy.h"
 #include "game/player/player.h"

@@ -1,6 +1,6 @@
 #include "game/finale/score_tower_generator.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 
 namespace sr::game {
 

@@ -1,6 +1,6 @@
 #include "game/movement/camera_follow.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/core/field_codec.h"
 #include "engine/math/quat.h"
 #include "engine/math/scalar.h"

@@ -1,6 +1,6 @@
 #include "game/movement/camera_manager.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/render/camera.h"
 
 namespace sr::game {

@@ -1,6 +1,6 @@
 #include "game/movement/runner_auto_move.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "game/core/game_manager.h"
 
 namespace sr::game {

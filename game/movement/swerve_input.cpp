@@ -1,6 +1,6 @@
 #include "game/movement/swerve_input.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/math/scalar.h"
 
 namespace sr::game {

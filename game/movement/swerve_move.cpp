@@ -1,6 +1,6 @@
 #include "game/movement/swerve_move.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/math/quat.h"
 #include "engine/math/scalar.h"
 #include "game/combat/ability_manger.h"

@@ -1,6 +1,6 @@
 #include "game/player/player_animation_script.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "game/core/game_manager.h"
 #include "game/core/time_scaler.h"
 #include "game/player/player.h"

@@ -1,6 +1,6 @@
 #include "game/player/player_clone.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "game/combat/attack_manager.h"
 #include "game/player/animation_states.h"
 #include "game/player/player.h"

@@ -1,6 +1,6 @@
 #include "game/track/tenvar_or_brakka.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "game/core/game_manager.h"
 
 namespace sr::game {

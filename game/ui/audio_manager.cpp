@@ -1,6 +1,6 @@
 #include "game/ui/audio_manager.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 
 namespace sr::game {
 

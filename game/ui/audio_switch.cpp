@@ -1,6 +1,6 @@
 #include "game/ui/audio_switch.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "game/ui/audio_manager.h"
 
 namespace sr::game {

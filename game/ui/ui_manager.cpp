@@ -1,8 +1,9 @@
 #include "game/ui/ui_manager.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "game/combat/attack_manager.h"
 #include "game/core/game_manager.h"
+#include "game/player/player.h"
 
 #include <string>
 
@@ -17,6 +18,9 @@ void UIManager::reflect(TypeBuilder<UIManager>& t) {
       .field("kickButtonUpgradeCost", &UIManager::kickButtonUpgradeCost)
       .field("levelNumber", &UIManager::levelNumber)
       .field("fightVFX", &UIManager::fightVFX)
+      .field("collectGemVFX", &UIManager::collectGemVFX)
+      .field("gemBox", &UIManager::gemBox)
+      .field("gemIcon", &UIManager::gemIcon)
       .operation("UpdateUpgradeKickButtonUI", &UIManager::updateUpgradeKickButtonUI)
       .operation("ShowFailedPanel", &UIManager::showFailedPanel)
       .operation("ShowEndLevelPanel", &UIManager::showEndLevelPanel);
@@ -59,6 +63,30 @@ void UIManager::showEndLevelPanel() {
 
 void UIManager::createFightVFX(Vec3 position) {
   if (const Object* effect = fightVFX.get()) engine().instantiate(*effect, position, Quat::identity());
+}
+
+// ---- the gem pickup's effects
+
+void UIManager::createCollectGemVFX() {
+  const Object* effect = collectGemVFX.get();
+  Player* player = Player::instance(engine());
+  if (effect && player) engine().instantiate(*effect, &player->object());
+}
+
+void UIManager::incomeEffect(Vec2 startPosition, const ObjectHandle& iconTemplate, int count) {
+  const Object* icon = iconTemplate.get();
+  const GameManager* manager = GameManager::instance(engine());
+  Object* canvas = manager ? manager->gameCanvas.get() : nullptr;
+  if (!icon || !canvas || !gemBox.get()) return;
+  const float scatter = static_cast<float>(count) * IncomeScatterPerIcon;
+  float delay = IncomeFirstDelaySeconds;
+  for (int i = 0; i < count; ++i) {
+    const Vec2 offset = engine().random().insideUnitCircle() * scatter;
+    Object& copy = engine().instantiate(*icon, canvas);
+    copy.setPosition({startPosition.x + offset.x, startPosition.y + offset.y, 0});
+    engine().tweens().move(copy, gemBox.get()->position(), IncomeFlightSeconds).setDelay(delay);
+    delay += IncomeSpacingSeconds;
+  }
 }
 
 }  // namespace sr::game

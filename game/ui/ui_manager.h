@@ -32,6 +32,18 @@ class UIManager : public Component {
   ComponentHandle<Text> kickButtonUpgradeCost;   // the price of the next kick level
   ComponentHandle<Text> levelNumber;             // "Level N"
   ObjectHandle fightVFX;  // template of the final fight's hit effect
+  // The gem pickup's effects.
+  ObjectHandle collectGemVFX;  // effect template copied onto the character at each pickup
+  ObjectHandle gemBox;         // the HUD's gem box: where flying gem icons go
+  ObjectHandle gemIcon;        // template of one flying gem icon (a screen-space object)
+
+  // Game time before the first flying icon leaves, and between one icon and the next.
+  static constexpr float IncomeFirstDelaySeconds = 0.1f;
+  static constexpr float IncomeSpacingSeconds = 0.05f;
+  // The flight of one icon to the gem box.
+  static constexpr float IncomeFlightSeconds = 0.2f;
+  // How far icons scatter around their start, in screen units per icon.
+  static constexpr float IncomeScatterPerIcon = 10;
 
   // Writes "Lvl " and the stored kick level, and the price of the next level, from the
   // level's attack manager (nothing without one).
@@ -45,6 +57,15 @@ class UIManager : public Component {
   // A copy of fightVFX at `position` (world) with no rotation, as a root; it removes itself
   // when its effect is done. Nothing without a template.
   void createFightVFX(Vec3 position);
+  // A copy of collectGemVFX under the character (the registered Player), keeping the
+  // template's local placement. Nothing without a template or a character.
+  void createCollectGemVFX();
+  // `count` copies of `iconTemplate` under the game manager's canvas, scattered within
+  // count x 10 screen units of `startPosition` (screen pixels), each flying to where gemBox is
+  // when its flight is made: the first leaves after 0.1 s, each next one 0.05 s later, each
+  // flight 0.2 s. The icons stay where they land (a template may remove itself). Nothing for
+  // a count of 0 or less, or without a template, a canvas or a gem box.
+  void incomeEffect(Vec2 startPosition, const ObjectHandle& iconTemplate, int count);
 
   void onCreate() override;
   void onStart() override;

@@ -16,7 +16,7 @@
 // Closing the window or Escape ends the run. It is also the run's PointerScheduler, so an
 // input script plays in the window as it does headless.
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "platform/desktop/audio/audio_device.h"
 #include "platform/desktop/audio/device_audio_output.h"
 #include "platform/desktop/desktop_options.h"

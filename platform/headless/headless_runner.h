@@ -3,7 +3,7 @@
 // from a script. Tests drive the engine through it, and so do the executable's headless runs
 // and the benchmarks. Pointer positions are in screen pixels of the engine's screen size.
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "platform/headless/pointer_scheduler.h"
 
 #include <vector>

@@ -4,7 +4,7 @@
 // position and two footstep events per loop delivered to a component on the model.
 #include "bench/support/bench_assets.h"
 #include "engine/animation/animator.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 // 1024 frames at 48 kHz is 21.3 ms of sound, the budget the figure is set against.
 #include "bench/support/bench_assets.h"
 #include "engine/audio/audio_source.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // A whole process from start to the first frame of an empty scene, headless: timed from
 // outside (farm-bench) to see the cost a player or a test run pays before anything moves.
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "platform/headless/headless_runner.h"
 
 #include <cstdio>

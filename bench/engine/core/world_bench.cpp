@@ -1,7 +1,7 @@
 // The core's costs: template copies made and destroyed in bulk, and one frame of many
 // components with trivial or transform-touching per-frame work.
 #include "bench/support/bench_assets.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 // renderer) with N looping effects of about 100 living particles each, and the heap
 // allocations such a steady frame makes, which should be none.
 #include "bench/support/bench_assets.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/particles/particle_emitter.h"
 
 #include <benchmark/benchmark.h>

@@ -13,7 +13,7 @@
 // Each run is a fixed 1,000 frames (100 m of travel, 5% of the track), so every size does
 // the same work per frame: with Google Benchmark's own iteration count the small scenes
 // would run for kilometres and leave the gates behind.
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/physics/box_collider.h"
 
 #include <benchmark/benchmark.h>

@@ -6,7 +6,7 @@
 // frame, as the runner's forward motion does, so every world transform is recomputed;
 // "Still" reuses them. A tenth of the materials' renderers use their own copy of the colour
 // (score blocks), which must still batch with the shared material.
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 

@@ -2,7 +2,7 @@
 // with a long tween (a quarter each of whole local moves, world one-axis moves, scales and
 // two-part sequences), so all N stay running for the whole measurement. A second case
 // churns: every tween lasts a quarter of a second and its callback starts the next one.
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 // in the presentation stage, and the hit test of a press. The tree is `panels` panels of a
 // button with an image and a label, and three icons under it (5 elements a panel); a level's
 // HUD has about 10 panels, so 10 and 200 bracket it and show how the cost grows.
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"

@@ -5,7 +5,7 @@
 // level frame builds on.
 #include <benchmark/benchmark.h>
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "game/core/game_manager.h"
 #include "game/register_game_types.h"
 #include "platform/headless/headless_runner.h"

@@ -2,7 +2,7 @@
 // blocks, the road, the canal, the character model, the HUD), and a frame of the run while a
 // finger steers left and right: the runner, the steering and the character's turn, the
 // character's animation, the camera rig and the presentation's gathering of the batches.
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "game/core/game_manager.h"
 #include "game/core/main_container.h"
 #include "game/register_game_types.h"

@@ -1,7 +1,7 @@
 // The player character's costs with its clones, on the shipped model: an encounter's slow
 // motion switched on and off (the character, the runner and every clone's animator), and a
 // frame of running in which every clone copies the character's rotation after the update.
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "game/core/game_manager.h"
 #include "game/core/main_container.h"
 #include "game/core/time_scaler.h"

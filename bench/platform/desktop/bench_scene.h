@@ -4,7 +4,7 @@
 // scene environment with fog, seen by a camera like the game's (behind and above, looking
 // down the track). The frame benchmark and the first-frame probe both draw it.
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/scene_environment.h"

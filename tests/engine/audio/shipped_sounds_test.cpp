@@ -1,7 +1,7 @@
 // The sound recipes and the mixer the game ships: each recipe makes a clip without error that
 // is audible, finite and within -1..1 without clipping; the music loop joins without a click;
 // the mixer has the two switched parameters at their "on" values.
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 
 #include <gtest/gtest.h>
 

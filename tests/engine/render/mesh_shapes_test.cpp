@@ -94,6 +94,11 @@ const ShapeCase shapeCases[] = {
     {"Cylinder", [] { return makeCylinder(); }, 4 * 24, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
     {"ThinCylinder", [] { return makeCylinder({0.1f, 0.5f, 4}); }, 4 * 4, {-0.1f, -0.25f, -0.1f},
      {0.1f, 0.25f, 0.1f}},
+    // A cone: the side's top ring collapses to the apex, so one triangle of each side quad
+    // has no area, and there is no top cap.
+    {"Cone", [] { return makeCylinder({0.5f, 1, 4, 0}); }, 3 * 4, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, 4},
+    {"TaperedPost", [] { return makeCylinder({0.5f, 2, 4, 0.25f}); }, 4 * 4, {-0.5f, -1, -0.5f},
+     {0.5f, 1, 0.5f}},
     {"Plane", [] { return makePlane(); }, 2, {-0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}},
     {"Road", [] { return makePlane({{6, 200}, 5}); }, 2 * 25, {-3, 0, -100}, {3, 0, 100}},
     {"Quad", [] { return makeQuad({{2, 1}}); }, 2, {-1, -0.5f, 0}, {1, 0.5f, 0}},
@@ -191,6 +196,10 @@ const BadRecipe badMeshRecipes[] = {
      "rings: expected an even number"},
     {"ShortCapsule", "{\"shape\": \"capsule\", \"radius\": 1, \"height\": 1.5}", "assets/meshes/bad.json:1:",
      "height: expected at least twice the radius"},
+    {"NegativeTopRadius", "{\"shape\": \"cylinder\", \"topRadius\": -0.5}", "assets/meshes/bad.json:1:",
+     "topRadius: expected a number from 0 to"},
+    {"ConeOfABox", "{\"shape\": \"box\", \"topRadius\": 0}", "assets/meshes/bad.json:1:",
+     "unknown field \"topRadius\""},
     {"FlatBox", "{\"shape\": \"box\", \"size\": [1, 0, 1]}", "assets/meshes/bad.json:1:",
      "size: expected three positive sizes"},
 };

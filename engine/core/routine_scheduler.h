@@ -5,7 +5,7 @@
 // Routines of a component end when its object is destroyed or hidden (the world calls
 // stopOwnedBy).
 
-#include "engine/routines/routine.h"
+#include "engine/core/routine.h"
 
 #include <vector>
 

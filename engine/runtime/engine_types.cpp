@@ -1,4 +1,4 @@
-#include "engine/core/engine_types.h"
+#include "engine/runtime/engine_types.h"
 
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"

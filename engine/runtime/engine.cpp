@@ -1,6 +1,6 @@
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 
-#include "engine/core/engine_types.h"
+#include "engine/runtime/engine_types.h"
 #include "engine/input/input_settings.h"
 #include "engine/scene/object_copier.h"
 #include "engine/store/memory_store.h"
@@ -22,7 +22,7 @@ Engine::Engine(EngineSettings settings)
       triggers2D_(std::make_unique<TriggerWorld2D>()),
       audio_(std::make_unique<AudioSystem>(*this)),
       particles_(std::make_unique<ParticleWorld>(*this, settings.seed)),
-      world_(std::make_unique<World>(*this)),
+      world_(std::make_unique<World>(*this, clock_, registry_, routines_, scheduledCalls_)),
       templates_(std::make_unique<TemplateLibrary>(*this)),
       scenes_(std::make_unique<SceneManager>(*this)) {
   log_.setClock([this] { return clock_.gameTime(); });

@@ -1,4 +1,4 @@
-#include "engine/routines/scheduled_calls.h"
+#include "engine/core/scheduled_calls.h"
 
 #include "engine/core/clock.h"
 #include "engine/core/component.h"

@@ -19,7 +19,7 @@
 // inside the awaiter's await_suspend until its first wait; when it ends on a later resume,
 // the scheduler resumes the routine that awaited it (RoutineScheduler::resumeChain).
 
-#include "engine/routines/coroutine_compat.h"
+#include "engine/core/coroutine_compat.h"
 
 #include <exception>
 #include <utility>
