@@ -7,7 +7,7 @@
 #include "app/level_end_watcher.h"
 #include "app/run_summary.h"
 #include "app/unkept_store.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_rect.h"
 #include "game/core/game_settings.h"

@@ -14,7 +14,7 @@
 // the time away is not a frame. A page is closed by the person, so a web run never stops by
 // itself.
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "platform/gl/render/gl_render_backend.h"
 #include "platform/gl/render/gl_renderer.h"
 #include "platform/gl/text/glyph_atlas.h"
