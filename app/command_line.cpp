@@ -284,9 +284,10 @@ Playing:
                     levelsFailed, playerKilled, theme (the game manager's), player (the
                     character's world x, y, z in metres and its yaw in degrees, negative when
                     turned left), container (the track container's world x, y, z) and store
-                    (every stored key and value). level, gems, levelGems, gemsCollected,
-                    wallsOpened, playerKilled and theme are null when no level is loaded;
-                    player and container when the level has none.
+                    (every stored key and value), and stateHash (16 hex digits: the same
+                    script and seed give the same value on every build). level, gems,
+                    levelGems, gemsCollected, wallsOpened, playerKilled and theme are null
+                    when no level is loaded; player and container when the level has none.
   --size WxH        The window's size in points (default 540x960, portrait; each side 64
                     to 8192).
   --screenshot T:FILE

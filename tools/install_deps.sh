@@ -8,14 +8,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libsqlite3-dev sqlite3
-          libgtest-dev libgmock-dev libbenchmark-dev)
+          libgtest-dev libgmock-dev libbenchmark-dev python3)
 web=false
 for kind in "$@"; do
   case "$kind" in
     desktop) packages+=(libsdl2-dev libstb-dev libgles-dev libegl-dev libgl1-mesa-dri
                         fonts-dejavu-core xvfb xauth) ;;
     web) web=true
-         packages+=(emscripten libstb-dev fonts-dejavu-core chromium python3)
+         packages+=(emscripten libstb-dev fonts-dejavu-core chromium)
          # Node comes with emscripten; npm with some Node packagings and not with Debian's.
          command -v npm >/dev/null || packages+=(npm) ;;
     *) echo "install: unknown kind \"$kind\" (desktop, web)" >&2; exit 2 ;;

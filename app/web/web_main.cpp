@@ -75,7 +75,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* signrunner_summary_json() {
   using namespace sr;
   using namespace sr::app;
   if (!play) return "null";
-  nlohmann::json summary = makeRunSummary(play->engine, {play->watcher.wonCount(), play->watcher.failedCount()});
+  nlohmann::json summary = makeRunSummary(play->engine, {play->watcher.wonCount(), play->watcher.failedCount(), 0});
+  summary.erase("stateHash");  // a person's play is not a replay: nothing to compare it with
   if (play->runner) {
     const WebFrameStats& stats = play->runner->stats();
     const CanvasPixels pixels = play->runner->canvas().pixels();

@@ -9,10 +9,6 @@ void PreferencesManager::reflect(TypeBuilder<PreferencesManager>& t) {
   t.operation("MakeSingleton", &PreferencesManager::makeSingleton);
 }
 
-PreferencesManager* PreferencesManager::instance(Engine& engine) {
-  return engine.instances().get<PreferencesManager>();
-}
-
 void PreferencesManager::makeSingleton() { engine().instances().claimSurvivor(*this); }
 
 bool PreferencesManager::readFlag(const char* key, bool whenAbsent) const {

@@ -10,6 +10,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/type_registry.h"
+#include "game/core/class_instance.h"
 
 #include <cstdint>
 
@@ -21,7 +22,7 @@ class PreferencesManager : public Component {
   static void reflect(TypeBuilder<PreferencesManager>& t);
 
   // The surviving accessor, or nullptr.
-  static PreferencesManager* instance(Engine& engine);
+  static PreferencesManager* instance(Engine& engine) { return classInstance<PreferencesManager>(engine); }
 
   // "CLN": 0 when absent. Separate from the game's "CurrentLevelNumber".
   std::int32_t currentLevelNumber() const;

@@ -22,8 +22,6 @@ void AudioManager::reflect(TypeBuilder<AudioManager>& t) {
       .operation("VolumeDownMusic", &AudioManager::volumeDownMusic);
 }
 
-AudioManager* AudioManager::instance(Engine& engine) { return engine.instances().get<AudioManager>(); }
-
 void AudioManager::onCreate() {
   if (!engine().instances().claimSurvivor(*this)) return;  // a later copy: its object is going
   checkGroup(musicMixer, "musicMixer");

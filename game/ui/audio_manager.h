@@ -21,6 +21,7 @@
 #include "engine/audio/clip_ref.h"
 #include "engine/core/component.h"
 #include "engine/core/type_registry.h"
+#include "game/core/class_instance.h"
 
 #include <string>
 
@@ -42,7 +43,7 @@ class AudioManager : public Component {
   static constexpr float FadeStepSeconds = 0.1f;
 
   // The surviving manager of the run, or nullptr.
-  static AudioManager* instance(Engine& engine);
+  static AudioManager* instance(Engine& engine) { return classInstance<AudioManager>(engine); }
 
   // ---- scene values
   // The mixer groups the two sources play through; checked against the mixer at creation

@@ -3,6 +3,8 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
+
 namespace sr {
 namespace {
 
@@ -41,7 +43,8 @@ WebRunner::WebRunner(Engine& engine, std::unique_ptr<WebGlCanvas> canvas, GlyphA
       canvas_(std::move(canvas)),
       atlas_(std::move(atlas)),
       renderer_(std::move(renderer)),
-      backend_(std::make_unique<GlRenderBackend>(*renderer_, atlas_, engine.render().textures(), engine.log())) {
+      backend_(std::make_unique<GlRenderBackend>(*renderer_, atlas_, engine.render().textures(), engine.log())),
+      pointerQueue_(NominalFrameSeconds) {
   backend_->setFrameDone([this](const RenderFrame&) { frameShown(); });
   engine_.render().setBackend(backend_.get());
   engine_.audio().setOutput(&audio_);
@@ -68,8 +71,8 @@ WebRunner::~WebRunner() {
   canvas_.reset();
 }
 
-void WebRunner::runFrame() {
-  if (paused_) return;
+bool WebRunner::runFrame() {
+  if (paused_) return true;
   const double start = emscripten_get_now();
   const float realSeconds =
       lastFrameStart_ == 0 ? NominalFrameSeconds : static_cast<float>((start - lastFrameStart_) / 1000.0);
@@ -80,6 +83,7 @@ void WebRunner::runFrame() {
   if (!(pixels == before)) engine_.log().info("web: canvas " + pixelsText(pixels) + " pixels");
   engine_.screen().setSize(static_cast<float>(pixels.width), static_cast<float>(pixels.height));
   engine_.pointer().setMouseXFromKeys(input_->keysMouseX());
+  pointerQueue_.applyDue(engine_.pointer(), engine_.clock().gameTime() + std::min(realSeconds, Clock::MaxFrameSeconds));
   engine_.runFrame(realSeconds);  // draws through the backend and feeds the page's sound
 
   const double spent = emscripten_get_now() - start;
@@ -89,6 +93,7 @@ void WebRunner::runFrame() {
   const double n = static_cast<double>(std::min<long long>(stats_.framesRun, MeanFrameCount));
   stats_.meanFrameMilliseconds += (spent - stats_.meanFrameMilliseconds) / n;
   stats_.drawCallCount = renderer_->lastFrameStats().drawCallCount;
+  return true;
 }
 
 void WebRunner::setPaused(bool paused) {

@@ -1,5 +1,5 @@
 #pragma once
-// WebRunner: a run of the engine in a browser page. It owns the page's canvas and its WebGL2
+// WebRunner: a run of the engine in a browser page, the Runner of the browser build. It owns the page's canvas and its WebGL2
 // context, the GL renderer (the engine's render backend while it lives, the same renderer the
 // desktop draws with), the page's input and the Web Audio output, and runs one engine frame
 // per call to runFrame(), which the page's animation-frame callback makes:
@@ -21,6 +21,7 @@
 #include "platform/web/audio/web_audio_output.h"
 #include "platform/web/canvas/webgl_canvas.h"
 #include "platform/web/input/browser_input.h"
+#include "platform/runner/runner.h"
 
 #include <memory>
 #include <string>
@@ -41,7 +42,7 @@ struct WebFrameStats {
   int drawCallCount = 0;             // of the last frame
 };
 
-class WebRunner {
+class WebRunner final : public Runner {
  public:
   static constexpr int MeanFrameCount = 120;
 
@@ -52,10 +53,16 @@ class WebRunner {
   WebRunner(const WebRunner&) = delete;
   WebRunner& operator=(const WebRunner&) = delete;
   // Gives the engine back its null backend and its recorder, then lets go of the page.
-  ~WebRunner();
+  ~WebRunner() override;
 
+  // ---- Runner
   // One browser frame: one engine frame, or nothing while the page is hidden.
-  void runFrame();
+  bool runFrame() override;
+  const std::string& stopReason() const override { return stopReason_; }
+  PointerQueue& pointerQueue() override { return pointerQueue_; }
+  std::string_view name() const override { return "web"; }
+  bool personAtIt() const override { return true; }
+
   bool paused() const { return paused_; }
   const WebFrameStats& stats() const { return stats_; }
   WebGlCanvas& canvas() { return *canvas_; }
@@ -75,6 +82,8 @@ class WebRunner {
   std::unique_ptr<GlRenderBackend> backend_;
   WebAudioOutput audio_;
   std::unique_ptr<BrowserInput> input_;
+  PointerQueue pointerQueue_;
+  std::string stopReason_;  // stays empty: a page does not end its own run
 
   double lastFrameStart_ = 0;  // milliseconds of the page's clock; 0: no frame yet
   bool paused_ = false;

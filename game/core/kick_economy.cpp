@@ -1,0 +1,23 @@
+#include "game/core/kick_economy.h"
+
+#include "game/core/store_keys.h"
+#include "game/core/stored_int.h"
+
+namespace sr::game::KickEconomy {
+
+std::int32_t kickLevel(const PreferenceStore& store) {
+  return store.getInt(StoreKeys::KickLevel, StoreKeys::KickLevelDefault);
+}
+
+void setKickLevel(PreferenceStore& store, std::int32_t level) { store.setInt(StoreKeys::KickLevel, level); }
+
+std::int32_t upgradeCost(const PreferenceStore& store) {
+  return saturatedInt(static_cast<std::int64_t>(PricePerLevel) * kickLevel(store));
+}
+
+float finalEnemyForce(const PreferenceStore& store) {
+  // An integer product, then a float: 10, 20, 30 ... (64 bits, as the level comes from the store).
+  return static_cast<float>(static_cast<std::int64_t>(BaseForce) * kickLevel(store));
+}
+
+}  // namespace sr::game::KickEconomy
