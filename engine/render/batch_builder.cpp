@@ -12,7 +12,7 @@ namespace {
 
 // 24 bits of mesh id, 8 of sub-mesh, 32 of material id: one integer per group.
 constexpr int subMeshBits = 8;
-constexpr std::uint64_t maxMeshId = (1u << 24) - 1;
+[[maybe_unused]] constexpr std::uint64_t maxMeshId = (1u << 24) - 1;  // read by an assert only
 
 std::uint64_t drawKey(std::uint32_t meshId, std::uint32_t subMesh, std::uint32_t materialId) {
   assert(meshId <= maxMeshId && subMesh < (1u << subMeshBits));

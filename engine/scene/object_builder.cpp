@@ -35,13 +35,44 @@ std::string ObjectBuilder::unknownComponentType(const std::string& name) const {
   return unknownNameMessage("component type", name, creatable, false);
 }
 
+bool ObjectBuilder::buildFile(const json& root) {
+  setObjectPath({});
+  setField({});
+  if (!root.is_object() || !root.contains("objects")) return refuse(root, "expected {\"objects\": [...]}");
+  for (auto it = root.begin(); it != root.end(); ++it)
+    if (it.key() != "objects") return refuse(it.value(), "unknown key \"" + it.key() + "\" (expected objects)");
+  return buildRoots(root["objects"]);
+}
+
 bool ObjectBuilder::buildRoots(const json& list) {
   setObjectPath({});
   setField({});
   if (!list.is_array()) return refuse(list, "expected a list of objects, got " + describeJson(list));
-  for (const json& d : list)
-    if (!buildRoot(d)) return false;
+  for (const json& d : list) {
+    bool ok = d.is_object() && d.contains("include") ? buildInclude(d) : buildRoot(d);
+    if (!ok) return false;
+  }
   return true;
+}
+
+bool ObjectBuilder::buildInclude(const json& d) {
+  setObjectPath({});
+  if (!checkKeys(d, {"include", "overrides"})) return false;
+  const json& ref = d["include"];
+  setField("include");
+  if (!ref.is_string()) return refuse(ref, "expected the path of an object file, got " + describeJson(ref));
+  std::vector<const Object*> originals;
+  std::string groupError;
+  if (!engine_.templates().group(ref.get<std::string>(), originals, &groupError)) {
+    // Located twice, as for a template: where the file is included, then the fault inside it.
+    return refuseLocated(ref, groupError);
+  }
+  const std::vector<Object*> copies = copyTrees(engine_.world(), originals, nullptr, residence_);
+  roots_.insert(roots_.end(), copies.begin(), copies.end());  // freed by the destructor on a fault
+  auto it = d.find("overrides");
+  if (it == d.end()) return true;
+  return applyOverrides(*it, "", "the included file",
+                        [&](const std::string& path) { return findAmong(copies, path); });
 }
 
 bool ObjectBuilder::buildRoot(const json& description) {
@@ -58,6 +89,8 @@ bool ObjectBuilder::build(const json& d, Object* parent, Object*& out) {
   setObjectPath(parent ? parent->path() + "/?" : "");
   setField({});
   if (!d.is_object()) return refuse(d, "expected an object description, got " + describeJson(d));
+  if (d.contains("include"))
+    return refuse(d["include"], "an include places top-level objects; it cannot be a child or a template's root");
   return d.contains("template") ? buildInstance(d, parent, out) : buildPlain(d, parent, out);
 }
 
@@ -136,7 +169,10 @@ bool ObjectBuilder::buildInstance(const json& d, Object* parent, Object*& out) {
   }
   out = &copyTree(engine_.world(), *prototype, parent, residence_);
   if (!applyCommon(d, *out, false)) return false;
-  if (auto it = d.find("overrides"); it != d.end() && !applyOverrides(*it, *out)) return false;
+  Object& root = *out;
+  if (auto it = d.find("overrides"); it != d.end() &&
+      !applyOverrides(*it, root.path(), "the template", [&](const std::string& path) { return root.find(path); }))
+    return false;
   if (auto it = d.find("components"); it != d.end() && !addComponents(*it, *out)) return false;
   return buildChildren(d, *out);
 }
@@ -197,15 +233,17 @@ bool ObjectBuilder::readComponentFields(const json& fields, Component& c, bool s
   return true;
 }
 
-bool ObjectBuilder::applyOverrides(const json& overrides, Object& root) {
+bool ObjectBuilder::applyOverrides(const json& overrides, const std::string& at, const char* owner,
+                                   const std::function<Object*(const std::string&)>& find) {
+  setObjectPath(at);
   setField("overrides");
   if (!overrides.is_object())
     return refuse(overrides, "expected {\"child/path\": {\"Type\": {fields}}}, got " + describeJson(overrides));
   for (auto target = overrides.begin(); target != overrides.end(); ++target) {
-    setObjectPath(root.path());
+    setObjectPath(at);
     setField("overrides");
-    Object* o = root.find(target.key());
-    if (!o) return refuse(target.value(), "the template has no object \"" + target.key() + "\"");
+    Object* o = find(target.key());
+    if (!o) return refuse(target.value(), std::string(owner) + " has no object \"" + target.key() + "\"");
     if (!target.value().is_object())
       return refuse(target.value(), "expected {\"Type\": {fields}}, got " + describeJson(target.value()));
     for (auto type = target.value().begin(); type != target.value().end(); ++type) {
@@ -228,11 +266,11 @@ void ObjectBuilder::resolveLater(const json& at, std::string path, std::function
   pending_.push_back({&at, std::move(path), std::move(assign), objectPath(), field()});
 }
 
-Object* ObjectBuilder::findBuilt(const std::string& path) const {
+Object* ObjectBuilder::findAmong(const std::vector<Object*>& roots, const std::string& path) {
   std::size_t slash = path.find('/');
   std::string first = path.substr(0, slash);
   std::string rest = slash == std::string::npos ? std::string() : path.substr(slash + 1);
-  for (Object* root : roots_)
+  for (Object* root : roots)
     if (root->name() == first)
       if (Object* found = root->find(rest)) return found;
   return nullptr;
@@ -242,7 +280,7 @@ bool ObjectBuilder::resolveReferences() {
   for (PendingReference& p : pending_) {
     setObjectPath(p.objectPath);
     setField(p.label);
-    Object* target = findBuilt(p.path);
+    Object* target = findAmong(roots_, p.path);
     if (!target) return refuse(*p.at, "no object \"" + p.path + "\" in this file");
     std::string why = p.assign(*target);
     if (!why.empty()) return refuse(*p.at, why);

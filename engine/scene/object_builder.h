@@ -14,8 +14,14 @@
 //     "components": [ ... ], "children": [ ... ] }
 // "components" adds components to the instance's root after the template's own (a model
 // template that the scene makes the player by adding the player's components to it).
-// References are paths from a top-level object of the same file ("Canvas/StartPanel"); in
-// a template file the only top-level object is the template's root.
+// An include, only in a file's list of top-level objects (a scene's, or an included file's):
+//   { "include": "templates/level_rig.json",
+//     "overrides": { "Main Camera": { "Camera": {...} }, "Container/Steering": {...} } }
+// places copies of every top-level object of that file (a file like a scene file,
+// {"objects": [...]}) there, as top-level objects of the scene; override paths start at one
+// of them. The included file's references between its own objects point into the copies.
+// References are paths from a top-level object of the same file ("Canvas/StartPanel"), an
+// included one among them; in a template file the only top-level object is its root.
 
 #include "engine/assets/json_document.h"
 #include "engine/assets/asset_reader.h"
@@ -34,7 +40,10 @@ class ObjectBuilder final : public AssetReader {
   ObjectBuilder(Engine& engine, const JsonDocument& document, Residence residence);
   ~ObjectBuilder() override;
 
-  // Builds each description of the JSON array `list` as a root. False on the first fault.
+  // Builds the roots of a file of the form {"objects": [...]}. False on the first fault.
+  bool buildFile(const nlohmann::json& root);
+  // Builds each description of the JSON array `list` as a root (an include as the roots it
+  // places). False on the first fault.
   bool buildRoots(const nlohmann::json& list);
   // Builds one description as a root.
   bool buildRoot(const nlohmann::json& description);
@@ -62,14 +71,18 @@ class ObjectBuilder final : public AssetReader {
   bool build(const nlohmann::json& description, Object* parent, Object*& out);
   bool buildPlain(const nlohmann::json& d, Object* parent, Object*& out);
   bool buildInstance(const nlohmann::json& d, Object* parent, Object*& out);
+  bool buildInclude(const nlohmann::json& d);
   bool applyCommon(const nlohmann::json& d, Object& o, bool nameRequired);
   bool addComponents(const nlohmann::json& list, Object& o);
   bool readComponentFields(const nlohmann::json& fields, Component& c, bool skipType);
-  bool applyOverrides(const nlohmann::json& overrides, Object& root);
+  // `find` looks an override's path up; `at` and `owner` name where for messages.
+  bool applyOverrides(const nlohmann::json& overrides, const std::string& at, const char* owner,
+                      const std::function<Object*(const std::string&)>& find);
   bool buildChildren(const nlohmann::json& d, Object& o);
-  Object* findBuilt(const std::string& path) const;
   // `unknown component type "<name>"`, with the nearest creatable type when one is close.
   std::string unknownComponentType(const std::string& name) const;
+  // The object at `path` whose first name is one of `roots`.
+  static Object* findAmong(const std::vector<Object*>& roots, const std::string& path);
 
   Engine& engine_;
   Residence residence_;
