@@ -171,7 +171,8 @@ test('a hidden page stops the game clock and its sound; shown again, both go on'
   await chromium.browser.send('Target.activateTarget', { targetId: other.targetId });
   await waitFor(async () => (await summary()).web.paused, 'the page to pause');
   const hidden = await summary();
-  assert.equal(hidden.web.audio, 'suspended');
+  // Suspending and resuming a context take effect a moment later.
+  await waitFor(async () => (await summary()).web.audio === 'suspended', 'the sound to be suspended');
   await sleep(800);
   const stillHidden = await summary();
   assert.equal(stillHidden.gameTime, hidden.gameTime, 'no game time passes while hidden');
@@ -179,8 +180,8 @@ test('a hidden page stops the game clock and its sound; shown again, both go on'
   await chromium.browser.send('Target.activateTarget', { targetId: page.targetId });
   await chromium.browser.send('Target.closeTarget', { targetId: other.targetId });
   await waitFor(async () => (await summary()).gameTime > hidden.gameTime, 'the clock to go on', 15000);
+  await waitFor(async () => (await summary()).web.audio === 'running', 'the sound to resume');
   const shown = await summary();
-  assert.equal(shown.web.audio, 'running');
   assert.ok(shown.gameTime - hidden.gameTime < 1, 'the time away was not one long frame');
 });
 
