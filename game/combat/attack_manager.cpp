@@ -6,6 +6,8 @@
 #include "game/core/stored_int.h"
 #include "game/core/time_scaler.h"
 
+#include <algorithm>
+
 namespace sr::game {
 
 AttackManager* AttackManager::instance(Engine& engine) { return engine.instances().get<AttackManager>(); }
@@ -41,7 +43,8 @@ void AttackManager::exitSlowMotion() {
 }
 
 std::int32_t AttackManager::kickLevel() const {
-  return engine().store().getInt(StoreKeys::KickLevel, StoreKeys::KickLevelDefault);
+  // Kick levels start at 1: a stored 0 or less would make levels free or pay for them.
+  return std::max<std::int32_t>(1, engine().store().getInt(StoreKeys::KickLevel, StoreKeys::KickLevelDefault));
 }
 
 void AttackManager::setKickLevel(std::int32_t level) { engine().store().setInt(StoreKeys::KickLevel, level); }

@@ -31,7 +31,7 @@ class AttackManager : public Component {
   static constexpr std::int32_t KickPricePerLevel = 50;
 
   // ---- kick economy
-  // The stored kick level ("KickLevel"), 1 when absent.
+  // The stored kick level ("KickLevel"), 1 when absent or below 1.
   std::int32_t kickLevel() const;
   // Stores `level` under "KickLevel" at once.
   void setKickLevel(std::int32_t level);

@@ -62,6 +62,13 @@ void GameManager::setCurrentLevel(int level) {
   engine().store().setInt(StoreKeys::CurrentLevelNumber, level);
 }
 
+void GameManager::advanceLevel(const PreferenceStore::Entries& alsoStored) {
+  currentLevel_ = addSaturated(currentLevel_, 1);
+  PreferenceStore::Entries values = alsoStored;
+  values.emplace_back(StoreKeys::CurrentLevelNumber, currentLevel_);
+  engine().store().setInts(values);
+}
+
 int GameManager::incomeGem() const {
   const ScoreTowerGenerator* tower = ScoreTowerGenerator::instance(engine());
   const int blocksTouched = tower ? tower->lastHittedBlockIndex : 0;
@@ -108,10 +115,14 @@ void GameManager::onUpgradeKickButtonClicked() {
                             "GameManager: the level scene has no AttackManager; kick upgrades need one");
     return;
   }
-  if (gemAmount_ < attack->kickUpgradeCost()) return;  // too few gems: ignored silently
-  setGemAmount(addSaturated(gemAmount_, -static_cast<std::int64_t>(attack->kickUpgradeCost())));
-  saveGemAmount();
-  attack->setKickLevel(addSaturated(attack->kickLevel(), 1));
+  const std::int32_t cost = attack->kickUpgradeCost();
+  if (gemAmount_ < cost) return;  // too few gems: ignored silently
+  const std::int32_t bank = addSaturated(gemAmount_, -static_cast<std::int64_t>(cost));
+  const std::int32_t level = addSaturated(attack->kickLevel(), 1);
+  // Paid and raised in one write: a game killed between two writes kept the payment and lost
+  // the level.
+  engine().store().setInts({{StoreKeys::GemAmount, bank}, {StoreKeys::KickLevel, level}});
+  setGemAmount(bank);
   if (UIManager* hud = UIManager::instance(engine())) hud->updateUpgradeKickButtonUI();
 }
 
