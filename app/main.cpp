@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   switch (parsed.commandLine->kind) {
     case sr::app::CommandLine::Kind::Help: std::cout << sr::app::helpText(); return 0;
     case sr::app::CommandLine::Kind::Store: return sr::app::runStoreCommand(parsed.commandLine->store);
-    case sr::app::CommandLine::Kind::Play: return sr::app::runHeadlessPlay(parsed.commandLine->play);
+    case sr::app::CommandLine::Kind::Play: return sr::app::runPlay(parsed.commandLine->play);
   }
   return 0;
 }

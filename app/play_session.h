@@ -1,21 +1,77 @@
 #pragma once
-// A play of the game: the app's main path. It claims the store file, opens it, boots the
-// build's scenes with the launch theme, plays the input script at its game times, runs
-// frames until a stop condition, and writes the summary. The frames run headless (fixed
-// frame times) with --headless or without a display, and in the desktop window otherwise.
+// A play of the game: the app's main path, in three parts so that any backend can drive it
+// (a loop of its own here, a browser's frame callback later):
 //
-// Stop conditions: --seconds of game time; --levels ended; headless with neither, once the
-// script is used up and the game waits for a button, or after DefaultLimitSeconds of game
-// time; in a window, also its closing or Escape.
+//   set-up   PlaySession::start claims the store file, opens it, boots the build's scenes
+//            with the launch theme on the runner the build's backend choice opens, and
+//            hands the input script to it;
+//   loop     step() runs one frame at a time until a stop condition holds;
+//   summary  finish() logs why the run stopped and writes the --summary file.
+//
+// Stop conditions: --seconds of game time; --levels ended; without either and with no
+// person at the backend, once the script is used up and the game waits for a button, or
+// after DefaultLimitSeconds of game time; and whatever ends the backend's run (a window's
+// closing, Escape).
 
 #include "app/command_line.h"
+#include "app/level_end_watcher.h"
+#include "app/log_digest.h"
+#include "app/script_player.h"
+#include "app/store_lock.h"
+#include "platform/runner/runner.h"
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace sr {
+class Engine;
+}
 
 namespace sr::app {
 
 inline constexpr double DefaultLimitSeconds = 300;
 
-// Runs the play; returns the exit status (0 done, 1 store in use or file trouble, 2 bad
-// input script or log path). Problems before the run go to standard error as one line.
-int runHeadlessPlay(const PlayOptions& options);
+class PlaySession {
+ public:
+  // Everything up to the first frame. Returns nullptr when the play cannot start, with
+  // `status` the exit status (1 store in use or file trouble, 2 bad input script, log path or
+  // window option) and the problem printed to standard error as one line.
+  static std::unique_ptr<PlaySession> start(const PlayOptions& options, int* status);
+  PlaySession(const PlaySession&) = delete;
+  PlaySession& operator=(const PlaySession&) = delete;
+  ~PlaySession();
+
+  // One frame, unless a stop condition holds; false once the run is over.
+  bool step();
+  // Logs why the run stopped and writes the summary; returns the exit status (0 done, 1 the
+  // summary could not be written).
+  int finish();
+
+  Engine& engine() { return *engine_; }
+
+ private:
+  explicit PlaySession(const PlayOptions& options);
+  int setUp(std::vector<InputEvent> script);
+  // The stop condition that holds before the next frame; empty: none.
+  std::string stopBeforeFrame() const;
+
+  PlayOptions options_;
+  bool scripted_ = false;
+  std::unique_ptr<StoreLock> lock_;
+  // The log's sink and, around it, the digest the state hash reads; both outlive the engine.
+  std::ofstream logFile_;
+  std::unique_ptr<LogDigest> logDigest_;
+  std::unique_ptr<std::ostream> logStream_;
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<Runner> runner_;  // before the engine goes: a window gives back its backend
+  std::unique_ptr<ScriptPlayer> player_;
+  LevelEndWatcher watcher_;
+  std::string stopReason_;
+};
+
+// start, step until the run is over, finish: the exit status.
+int runPlay(const PlayOptions& options);
 
 }  // namespace sr::app

@@ -1,12 +1,13 @@
 #include "app/run_summary.h"
 
+#include "app/state_hash.h"
 #include "engine/runtime/engine.h"
 #include "engine/math/scalar.h"
 #include "game/combat/attack_manager.h"
 #include "game/core/game_manager.h"
-#include "game/core/main_container.h"
-#include "game/player/player.h"
 #include "game/core/store_keys.h"
+#include "game/movement/main_container.h"
+#include "game/player/player.h"
 #include "game/track/wall.h"
 
 #include <cmath>
@@ -26,7 +27,7 @@ nlohmann::json placeOf(const Object& object) {
 
 }  // namespace
 
-nlohmann::json makeRunSummary(Engine& engine, const RunCounts& counts) {
+nlohmann::json makeRunSummary(Engine& engine, const RunFacts& facts) {
   nlohmann::json s = nlohmann::json::object();
   s["scene"] = engine.scenes().activeIndex();
   const game::GameManager* manager = game::GameManager::instance(engine);
@@ -40,8 +41,8 @@ nlohmann::json makeRunSummary(Engine& engine, const RunCounts& counts) {
   s["kickLevel"] = engine.store().getInt(game::StoreKeys::KickLevel, game::StoreKeys::KickLevelDefault);
   s["frames"] = engine.clock().frameCount();
   s["gameTime"] = engine.clock().gameTime();
-  s["levelsWon"] = counts.levelsWon;
-  s["levelsFailed"] = counts.levelsFailed;
+  s["levelsWon"] = facts.levelsWon;
+  s["levelsFailed"] = facts.levelsFailed;
   s["playerKilled"] = manager ? nlohmann::json(manager->playerKilled) : nlohmann::json(nullptr);
   s["theme"] = manager ? nlohmann::json(game::gameNameText(manager->gameName)) : nlohmann::json(nullptr);
   // Where the character and the container stand; the character's yaw as a signed angle, so
@@ -58,6 +59,7 @@ nlohmann::json makeRunSummary(Engine& engine, const RunCounts& counts) {
   nlohmann::json store = nlohmann::json::object();
   for (const auto& [key, value] : engine.store().entries()) store[key] = value;
   s["store"] = store;
+  s["stateHash"] = hashText(facts.stateHash);
   return s;
 }
 

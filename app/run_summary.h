@@ -6,7 +6,8 @@
 //    "kickLevel": 2, "frames": 120,
 //    "gameTime": 2.0, "levelsWon": 0, "levelsFailed": 0, "playerKilled": false,
 //    "theme": "Tenvar", "player": {"x": -2.5, "y": 0, "z": 120.4, "yaw": -31.2},
-//    "container": {"x": 0, "y": 0, "z": 120.4}, "store": {"CurrentLevelNumber": 3, ...}}
+//    "container": {"x": 0, "y": 0, "z": 120.4}, "store": {"CurrentLevelNumber": 3, ...},
+//    "stateHash": "9c1f0e2a7b3d4c55"}
 //
 // gemsCollected (gems taken in this level) and wallsOpened (colour walls of this level that
 // opened) are the track's figures.
@@ -14,10 +15,12 @@
 // level scene is loaded;
 // player (the character's world position in metres and its yaw in degrees, -180..180,
 // negative when turned left) and container (its world position) are null when the level has
-// none.
+// none. stateHash (app/state_hash.h) is the run's exact fingerprint: the same build, script
+// and seed give the same one, and so must any other build of the same code.
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <string>
 
 namespace sr {
@@ -26,12 +29,14 @@ class Engine;
 
 namespace sr::app {
 
-struct RunCounts {
+// What the play session counted and hashed during the run.
+struct RunFacts {
   int levelsWon = 0;
   int levelsFailed = 0;
+  std::uint64_t stateHash = 0;
 };
 
-nlohmann::json makeRunSummary(Engine& engine, const RunCounts& counts);
+nlohmann::json makeRunSummary(Engine& engine, const RunFacts& facts);
 
 // Writes `summary` to `path`; false with `error` naming the path when it cannot.
 bool writeRunSummary(const nlohmann::json& summary, const std::string& path, std::string* error);

@@ -4,7 +4,7 @@
 #include "engine/input/swipe_detector.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_rect.h"
-#include "platform/headless/pointer_scheduler.h"
+#include "platform/runner/pointer_queue.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -28,8 +28,8 @@ std::string pixels(float p) {
 }
 }  // namespace
 
-ScriptPlayer::ScriptPlayer(Engine& engine, PointerScheduler& runner, const std::vector<InputEvent>& events)
-    : engine_(engine), runner_(runner) {
+ScriptPlayer::ScriptPlayer(Engine& engine, PointerQueue& pointer, const std::vector<InputEvent>& events)
+    : engine_(engine), pointer_(pointer) {
   const float width = engine.screen().widthPixels();
   const float height = engine.screen().heightPixels();
   Vec2 last;
@@ -42,18 +42,18 @@ ScriptPlayer::ScriptPlayer(Engine& engine, PointerScheduler& runner, const std::
         // A move while up only places the pointer; a press comes from down.
         down = down || e.verb == InputEvent::Verb::Down;
         last = at;
-        runner.schedule({e.atSeconds, down, at});
+        pointer.schedule({e.atSeconds, down, at});
         break;
       case InputEvent::Verb::Up:
         down = false;
-        runner.schedule({e.atSeconds, false, last});
+        pointer.schedule({e.atSeconds, false, last});
         break;
       case InputEvent::Verb::Drag: {
         const Vec2 to{e.toX * width, e.y * height};
-        runner.scheduleDrag(e.atSeconds, at, to, e.durationSeconds);
+        pointer.scheduleDrag(e.atSeconds, at, to, e.durationSeconds);
         last = to;
         down = false;
-        pointerEndSeconds_ = std::max(pointerEndSeconds_, e.atSeconds + e.durationSeconds + runner.frameSeconds());
+        pointerEndSeconds_ = std::max(pointerEndSeconds_, e.atSeconds + e.durationSeconds + pointer.frameSeconds());
         break;
       }
       case InputEvent::Verb::Button:
@@ -65,9 +65,9 @@ ScriptPlayer::ScriptPlayer(Engine& engine, PointerScheduler& runner, const std::
 }
 
 void ScriptPlayer::beforeFrame() {
-  // An event belongs to the first frame that ends at or after its time, as the runner's
+  // An event belongs to the first frame that ends at or after its time, as the queued
   // pointer events do.
-  const double frameEnd = engine_.clock().gameTime() + runner_.frameSeconds() + 1e-9;
+  const double frameEnd = engine_.clock().gameTime() + pointer_.frameSeconds() + 1e-9;
   while (next_ < betweenFrames_.size() && betweenFrames_[next_].atSeconds <= frameEnd) {
     const InputEvent& e = betweenFrames_[next_++];
     if (e.verb == InputEvent::Verb::Button) pressButton(e);

@@ -1,12 +1,10 @@
 #pragma once
 // ScriptPlayer: plays an input script (--input) on a run. Pointer events (down, move, up,
-// drag) go to the pointer scheduler (the headless runner or the desktop window's loop),
-// which applies each before the input stage of the first frame that ends at or after its
-// time. Button presses and swipes are played
-// between frames at the same moment: a press finds the visible button bound to the
-// operation and taps the pointer at the centre of its rectangle, so the tap reaches
-// whatever button a person's finger would (the topmost one at that point) in that frame's
-// input stage.
+// drag) go to the runner's pointer queue, which applies each before the input stage of the
+// first frame that ends at or after its time. Button presses and swipes are played between
+// frames at the same moment: a press finds the visible button bound to the operation and
+// taps the pointer at the centre of its rectangle, so the tap reaches whatever button a
+// person's finger would (the topmost one at that point) in that frame's input stage.
 //
 // Call beforeFrame() before every frame; the run is over when finished() says so.
 
@@ -16,15 +14,15 @@
 
 namespace sr {
 class Engine;
-class PointerScheduler;
+class PointerQueue;
 }  // namespace sr
 
 namespace sr::app {
 
 class ScriptPlayer {
  public:
-  // Schedules the pointer events of `events` on `runner` at once; keeps the rest.
-  ScriptPlayer(Engine& engine, PointerScheduler& runner, const std::vector<InputEvent>& events);
+  // Queues the pointer events of `events` on `pointer` at once; keeps the rest.
+  ScriptPlayer(Engine& engine, PointerQueue& pointer, const std::vector<InputEvent>& events);
 
   // Plays the button presses and swipes due in the coming frame.
   void beforeFrame();
@@ -36,7 +34,7 @@ class ScriptPlayer {
   void swipe(const InputEvent& event);
 
   Engine& engine_;
-  PointerScheduler& runner_;
+  PointerQueue& pointer_;
   std::vector<InputEvent> betweenFrames_;  // buttons and swipes, by time
   std::size_t next_ = 0;
   double pointerEndSeconds_ = 0;

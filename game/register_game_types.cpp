@@ -4,16 +4,16 @@
 #include "game/combat/ability_manger.h"
 #include "game/combat/attack_manager.h"
 #include "game/combat/enemy.h"
+#include "game/combat/time_scaler.h"
 #include "game/core/env_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/launch_theme.h"
 #include "game/core/loader.h"
-#include "game/core/main_container.h"
 #include "game/core/preferences_manager.h"
-#include "game/core/time_scaler.h"
 #include "game/finale/score_tower_generator.h"
 #include "game/movement/camera_follow.h"
 #include "game/movement/camera_manager.h"
+#include "game/movement/main_container.h"
 #include "game/movement/runner_auto_move.h"
 #include "game/movement/swerve_input.h"
 #include "game/movement/swerve_move.h"
@@ -39,21 +39,30 @@
 namespace sr::game {
 
 // One line per game component, grouped by subsystem folder.
+//
+// Names kept against our naming habits, because the scene files, the stored preferences and
+// the animation clips spell them so and a rename would break every level and every saved
+// game: the type AbilityManger (one "a" short); the fields maxRage (SwerveMove),
+// lastHittedBlockIndex (ScoreTowerGenerator), endLevelParticels (CameraManager),
+// XFollowObject (CameraFollow) and beforekick (AudioManager); the constant ROTATE_SPEED
+// (Player); PascalCase operation names ("OnStartGamePanelClicked", "AttackFinished", ...),
+// which buttons, animation events and scheduled calls name; the short store keys ("GAmount",
+// "CLN", "VCode", "FPUR", game/core/store_keys.h). New code spells its own names our way.
 void registerGameTypes(TypeRegistry& registry) {
   // core
   registry.add<GameManager>();
   registry.add<Loader>();
   registry.add<PreferencesManager>();
   registry.add<LaunchTheme>();
-  registry.add<TimeScaler>();
-  registry.add<MainContainer>();
   registry.add<EnvManager>();
   // combat
   registry.add<AbilityManger>();
   registry.add<AttackManager>();
   registry.add<Enemy>();
+  registry.add<TimeScaler>();
   // movement
   registry.add<RunnerAutoMove>();
+  registry.add<MainContainer>();
   registry.add<SwerveMove>();
   registry.add<SwerveInput>();
   registry.add<CameraFollow>();

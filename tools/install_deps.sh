@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libsqlite3-dev sqlite3
-          libgtest-dev libgmock-dev libbenchmark-dev)
+          libgtest-dev libgmock-dev libbenchmark-dev python3)
 if [ "${1:-}" = desktop ]; then
   packages+=(libsdl2-dev libstb-dev libgles-dev libegl-dev libgl1-mesa-dri
              fonts-dejavu-core xvfb xauth)

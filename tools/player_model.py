@@ -8,7 +8,8 @@ materials and meshes, and the state machine whose clips pose it.
     assets/animations/player.json
 
 The assets are checked in; run this from anywhere after changing a proportion, a colour or a
-pose, and commit what it writes. Standard library only.
+pose, and commit what it writes. Standard library only. With --out DIR it writes below DIR
+instead of assets/ (tools/check_generated_assets.py compares that with the checked-in files).
 
 Why a script: every clip keys every joint (a joint a clip leaves alone keeps whatever pose the
 previous state gave it), the two themes must share one skeleton so one state machine drives
@@ -27,12 +28,17 @@ The model stands on its origin at y = 0 facing +z (the direction of running), ab
 tall, with a large head and broad shoulders so that it reads from a camera behind and above.
 """
 
+import argparse
 import json
 import math
 import os
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ASSETS = os.path.join(ROOT, "assets")
+# The folders below assets/ that hold only what this script writes: a file there that it no
+# longer writes is stale.
+OWNED_FOLDERS = ("materials/player", "meshes/player")
+output_root = ASSETS  # where write() puts the files; --out changes it
 CONTROLLER = "animations/player.json"
 
 # ---------------------------------------------------------------------------------------------
@@ -733,7 +739,7 @@ def flat(v):
 
 
 def write(relative, text):
-    path = os.path.join(ASSETS, relative)
+    path = os.path.join(output_root, relative)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
         f.write(text)
@@ -893,6 +899,9 @@ def write_controller():
 
 
 if __name__ == "__main__":
+    arguments = argparse.ArgumentParser(description="Writes the player character's assets.")
+    arguments.add_argument("--out", default=ASSETS, help="the assets folder to write below (default: assets/)")
+    output_root = arguments.parse_args().out
     write_templates()
     write_materials()
     write_controller()

@@ -1,6 +1,6 @@
 #include "engine/animation/animation_controller_reader.h"
 
-#include "engine/core/field_codec.h"
+#include "engine/assets/asset_reader.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -16,17 +16,19 @@ namespace {
 // Reads one document; the first refusal is kept and every later step returns false.
 class ControllerReader {
  public:
-  ControllerReader(const JsonDocument& document, AnimationController& out) : doc_(document), out_(out) {}
+  ControllerReader(const JsonDocument& document, AnimationController& out) : doc_(document), reader_(document), out_(out) {}
 
   bool read();
-  const std::string& error() const { return error_; }
+  const std::string& error() const { return reader_.error(); }
 
  private:
-  bool fail(const json& at, const std::string& field, const std::string& message) {
-    if (error_.empty()) error_ = doc_.where(at) + ": " + (field.empty() ? "" : field + ": ") + message;
-    return false;
+  bool fail(const json& at, const std::string& field, std::string message) {
+    return reader_.refuseField(at, field, std::move(message));
   }
-  bool checkKeys(const json& object, const std::string& field, std::initializer_list<const char*> allowed);
+  bool checkKeys(const json& object, const std::string& field, std::initializer_list<const char*> allowed) {
+    reader_.setField(field);
+    return reader_.checkKeys(object, allowed);
+  }
   // The member `key` of `object`, or null after refusing its absence.
   const json* require(const json& object, const std::string& field, const char* key, const char* expected);
   bool readName(const json& object, const std::string& field, std::string& out);
@@ -44,9 +46,9 @@ class ControllerReader {
   void indexTransitions();
 
   const JsonDocument& doc_;
+  AssetReader reader_;
   AnimationController& out_;
   std::unordered_map<std::string, std::uint32_t> channelOf_;
-  std::string error_;
 };
 
 // A number that a float holds: narrowing a larger one (1e300) is undefined, so it is refused
@@ -54,19 +56,6 @@ class ControllerReader {
 bool isFloat(const json& j) { return j.is_number() && fitsFloat(j); }
 
 std::string indexed(const std::string& base, std::size_t i) { return base + "[" + std::to_string(i) + "]"; }
-
-bool ControllerReader::checkKeys(const json& object, const std::string& field,
-                                 std::initializer_list<const char*> allowed) {
-  for (auto it = object.begin(); it != object.end(); ++it) {
-    bool known = false;
-    for (const char* k : allowed) known = known || it.key() == k;
-    if (known) continue;
-    std::string list;
-    for (const char* k : allowed) list += std::string(list.empty() ? "" : ", ") + k;
-    return fail(it.value(), field, "unknown key \"" + it.key() + "\" (expected one of " + list + ")");
-  }
-  return true;
-}
 
 const json* ControllerReader::require(const json& object, const std::string& field, const char* key,
                                       const char* expected) {

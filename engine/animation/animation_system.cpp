@@ -29,40 +29,33 @@ const AnimationController* AnimationSystem::controller(const std::string& assetP
   return found->second.controller.get();
 }
 
+std::size_t& AnimationSystem::ListPlace::of(Animator& animator) { return animator.systemIndex_; }
+
 void AnimationSystem::add(Animator& animator) {
   if (animator.system_) return;
   animator.system_ = this;
-  animator.systemIndex_ = animators_.size();
-  animators_.push_back(&animator);
+  animators_.add(animator);
 }
 
 void AnimationSystem::remove(Animator& animator) {
   if (animator.system_ != this) return;
-  animators_[animator.systemIndex_] = nullptr;
+  animators_.remove(animator);
   animator.system_ = nullptr;
-  hasHoles_ = true;
-}
-
-void AnimationSystem::compact() {
-  if (!hasHoles_) return;
-  animators_.erase(std::remove(animators_.begin(), animators_.end(), nullptr), animators_.end());
-  for (std::size_t i = 0; i < animators_.size(); ++i) animators_[i]->systemIndex_ = i;
-  hasHoles_ = false;
 }
 
 int AnimationSystem::animatorCount() const {
-  return static_cast<int>(std::count_if(animators_.begin(), animators_.end(), [](const Animator* a) { return a; }));
+  return animators_.memberCount();
 }
 
 void AnimationSystem::step() {
-  compact();
+  animators_.compact();
   const float seconds = clock_.deltaTime();
   // Animators made by an event during the stage are appended and wait for the next frame;
   // one freed during the stage (a scene replaced at once) leaves a null, skipped here.
   const std::size_t count = animators_.size();
   for (std::size_t i = 0; i < count; ++i)
     if (Animator* a = animators_[i]) a->advance(seconds);
-  compact();
+  animators_.compact();
 }
 
 }  // namespace sr

@@ -10,6 +10,8 @@
 
 #include "engine/animation/animation_controller.h"
 
+#include "engine/core/component_list.h"
+
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -42,7 +44,6 @@ class AnimationSystem {
   friend class Animator;
   void add(Animator& animator);
   void remove(Animator& animator);
-  void compact();
 
   struct CacheEntry {
     std::unique_ptr<AnimationController> controller;
@@ -52,8 +53,10 @@ class AnimationSystem {
   const AssetLoader& assets_;
   const Clock& clock_;
   std::unordered_map<std::string, CacheEntry> cache_;
-  std::vector<Animator*> animators_;  // in creation order; null where one left mid-stage
-  bool hasHoles_ = false;
+  struct ListPlace {
+    static std::size_t& of(Animator& animator);
+  };
+  ComponentList<Animator, ListPlace> animators_;  // in creation order; holes where one left mid-stage
 };
 
 }  // namespace sr

@@ -4,6 +4,21 @@
 
 namespace sr {
 
+using nlohmann::json;
+
+std::string describeJson(const json& value) {
+  switch (value.type()) {
+    case json::value_t::object: return "an object";
+    case json::value_t::array: return "a list";
+    case json::value_t::null: return "null";
+    default: {
+      std::string text = value.dump();
+      if (text.size() > 40) text = text.substr(0, 37) + "...";
+      return text;
+    }
+  }
+}
+
 std::optional<JsonDocument> JsonDocument::parse(std::string_view text, std::string fileName,
                                                 std::string* error) {
   JsonDocument document;

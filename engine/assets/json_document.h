@@ -49,4 +49,8 @@ class JsonDocument {
   std::unordered_map<const nlohmann::json*, SourcePosition> positions_;
 };
 
+// What a value is, for messages: "5", "\"fast\"" (texts cut at 40 characters), "an object",
+// "a list", "null".
+std::string describeJson(const nlohmann::json& value);
+
 }  // namespace sr

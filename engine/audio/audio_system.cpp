@@ -4,6 +4,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/core/struct_codec.h"
 #include "engine/math/scalar.h"
+#include "engine/assets/asset_reader.h"
 
 #include <algorithm>
 #include <cassert>

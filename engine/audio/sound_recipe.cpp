@@ -1,6 +1,7 @@
 #include "engine/audio/sound_recipe.h"
 
 #include "engine/assets/asset_loader.h"
+#include "engine/assets/asset_reader.h"
 
 #include <algorithm>
 #include <cmath>

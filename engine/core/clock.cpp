@@ -4,8 +4,10 @@
 
 namespace sr {
 
+float Clock::countedSeconds(float realSeconds) { return std::clamp(realSeconds, 0.0f, MaxFrameSeconds); }
+
 void Clock::beginFrame(float realSeconds) {
-  float seconds = std::clamp(realSeconds, 0.0f, MaxFrameSeconds);
+  const float seconds = countedSeconds(realSeconds);
   deltaTime_ = seconds;
   realDeltaTime_ = seconds;
   gameTime_ += seconds;

@@ -12,7 +12,12 @@ class Clock {
  public:
   static constexpr float MaxFrameSeconds = 1.0f / 3.0f;
 
-  // Starts a frame that lasted `realSeconds` (negative counts as 0).
+  // The time a frame that lasted `realSeconds` counts for: 0 for a negative one, at most
+  // MaxFrameSeconds. The one place the limit is applied; a backend that needs to know
+  // where the coming frame will end (for its scripted input) asks here.
+  static float countedSeconds(float realSeconds);
+
+  // Starts a frame that lasted `realSeconds`, counted as countedSeconds() says.
   void beginFrame(float realSeconds);
 
   double gameTime() const { return gameTime_; }

@@ -8,19 +8,6 @@ namespace sr {
 
 using nlohmann::json;
 
-std::string describeJson(const json& value) {
-  switch (value.type()) {
-    case json::value_t::object: return "an object";
-    case json::value_t::array: return "a list";
-    case json::value_t::null: return "null";
-    default: {
-      std::string text = value.dump();
-      if (text.size() > 40) text = text.substr(0, 37) + "...";
-      return text;
-    }
-  }
-}
-
 bool fitsFloat(const json& number) {
   const double v = number.get<double>();
   return std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max());

@@ -4,6 +4,7 @@
 // fields pick theirs by the member's type. Add a specialisation beside a new value type to
 // make it usable as a field.
 
+#include "engine/assets/json_document.h"
 #include "engine/core/component.h"
 #include "engine/core/field_codec_fwd.h"
 #include "engine/core/field_reader.h"
@@ -25,9 +26,6 @@ namespace sr {
 // Whether a JSON number converts to float without leaving its range (the conversion of a
 // larger double is undefined, and a scene value that large is a typo, not a wish).
 bool fitsFloat(const nlohmann::json& number);
-
-// "5", "\"fast\"", "an object", for messages.
-std::string describeJson(const nlohmann::json& value);
 
 // The primary template (field_codec_fwd.h) has no definition: a type without a codec cannot
 // be registered as a field.

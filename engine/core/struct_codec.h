@@ -6,7 +6,8 @@
 // becomes usable as a component field (and inside lists and other structs): it is read from
 // a JSON object by field name, written back as one, and copied field by field between
 // template copies, through the same FieldCodec machinery as every other field type. The
-// scene builder, the template copier and the recipe readers (sounds, effects) all use it.
+// scene builder, the template copier and the recipe readers (sounds, effects) all use it;
+// readStructAsset (engine/assets/asset_reader.h) reads a whole file as one struct.
 //
 // Serializer hooks, both optional and found by their signature:
 //   void onBeforeFieldsWritten();                 before its fields are written or copied out
@@ -21,7 +22,7 @@
 // hook must not follow them. Unknown keys are refused; keys that are absent keep the value
 // the struct had (its default, or the template's value under an override).
 
-#include "engine/assets/json_document.h"
+#include "engine/assets/nearest_name.h"
 #include "engine/core/field_codec.h"
 #include "engine/core/type_registry.h"
 
@@ -30,6 +31,7 @@
 #include <cassert>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -171,7 +173,7 @@ struct FieldCodec<S, std::enable_if_t<ReflectedStruct<S>>> {
     if (!j.is_object()) return r.refuse(j, "expected {" + fieldList() + "}, got " + describeJson(j));
     for (auto it = j.begin(); it != j.end(); ++it) {
       const StructFieldInfo<S>* f = find(it.key());
-      if (!f) return r.refuse(it.value(), "unknown field \"" + it.key() + "\" (expected one of " + fieldList() + ")");
+      if (!f) return r.refuse(it.value(), unknownNameMessage("field", it.key(), fieldNames(), true));
       FieldPathReader inner(r, f->name);
       if (!f->read(out, it.value(), inner)) return false;
     }
@@ -212,51 +214,16 @@ struct FieldCodec<S, std::enable_if_t<ReflectedStruct<S>>> {
       if (f.name == name) return &f;
     return nullptr;
   }
+  static std::vector<std::string_view> fieldNames() {
+    std::vector<std::string_view> names;
+    for (const StructFieldInfo<S>& f : structFields<S>()) names.push_back(f.name);
+    return names;
+  }
   static std::string fieldList() {
     std::string list;
     for (const StructFieldInfo<S>& f : structFields<S>()) list += (list.empty() ? "" : ", ") + f.name;
     return list;
   }
 };
-
-// ---- whole asset files as structs (recipes)
-
-// The reader for an asset file that is one struct and nothing else: refusals are located
-// in `document`; object references and templates have no meaning there and are refused.
-class AssetFieldReader final : public FieldReader {
- public:
-  AssetFieldReader(const JsonDocument& document, const TypeRegistry& registry)
-      : document_(document), registry_(registry) {}
-  bool refuse(const nlohmann::json& at, std::string message) override {
-    if (error_.empty()) error_ = document_.where(at) + ": " + message;
-    return false;
-  }
-  void resolveLater(const nlohmann::json& at, std::string, std::function<std::string(Object&)>) override {
-    refuse(at, "object references are not allowed in this file");
-  }
-  ObjectHandle templateAsset(const nlohmann::json& at, const std::string&) override {
-    refuse(at, "templates are not allowed in this file");
-    return {};
-  }
-  const TypeRegistry& registry() const override { return registry_; }
-  // "<file>:<line>:<column>: <field path>: <what>", or empty while nothing was refused.
-  const std::string& error() const { return error_; }
-
- private:
-  const JsonDocument& document_;
-  const TypeRegistry& registry_;
-  std::string error_;
-};
-
-// Reads the root of `document` into `out`. False with `error` set to the located refusal.
-template <ReflectedStruct S>
-bool readStructAsset(const JsonDocument& document, S& out, const TypeRegistry& registry, std::string* error) {
-  AssetFieldReader reader(document, registry);
-  bool ok = FieldCodec<S>::read(document.root(), out, reader);
-  // A refusal through resolveLater does not fail the read by itself; the error does.
-  if (ok && reader.error().empty()) return true;
-  if (error) *error = reader.error();
-  return false;
-}
 
 }  // namespace sr

@@ -150,8 +150,7 @@ void World::createComponent(Component& c) {
   if (c.created_) return;
   c.created_ = true;
   if (!c.type_ || c.type_->perFrame) {
-    c.liveIndex_ = live_.size();
-    live_.push_back(&c);
+    live_.add(c);
   }
   pendingStart_.push_back(ComponentHandle<Component>(&c));
   c.onCreate();
@@ -242,7 +241,7 @@ void World::destroySceneObjects() {
   for (ObjectHandle& h : doomed)
     if (Object* root = h.get()) destroyNow(*root);
   compactRoots();
-  compactLive();
+  live_.compact();
 }
 
 void World::processDestruction() {
@@ -260,7 +259,7 @@ void World::processDestruction() {
     if (Object* o = destroyQueue_[i].get()) destroyNow(*o);
   destroyQueue_.clear();
   compactRoots();
-  compactLive();
+  live_.compact();
 }
 
 void World::destroyNow(Object& object) {
@@ -297,12 +296,7 @@ void World::destroyComponents(Object& object) {
 void World::freeTree(Object& object) {
   for (Object* c : object.children_) freeTree(*c);
   object.children_.clear();
-  for (auto& c : object.components_) {
-    if (c->liveIndex_ < live_.size() && live_[c->liveIndex_] == c.get()) {
-      live_[c->liveIndex_] = nullptr;
-      liveHasHoles_ = true;
-    }
-  }
+  for (auto& c : object.components_) live_.remove(*c);
   Slot& slot = slots_[object.id_.index];
   ++slot.generation;
   if (slot.generation == 0) slot.generation = 1;
@@ -311,12 +305,7 @@ void World::freeTree(Object& object) {
   slot.object.reset();
 }
 
-void World::compactLive() {
-  if (!liveHasHoles_) return;
-  live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
-  for (std::size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = i;
-  liveHasHoles_ = false;
-}
+std::size_t& World::LivePlace::of(Component& component) { return component.liveIndex_; }
 
 void World::addRoot(Object& object) {
   object.rootIndex_ = roots_.size();

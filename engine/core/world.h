@@ -20,6 +20,7 @@
 // staged (being built by the scene loader; no hooks run) or template prototypes (loaded
 // template assets; never run, only copied).
 
+#include "engine/core/component_list.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 
@@ -135,7 +136,6 @@ class World {
   void markDestroyPending(Object& object);  // the object and all below it
   void destroyComponents(Object& object);
   void freeTree(Object& object);
-  void compactLive();
   void addRoot(Object& object);
   void removeRoot(Object& object);
   void compactRoots();
@@ -151,11 +151,13 @@ class World {
   int liveObjectCount_ = 0;
 
   // Created components whose type has per-frame hooks, in creation order; null once destroyed.
-  std::vector<Component*> live_;
+  struct LivePlace {
+    static std::size_t& of(Component& component);
+  };
+  ComponentList<Component, LivePlace> live_;
   std::vector<ComponentHandle<Component>> pendingStart_;
   std::vector<ObjectHandle> destroyQueue_;
   std::vector<DelayedDestroy> delayedDestroys_;
-  bool liveHasHoles_ = false;
   bool rootsHaveHoles_ = false;
 };
 

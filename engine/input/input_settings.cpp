@@ -1,7 +1,7 @@
 #include "engine/input/input_settings.h"
 
 #include "engine/assets/asset_loader.h"
-#include "engine/render/recipe_reader.h"
+#include "engine/assets/asset_reader.h"
 
 namespace sr {
 namespace {
@@ -18,7 +18,7 @@ std::optional<InputSettings> readInputSettings(const AssetLoader& assets, std::s
   if (!assets.exists(InputSettings::AssetPath)) return settings;
   auto document = assets.readJson(InputSettings::AssetPath, error);
   if (!document) return std::nullopt;
-  RecipeReader r(*document);
+  AssetReader r(*document);
   float fullScale = 0;
   if (!r.expectObject({"mouseXFullScaleScreenWidths"}) ||
       !r.readNumber("mouseXFullScaleScreenWidths", fullScale, SmallestFullScale, LargestFullScale, false)) {

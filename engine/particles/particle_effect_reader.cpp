@@ -1,6 +1,6 @@
 #include "engine/particles/particle_effect_reader.h"
 
-#include "engine/render/recipe_reader.h"
+#include "engine/assets/asset_reader.h"
 #include "engine/render/texture_library.h"
 
 #include <algorithm>
@@ -16,30 +16,11 @@ constexpr float MaxSeconds = 60;
 constexpr float MinSeconds = 0.001f;
 constexpr int MaxParticleCount = 100000;
 
-// Hands a codec's refusal of a nested value back to the recipe reader under a label of our
-// own ("colorOverLife[1]"), so the message names the exact place.
-class LabelledReader final : public FieldReader {
- public:
-  LabelledReader(RecipeReader& inner, std::string label) : inner_(inner), label_(std::move(label)) {}
-  bool refuse(const json& at, std::string message) override { return inner_.refuseField(at, label_.c_str(), std::move(message)); }
-  void resolveLater(const json& at, std::string path, std::function<std::string(Object&)> assign) override {
-    inner_.resolveLater(at, std::move(path), std::move(assign));
-  }
-  ObjectHandle templateAsset(const json& at, const std::string& assetPath) override {
-    return inner_.templateAsset(at, assetPath);
-  }
-  const TypeRegistry& registry() const override { return inner_.registry(); }
-
- private:
-  RecipeReader& inner_;
-  std::string label_;
-};
-
-// "0.001", "60": the limits as a person writes them, not every digit of the float.
 // A number that a float holds: narrowing a larger one (1e300) is undefined, so it is refused
 // before any get<float>().
 bool isFloat(const json& j) { return j.is_number() && fitsFloat(j); }
 
+// "0.001", "60": the limits as a person writes them, not every digit of the float.
 std::string number(float f) {
   char text[32];
   std::snprintf(text, sizeof text, "%g", static_cast<double>(f));
@@ -65,7 +46,7 @@ class EffectReader {
   bool readTexture();
 
   const JsonDocument& doc_;
-  RecipeReader reader_;
+  AssetReader reader_;
   TextureLibrary* textures_;
   ParticleEffect& out_;
 };
@@ -121,9 +102,8 @@ bool EffectReader::readBursts() {
     const json& b = (*list)[i];
     const std::string label = "bursts[" + std::to_string(i) + "]";
     if (!b.is_object()) return reader_.refuseField(b, label.c_str(), "expected {\"timeSeconds\": ..., \"count\": ...}, got " + describeJson(b));
-    for (auto it = b.begin(); it != b.end(); ++it)
-      if (it.key() != "timeSeconds" && it.key() != "count")
-        return reader_.refuseField(it.value(), label.c_str(), "unknown key \"" + it.key() + "\" (expected timeSeconds, count)");
+    reader_.setField(label);
+    if (!reader_.checkKeys(b, {"timeSeconds", "count"})) return false;
     ParticleBurst burst;
     auto time = b.find("timeSeconds");
     if (time != b.end()) {
@@ -181,8 +161,8 @@ bool EffectReader::readColorKeys() {
     const std::string label = "colorOverLife[" + std::to_string(i) + "]";
     if (!checkKey(k, label, i ? out_.colorOverLife.back().t : 0, i == 0)) return false;
     ColorKey key{k[0].get<float>(), Color::white()};
-    LabelledReader colorReader(reader_, label);
-    if (!FieldCodec<Color>::read(k[1], key.color, colorReader)) return false;
+    reader_.setField(label);
+    if (!FieldCodec<Color>::read(k[1], key.color, reader_)) return false;
     out_.colorOverLife.push_back(key);
   }
   return true;

@@ -35,29 +35,22 @@ const ParticleEffect* ParticleWorld::effect(const std::string& assetPath, std::s
   return found->second.effect.get();
 }
 
+std::size_t& ParticleWorld::ListPlace::of(ParticleEmitter& emitter) { return emitter.particleWorldIndex_; }
+
 void ParticleWorld::add(ParticleEmitter& emitter) {
   if (emitter.particleWorld_) return;
   emitter.particleWorld_ = this;
-  emitter.particleWorldIndex_ = emitters_.size();
-  emitters_.push_back(&emitter);
+  emitters_.add(emitter);
 }
 
 void ParticleWorld::remove(ParticleEmitter& emitter) {
   if (emitter.particleWorld_ != this) return;
-  emitters_[emitter.particleWorldIndex_] = nullptr;
+  emitters_.remove(emitter);
   emitter.particleWorld_ = nullptr;
-  hasHoles_ = true;
-}
-
-void ParticleWorld::compact() {
-  if (!hasHoles_) return;
-  emitters_.erase(std::remove(emitters_.begin(), emitters_.end(), nullptr), emitters_.end());
-  for (std::size_t i = 0; i < emitters_.size(); ++i) emitters_[i]->particleWorldIndex_ = i;
-  hasHoles_ = false;
 }
 
 int ParticleWorld::emitterCount() const {
-  return static_cast<int>(std::count_if(emitters_.begin(), emitters_.end(), [](const ParticleEmitter* e) { return e; }));
+  return emitters_.memberCount();
 }
 
 int ParticleWorld::particleCount() const {
@@ -68,7 +61,7 @@ int ParticleWorld::particleCount() const {
 }
 
 void ParticleWorld::step() {
-  compact();
+  emitters_.compact();
   const float seconds = engine_.clock().deltaTime();
   // An emitter made during the stage (none are, today) would wait for the next frame.
   const std::size_t count = emitters_.size();

@@ -15,6 +15,7 @@
 // Randomness comes from a source of its own, seeded from the run's seed: a run stays a
 // function of its seed, and showing effects or not does not change the game's own draws.
 
+#include "engine/core/component_list.h"
 #include "engine/particles/particle_effect.h"
 #include "engine/random/random.h"
 
@@ -57,7 +58,6 @@ class ParticleWorld {
   friend class ParticleEmitter;
   void add(ParticleEmitter& emitter);
   void remove(ParticleEmitter& emitter);
-  void compact();
 
   struct CacheEntry {
     std::unique_ptr<ParticleEffect> effect;
@@ -72,8 +72,10 @@ class ParticleWorld {
   Engine& engine_;
   Random random_;
   std::unordered_map<std::string, CacheEntry> cache_;
-  std::vector<ParticleEmitter*> emitters_;  // in creation order; null where one left mid-stage
-  bool hasHoles_ = false;
+  struct ListPlace {
+    static std::size_t& of(ParticleEmitter& emitter);
+  };
+  ComponentList<ParticleEmitter, ListPlace> emitters_;  // in creation order; holes where one left mid-stage
   std::vector<Draw> draws_;  // reused every presentation
 };
 

@@ -1,7 +1,8 @@
 #include "engine/render/material_library.h"
 
 #include "engine/assets/asset_loader.h"
-#include "engine/render/recipe_reader.h"
+#include "engine/assets/asset_reader.h"
+#include "engine/render/recipe_path.h"
 #include "engine/render/texture_library.h"
 
 namespace sr {
@@ -50,7 +51,7 @@ MaterialRef MaterialLibrary::load(const std::string& path, std::string* error) {
     if (error) *error = readError;
     return nullptr;
   }
-  RecipeReader r(*document);
+  AssetReader r(*document);
   Color color;
   std::string textureKey;
   Vec2 tiling{1, 1};

@@ -2,7 +2,8 @@
 
 #include "engine/assets/asset_loader.h"
 #include "engine/render/mesh_shapes.h"
-#include "engine/render/recipe_reader.h"
+#include "engine/assets/asset_reader.h"
+#include "engine/render/recipe_path.h"
 
 #include <algorithm>
 #include <cassert>
@@ -27,20 +28,20 @@ Mesh buildBuiltIn(std::string_view name) {
 constexpr float maxSizeMetres = 10000;
 constexpr int maxSegments = 256;
 
-bool readSize3(RecipeReader& r, Vec3& size) {
+bool readSize3(AssetReader& r, Vec3& size) {
   if (!r.read("size", size, false)) return false;
   if (size.x > 0 && size.y > 0 && size.z > 0) return true;
   return r.refuseField(*r.member("size"), "size", "expected three positive sizes [x, y, z]");
 }
 
-bool readSize2(RecipeReader& r, Vec2& size) {
+bool readSize2(AssetReader& r, Vec2& size) {
   if (!r.read("size", size, false)) return false;
   if (size.x > 0 && size.y > 0) return true;
   return r.refuseField(*r.member("size"), "size", "expected two positive sizes");
 }
 
 // Reads a recipe into `mesh`; false after the reader refused a field.
-bool buildFromRecipe(RecipeReader& r, Mesh& mesh) {
+bool buildFromRecipe(AssetReader& r, Mesh& mesh) {
   if (!r.expectObject({"shape", "size", "radius", "topRadius", "height", "segments", "rings", "subdivisions", "flat"}))
     return false;
   std::string shape;
@@ -154,7 +155,7 @@ MeshRef MeshLibrary::loadRecipe(const std::string& path, std::string* error) {
     if (error) *error = readError;
     return nullptr;
   }
-  RecipeReader reader(*document);
+  AssetReader reader(*document);
   Mesh mesh;
   if (!buildFromRecipe(reader, mesh)) {
     if (error) *error = reader.error();

@@ -22,19 +22,17 @@ RenderSystem::~RenderSystem() {
 
 void RenderSystem::setBackend(RenderBackend* backend) { backend_ = backend; }
 
+std::size_t& RenderSystem::ListPlace::of(MeshRenderer& renderer) { return renderer.listIndex_; }
+
 void RenderSystem::addRenderer(MeshRenderer& renderer) {
   if (renderer.system_) return;
   renderer.system_ = this;
-  renderer.listIndex_ = renderers_.size();
-  renderers_.push_back(&renderer);
+  renderers_.add(renderer);
 }
 
 void RenderSystem::removeRenderer(MeshRenderer& renderer) {
   if (renderer.system_ != this) return;
-  MeshRenderer* last = renderers_.back();
-  renderers_[renderer.listIndex_] = last;
-  last->listIndex_ = renderer.listIndex_;
-  renderers_.pop_back();
+  renderers_.removeSwappingLast(renderer);
   renderer.system_ = nullptr;
 }
 
@@ -95,7 +93,7 @@ void RenderSystem::present() {
   frame_.view = makeView();
   const SceneEnvironment* env = environment();
   frame_.environment = env ? env->settings() : EnvironmentSettings{};
-  batches_.build(renderers_, frame_.view, frame_);
+  batches_.build(renderers_.places(), frame_.view, frame_);
   engine_.particles().gatherDraws(frame_.view, frame_);
 
   RenderBackend& b = backend();

@@ -11,6 +11,7 @@
 // and environments join and leave on enable and disable); backends set themselves once at
 // start. The screen size comes from engine.screen().
 
+#include "engine/core/component_list.h"
 #include "engine/render/batch_builder.h"
 #include "engine/render/material_library.h"
 #include "engine/render/mesh_library.h"
@@ -89,7 +90,10 @@ class RenderSystem {
   RenderBackend* backend_ = nullptr;
   // Renderers drawn this frame: enabled, on active running objects. Unordered (removal
   // swaps the last one in); the batches are sorted, so the order only breaks ties.
-  std::vector<MeshRenderer*> renderers_;
+  struct ListPlace {
+    static std::size_t& of(MeshRenderer& renderer);
+  };
+  ComponentList<MeshRenderer, ListPlace> renderers_;
   std::vector<Camera*> cameras_;                 // enabled ones, in order of enabling
   std::vector<SceneEnvironment*> environments_;  // in order of enabling
   BatchBuilder batches_;

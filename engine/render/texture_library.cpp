@@ -1,7 +1,8 @@
 #include "engine/render/texture_library.h"
 
 #include "engine/assets/asset_loader.h"
-#include "engine/render/recipe_reader.h"
+#include "engine/assets/asset_reader.h"
+#include "engine/render/recipe_path.h"
 #include "engine/render/texture_recipe.h"
 
 namespace sr {
@@ -20,7 +21,7 @@ TextureRef TextureLibrary::get(std::string_view key, std::string* error) {
     if (error) *error = readError;
     return nullptr;
   }
-  RecipeReader reader(*document);
+  AssetReader reader(*document);
   TextureRecipe recipe;
   if (!readTextureRecipe(reader, recipe)) {
     if (error) *error = reader.error();

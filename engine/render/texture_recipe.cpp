@@ -1,7 +1,7 @@
 #include "engine/render/texture_recipe.h"
 
 #include "engine/math/scalar.h"
-#include "engine/render/recipe_reader.h"
+#include "engine/assets/asset_reader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,7 @@ namespace {
 constexpr int maxTexturePixels = 4096;  // per side; what every GLES 3.0 device samples
 constexpr int maxPatternColors = 16;
 
-bool readColors(RecipeReader& r, std::vector<Color>& colors, int minCount, int maxCount) {
+bool readColors(AssetReader& r, std::vector<Color>& colors, int minCount, int maxCount) {
   if (!r.read("colors", colors, true)) return false;
   if (static_cast<int>(colors.size()) >= minCount && static_cast<int>(colors.size()) <= maxCount) return true;
   std::string expected = minCount == maxCount ? "exactly " + std::to_string(minCount)
@@ -23,7 +23,7 @@ bool readColors(RecipeReader& r, std::vector<Color>& colors, int minCount, int m
                            std::to_string(colors.size()));
 }
 
-bool readStripes(RecipeReader& r, TextureRecipe& out) {
+bool readStripes(AssetReader& r, TextureRecipe& out) {
   if (!r.onlyKeys({"pattern", "width", "height", "colors", "filter", "widths", "axis"})) return false;
   if (!readColors(r, out.colors, 2, maxPatternColors)) return false;
   std::string axis = "x";
@@ -46,7 +46,7 @@ bool readStripes(RecipeReader& r, TextureRecipe& out) {
 
 }  // namespace
 
-bool readTextureRecipe(RecipeReader& r, TextureRecipe& out) {
+bool readTextureRecipe(AssetReader& r, TextureRecipe& out) {
   if (!r.expectObject({"pattern", "width", "height", "colors", "filter", "widths", "axis", "cellSize", "octaves", "seed"}))
     return false;
   std::string pattern;

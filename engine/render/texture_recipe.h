@@ -31,7 +31,7 @@
 
 namespace sr {
 
-class RecipeReader;
+class AssetReader;
 
 enum class TexturePattern : unsigned char { Solid, Stripes, Checks, Noise };
 
@@ -49,7 +49,7 @@ struct TextureRecipe {
 
 // Reads the recipe of the reader's document into `out`. False after the reader refused a
 // field (its error() names it).
-bool readTextureRecipe(RecipeReader& reader, TextureRecipe& out);
+bool readTextureRecipe(AssetReader& reader, TextureRecipe& out);
 
 // The pixels of `recipe` (sizes and counts within the ranges above, which readTextureRecipe
 // checks). Deterministic: integer hashing and plain float arithmetic, so every platform and

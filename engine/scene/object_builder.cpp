@@ -3,6 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/runtime/engine.h"
 #include "engine/core/field_codec.h"
+#include "engine/assets/nearest_name.h"
 #include "engine/scene/object_copier.h"
 
 #include <algorithm>
@@ -12,7 +13,7 @@ namespace sr {
 using nlohmann::json;
 
 ObjectBuilder::ObjectBuilder(Engine& engine, const JsonDocument& document, Residence residence)
-    : engine_(engine), document_(document), residence_(residence) {}
+    : AssetReader(document, &engine.registry()), engine_(engine), residence_(residence) {}
 
 ObjectBuilder::~ObjectBuilder() {
   // Whatever was not handed over is a refused file: free it without hooks.
@@ -25,37 +26,53 @@ std::vector<Object*> ObjectBuilder::takeRoots() {
   return roots;
 }
 
-const TypeRegistry& ObjectBuilder::registry() const { return engine_.registry(); }
-
-bool ObjectBuilder::refuse(const json& at, std::string message) {
-  if (!error_.empty()) return false;  // the first fault is the one to fix
-  error_ = document_.where(at) + ": ";
-  if (!objectPath_.empty()) error_ += "object \"" + objectPath_ + "\": ";
-  if (!label_.empty()) error_ += label_ + ": ";
-  error_ += message;
-  return false;
+std::string ObjectBuilder::unknownComponentType(const std::string& name) const {
+  // Only types a file can create are worth suggesting; the list is too long to print whole.
+  const std::vector<std::string> all = engine_.registry().typeNames();
+  std::vector<std::string_view> creatable;
+  for (const std::string& known : all)
+    if (const TypeInfo* info = engine_.registry().find(known); info && info->create) creatable.push_back(known);
+  return unknownNameMessage("component type", name, creatable, false);
 }
 
-bool ObjectBuilder::checkKeys(const json& d, std::initializer_list<const char*> allowed) {
-  for (auto it = d.begin(); it != d.end(); ++it) {
-    bool known = false;
-    for (const char* k : allowed) known = known || it.key() == k;
-    if (known) continue;
-    std::string list;
-    for (const char* k : allowed) list += std::string(list.empty() ? "" : ", ") + k;
-    label_.clear();
-    return refuse(it.value(), "unknown key \"" + it.key() + "\" (expected one of " + list + ")");
+bool ObjectBuilder::buildFile(const json& root) {
+  setObjectPath({});
+  setField({});
+  if (!root.is_object() || !root.contains("objects")) return refuse(root, "expected {\"objects\": [...]}");
+  for (auto it = root.begin(); it != root.end(); ++it)
+    if (it.key() != "objects") return refuse(it.value(), "unknown key \"" + it.key() + "\" (expected objects)");
+  return buildRoots(root["objects"]);
+}
+
+bool ObjectBuilder::buildRoots(const json& list) {
+  setObjectPath({});
+  setField({});
+  if (!list.is_array()) return refuse(list, "expected a list of objects, got " + describeJson(list));
+  for (const json& d : list) {
+    bool ok = d.is_object() && d.contains("include") ? buildInclude(d) : buildRoot(d);
+    if (!ok) return false;
   }
   return true;
 }
 
-bool ObjectBuilder::buildRoots(const json& list) {
-  objectPath_.clear();
-  label_.clear();
-  if (!list.is_array()) return refuse(list, "expected a list of objects, got " + describeJson(list));
-  for (const json& d : list)
-    if (!buildRoot(d)) return false;
-  return true;
+bool ObjectBuilder::buildInclude(const json& d) {
+  setObjectPath({});
+  if (!checkKeys(d, {"include", "overrides"})) return false;
+  const json& ref = d["include"];
+  setField("include");
+  if (!ref.is_string()) return refuse(ref, "expected the path of an object file, got " + describeJson(ref));
+  std::vector<const Object*> originals;
+  std::string groupError;
+  if (!engine_.templates().group(ref.get<std::string>(), originals, &groupError)) {
+    // Located twice, as for a template: where the file is included, then the fault inside it.
+    return refuseLocated(ref, groupError);
+  }
+  const std::vector<Object*> copies = copyTrees(engine_.world(), originals, nullptr, residence_);
+  roots_.insert(roots_.end(), copies.begin(), copies.end());  // freed by the destructor on a fault
+  auto it = d.find("overrides");
+  if (it == d.end()) return true;
+  return applyOverrides(*it, "", "the included file",
+                        [&](const std::string& path) { return findAmong(copies, path); });
 }
 
 bool ObjectBuilder::buildRoot(const json& description) {
@@ -69,25 +86,27 @@ bool ObjectBuilder::buildRoot(const json& description) {
 }
 
 bool ObjectBuilder::build(const json& d, Object* parent, Object*& out) {
-  objectPath_ = parent ? parent->path() + "/?" : "";
-  label_.clear();
+  setObjectPath(parent ? parent->path() + "/?" : "");
+  setField({});
   if (!d.is_object()) return refuse(d, "expected an object description, got " + describeJson(d));
+  if (d.contains("include"))
+    return refuse(d["include"], "an include places top-level objects; it cannot be a child or a template's root");
   return d.contains("template") ? buildInstance(d, parent, out) : buildPlain(d, parent, out);
 }
 
 bool ObjectBuilder::applyCommon(const json& d, Object& o, bool nameRequired) {
   if (auto it = d.find("name"); it != d.end()) {
-    label_ = "name";
+    setField("name");
     std::string name;
     if (!FieldCodec<std::string>::read(*it, name, *this)) return false;
     if (name.empty() || name.find('/') != std::string::npos)
       return refuse(*it, "a name must be non-empty and without '/'");
     o.setName(name);
   } else if (nameRequired) {
-    label_.clear();
+    setField({});
     return refuse(d, "object has no \"name\"");
   }
-  objectPath_ = o.path();
+  setObjectPath(o.path());
   struct Key {
     const char* name;
     std::function<bool(const json&)> apply;
@@ -119,10 +138,10 @@ bool ObjectBuilder::applyCommon(const json& d, Object& o, bool nameRequired) {
   for (const Key& k : keys) {
     auto it = d.find(k.name);
     if (it == d.end()) continue;
-    label_ = k.name;
+    setField(k.name);
     if (!k.apply(*it)) return false;
   }
-  label_.clear();
+  setField({});
   return true;
 }
 
@@ -140,18 +159,20 @@ bool ObjectBuilder::buildInstance(const json& d, Object* parent, Object*& out) {
                      "overrides", "components", "children"}))
     return false;
   const json& ref = d["template"];
-  label_ = "template";
+  setField("template");
   if (!ref.is_string()) return refuse(ref, "expected the path of a template asset, got " + describeJson(ref));
   std::string templateError;
   Object* prototype = engine_.templates().prototype(ref.get<std::string>(), &templateError);
   if (!prototype) {
     // Located twice: where the scene uses the template, then the fault inside it.
-    if (error_.empty()) error_ = document_.where(ref) + ": " + templateError;
-    return false;
+    return refuseLocated(ref, templateError);
   }
   out = &copyTree(engine_.world(), *prototype, parent, residence_);
   if (!applyCommon(d, *out, false)) return false;
-  if (auto it = d.find("overrides"); it != d.end() && !applyOverrides(*it, *out)) return false;
+  Object& root = *out;
+  if (auto it = d.find("overrides"); it != d.end() &&
+      !applyOverrides(*it, root.path(), "the template", [&](const std::string& path) { return root.find(path); }))
+    return false;
   if (auto it = d.find("components"); it != d.end() && !addComponents(*it, *out)) return false;
   return buildChildren(d, *out);
 }
@@ -159,8 +180,8 @@ bool ObjectBuilder::buildInstance(const json& d, Object* parent, Object*& out) {
 bool ObjectBuilder::buildChildren(const json& d, Object& o) {
   auto it = d.find("children");
   if (it == d.end()) return true;
-  objectPath_ = o.path();
-  label_ = "children";
+  setObjectPath(o.path());
+  setField("children");
   if (!it->is_array()) return refuse(*it, "expected a list of objects, got " + describeJson(*it));
   for (const json& child : *it) {
     Object* built = nullptr;
@@ -170,20 +191,20 @@ bool ObjectBuilder::buildChildren(const json& d, Object& o) {
 }
 
 bool ObjectBuilder::addComponents(const json& list, Object& o) {
-  label_ = "components";
+  setField("components");
   if (!list.is_array()) return refuse(list, "expected a list of components, got " + describeJson(list));
   for (const json& c : list) {
-    label_ = "components";
+    setField("components");
     if (!c.is_object()) return refuse(c, "expected a component, got " + describeJson(c));
     auto type = c.find("type");
     if (type == c.end()) return refuse(c, "component has no \"type\"");
     if (!type->is_string()) return refuse(*type, "expected a type name, got " + describeJson(*type));
     const TypeInfo* info = engine_.registry().find(type->get<std::string>());
-    if (!info) return refuse(*type, "unknown component type \"" + type->get<std::string>() + "\"");
+    if (!info) return refuse(*type, unknownComponentType(type->get<std::string>()));
     if (!info->create) return refuse(*type, "component type \"" + info->name + "\" cannot be created from a file");
     bool enabled = true;
     if (auto e = c.find("enabled"); e != c.end()) {
-      label_ = info->name + ".enabled";
+      setField(info->name + ".enabled");
       if (!FieldCodec<bool>::read(*e, enabled, *this)) return false;
     }
     engine_.world().adopt(o, info->create(), *info, enabled);
@@ -193,36 +214,40 @@ bool ObjectBuilder::addComponents(const json& list, Object& o) {
 }
 
 bool ObjectBuilder::readComponentFields(const json& fields, Component& c, bool skipType) {
-  objectPath_ = c.object().path();
+  setObjectPath(c.object().path());
   const TypeInfo& info = c.type();
   for (auto it = fields.begin(); it != fields.end(); ++it) {
     if (skipType && (it.key() == "type" || it.key() == "enabled")) continue;
-    label_ = info.name + "." + it.key();
+    setField(info.name + "." + it.key());
     const FieldInfo* f = info.findField(it.key());
     if (!f) {
-      label_ = info.name;
-      return refuse(it.value(), "unknown field \"" + it.key() + "\"");
+      setField(info.name);
+      std::vector<std::string_view> names;
+      for (const FieldInfo& known : info.fields) names.push_back(known.name);
+      return refuse(it.value(), unknownNameMessage("field", it.key(), names, false));
     }
     if (!f->read(c, it.value(), *this)) return false;
   }
-  label_.clear();
+  setField({});
   if (std::find(built_.begin(), built_.end(), &c) == built_.end()) built_.push_back(&c);
   return true;
 }
 
-bool ObjectBuilder::applyOverrides(const json& overrides, Object& root) {
-  label_ = "overrides";
+bool ObjectBuilder::applyOverrides(const json& overrides, const std::string& at, const char* owner,
+                                   const std::function<Object*(const std::string&)>& find) {
+  setObjectPath(at);
+  setField("overrides");
   if (!overrides.is_object())
     return refuse(overrides, "expected {\"child/path\": {\"Type\": {fields}}}, got " + describeJson(overrides));
   for (auto target = overrides.begin(); target != overrides.end(); ++target) {
-    objectPath_ = root.path();
-    label_ = "overrides";
-    Object* o = root.find(target.key());
-    if (!o) return refuse(target.value(), "the template has no object \"" + target.key() + "\"");
+    setObjectPath(at);
+    setField("overrides");
+    Object* o = find(target.key());
+    if (!o) return refuse(target.value(), std::string(owner) + " has no object \"" + target.key() + "\"");
     if (!target.value().is_object())
       return refuse(target.value(), "expected {\"Type\": {fields}}, got " + describeJson(target.value()));
     for (auto type = target.value().begin(); type != target.value().end(); ++type) {
-      objectPath_ = o->path();
+      setObjectPath(o->path());
       Component* component = nullptr;
       for (const auto& c : o->components())
         if (c->type().name == type.key()) {
@@ -238,14 +263,14 @@ bool ObjectBuilder::applyOverrides(const json& overrides, Object& root) {
 }
 
 void ObjectBuilder::resolveLater(const json& at, std::string path, std::function<std::string(Object&)> assign) {
-  pending_.push_back({&at, std::move(path), std::move(assign), objectPath_, label_});
+  pending_.push_back({&at, std::move(path), std::move(assign), objectPath(), field()});
 }
 
-Object* ObjectBuilder::findBuilt(const std::string& path) const {
+Object* ObjectBuilder::findAmong(const std::vector<Object*>& roots, const std::string& path) {
   std::size_t slash = path.find('/');
   std::string first = path.substr(0, slash);
   std::string rest = slash == std::string::npos ? std::string() : path.substr(slash + 1);
-  for (Object* root : roots_)
+  for (Object* root : roots)
     if (root->name() == first)
       if (Object* found = root->find(rest)) return found;
   return nullptr;
@@ -253,9 +278,9 @@ Object* ObjectBuilder::findBuilt(const std::string& path) const {
 
 bool ObjectBuilder::resolveReferences() {
   for (PendingReference& p : pending_) {
-    objectPath_ = p.objectPath;
-    label_ = p.label;
-    Object* target = findBuilt(p.path);
+    setObjectPath(p.objectPath);
+    setField(p.label);
+    Object* target = findAmong(roots_, p.path);
     if (!target) return refuse(*p.at, "no object \"" + p.path + "\" in this file");
     std::string why = p.assign(*target);
     if (!why.empty()) return refuse(*p.at, why);
@@ -270,7 +295,7 @@ ObjectHandle ObjectBuilder::templateAsset(const json& at, const std::string& ass
   std::string templateError;
   Object* prototype = engine_.templates().prototype(assetPath, &templateError);
   if (!prototype) {
-    if (error_.empty()) error_ = document_.where(at) + ": " + templateError;
+    refuseLocated(at, templateError);
     return {};
   }
   return prototype->handle();

@@ -14,11 +14,17 @@
 //     "components": [ ... ], "children": [ ... ] }
 // "components" adds components to the instance's root after the template's own (a model
 // template that the scene makes the player by adding the player's components to it).
-// References are paths from a top-level object of the same file ("Canvas/StartPanel"); in
-// a template file the only top-level object is the template's root.
+// An include, only in a file's list of top-level objects (a scene's, or an included file's):
+//   { "include": "templates/level_rig.json",
+//     "overrides": { "Main Camera": { "Camera": {...} }, "Container/Steering": {...} } }
+// places copies of every top-level object of that file (a file like a scene file,
+// {"objects": [...]}) there, as top-level objects of the scene; override paths start at one
+// of them. The included file's references between its own objects point into the copies.
+// References are paths from a top-level object of the same file ("Canvas/StartPanel"), an
+// included one among them; in a template file the only top-level object is its root.
 
 #include "engine/assets/json_document.h"
-#include "engine/core/field_reader.h"
+#include "engine/assets/asset_reader.h"
 #include "engine/core/world.h"
 
 #include <functional>
@@ -29,12 +35,15 @@ namespace sr {
 
 class Engine;
 
-class ObjectBuilder final : public FieldReader {
+class ObjectBuilder final : public AssetReader {
  public:
   ObjectBuilder(Engine& engine, const JsonDocument& document, Residence residence);
   ~ObjectBuilder() override;
 
-  // Builds each description of the JSON array `list` as a root. False on the first fault.
+  // Builds the roots of a file of the form {"objects": [...]}. False on the first fault.
+  bool buildFile(const nlohmann::json& root);
+  // Builds each description of the JSON array `list` as a root (an include as the roots it
+  // places). False on the first fault.
   bool buildRoots(const nlohmann::json& list);
   // Builds one description as a root.
   bool buildRoot(const nlohmann::json& description);
@@ -42,15 +51,12 @@ class ObjectBuilder final : public FieldReader {
   bool resolveReferences();
   // Hands the built roots over; the builder then no longer frees them.
   std::vector<Object*> takeRoots();
-  // The first fault: "<file>:<line>:<column>: object \"<path>\": <Type.field>: <what>".
-  const std::string& error() const { return error_; }
+  // The first fault (error()): "<file>:<line>:<column>: object \"<path>\": <Type.field>: <what>".
 
-  // ---- FieldReader
-  bool refuse(const nlohmann::json& at, std::string message) override;
+  // ---- FieldReader: references and templates, which only scene and template files have
   void resolveLater(const nlohmann::json& at, std::string path,
                     std::function<std::string(Object&)> assign) override;
   ObjectHandle templateAsset(const nlohmann::json& at, const std::string& assetPath) override;
-  const TypeRegistry& registry() const override;
   Engine* engine() const override { return &engine_; }
 
  private:
@@ -65,23 +71,24 @@ class ObjectBuilder final : public FieldReader {
   bool build(const nlohmann::json& description, Object* parent, Object*& out);
   bool buildPlain(const nlohmann::json& d, Object* parent, Object*& out);
   bool buildInstance(const nlohmann::json& d, Object* parent, Object*& out);
+  bool buildInclude(const nlohmann::json& d);
   bool applyCommon(const nlohmann::json& d, Object& o, bool nameRequired);
   bool addComponents(const nlohmann::json& list, Object& o);
   bool readComponentFields(const nlohmann::json& fields, Component& c, bool skipType);
-  bool applyOverrides(const nlohmann::json& overrides, Object& root);
+  // `find` looks an override's path up; `at` and `owner` name where for messages.
+  bool applyOverrides(const nlohmann::json& overrides, const std::string& at, const char* owner,
+                      const std::function<Object*(const std::string&)>& find);
   bool buildChildren(const nlohmann::json& d, Object& o);
-  bool checkKeys(const nlohmann::json& d, std::initializer_list<const char*> allowed);
-  Object* findBuilt(const std::string& path) const;
+  // `unknown component type "<name>"`, with the nearest creatable type when one is close.
+  std::string unknownComponentType(const std::string& name) const;
+  // The object at `path` whose first name is one of `roots`.
+  static Object* findAmong(const std::vector<Object*>& roots, const std::string& path);
 
   Engine& engine_;
-  const JsonDocument& document_;
   Residence residence_;
   std::vector<Object*> roots_;
   std::vector<PendingReference> pending_;
   std::vector<Component*> built_;  // components whose fields this builder read
-  std::string error_;
-  std::string objectPath_;  // the object being read, for messages
-  std::string label_;       // "Type.field" or the key being read
 };
 
 }  // namespace sr

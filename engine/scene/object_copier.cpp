@@ -59,10 +59,13 @@ Object& copyObjects(World& world, const Object& original, Object* parent, Reside
 
 }  // namespace
 
-Object& copyTree(World& world, const Object& original, Object* parent, Residence residence) {
+std::vector<Object*> copyTrees(World& world, const std::vector<const Object*>& originals, Object* parent,
+                               Residence residence) {
   assert(residence != Residence::Running);
   TreeCopyMap map;
-  Object& root = copyObjects(world, original, parent, residence, map);
+  std::vector<Object*> roots;
+  roots.reserve(originals.size());
+  for (const Object* original : originals) roots.push_back(&copyObjects(world, *original, parent, residence, map));
   // Fields second, once every object of the copy exists to be pointed at.
   for (const auto& [from, to] : map.inOrder) {
     const auto& src = from->components();
@@ -73,7 +76,11 @@ Object& copyTree(World& world, const Object& original, Object* parent, Residence
       dst[i]->onAfterFieldsRead();
     }
   }
-  return root;
+  return roots;
+}
+
+Object& copyTree(World& world, const Object& original, Object* parent, Residence residence) {
+  return *copyTrees(world, {&original}, parent, residence).front();
 }
 
 }  // namespace sr

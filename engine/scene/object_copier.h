@@ -7,10 +7,16 @@
 
 #include "engine/core/world.h"
 
+#include <vector>
+
 namespace sr {
 
 // Copies `original` and its descendants into `residence`, the copy's root under `parent`
 // (which must have the same residence) with the original's local values.
 Object& copyTree(World& world, const Object& original, Object* parent, Residence residence);
+// Copies several trees as one: a reference from one original into another points into the
+// matching copy. The copies' roots in the originals' order.
+std::vector<Object*> copyTrees(World& world, const std::vector<const Object*>& originals, Object* parent,
+                               Residence residence);
 
 }  // namespace sr

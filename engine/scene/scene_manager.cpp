@@ -60,17 +60,7 @@ bool SceneManager::stage(const std::string& path, int index) {
   }
   auto pending = std::unique_ptr<Pending>(new Pending{std::move(*document), nullptr, index, path});
   pending->builder = std::make_unique<ObjectBuilder>(engine_, pending->document, Residence::Staged);
-  const nlohmann::json& root = pending->document.root();
-  bool ok;
-  if (!root.is_object() || !root.contains("objects")) {
-    ok = pending->builder->refuse(root, "expected {\"objects\": [...]}");
-  } else {
-    ok = true;
-    for (auto it = root.begin(); it != root.end() && ok; ++it)
-      if (it.key() != "objects") ok = pending->builder->refuse(it.value(), "unknown key \"" + it.key() + "\" (expected objects)");
-    ok = ok && pending->builder->buildRoots(root["objects"]) && pending->builder->resolveReferences();
-  }
-  if (!ok) {
+  if (!pending->builder->buildFile(pending->document.root()) || !pending->builder->resolveReferences()) {
     engine_.log().info("scene: " + pending->builder->error());
     return false;  // the pending builder frees its staged objects
   }

@@ -7,19 +7,22 @@
 
 namespace sr {
 
-Object* TemplateLibrary::prototype(const std::string& assetPath, std::string* error) {
-  if (auto it = prototypes_.find(assetPath); it != prototypes_.end())
-    if (Object* o = it->second.get()) return o;
+bool TemplateLibrary::enterLoading(const std::string& assetPath, std::string* error) {
   if (std::find(loading_.begin(), loading_.end(), assetPath) != loading_.end()) {
     std::string chain;
     for (const std::string& p : loading_) chain += p + " -> ";
     *error = "template \"" + assetPath + "\" contains itself (" + chain + assetPath + ")";
-    return nullptr;
+    return false;
   }
-  auto document = engine_.assets().readJson(assetPath, error);
-  if (!document) return nullptr;
-
   loading_.push_back(assetPath);
+  return true;
+}
+
+Object* TemplateLibrary::prototype(const std::string& assetPath, std::string* error) {
+  if (auto it = prototypes_.find(assetPath); it != prototypes_.end())
+    if (Object* o = it->second.get()) return o;
+  auto document = engine_.assets().readJson(assetPath, error);
+  if (!document || !enterLoading(assetPath, error)) return nullptr;
   ObjectBuilder builder(engine_, *document, Residence::Prototype);
   bool ok = builder.buildRoot(document->root()) && builder.resolveReferences();
   loading_.pop_back();
@@ -30,6 +33,31 @@ Object* TemplateLibrary::prototype(const std::string& assetPath, std::string* er
   Object* root = builder.takeRoots().front();
   prototypes_[assetPath] = root->handle();
   return root;
+}
+
+bool TemplateLibrary::group(const std::string& assetPath, std::vector<const Object*>& out, std::string* error) {
+  out.clear();
+  if (auto it = groups_.find(assetPath); it != groups_.end()) {
+    for (const ObjectHandle& h : it->second) out.push_back(h.get());
+    if (std::find(out.begin(), out.end(), nullptr) == out.end()) return true;
+    out.clear();
+  }
+  auto document = engine_.assets().readJson(assetPath, error);
+  if (!document || !enterLoading(assetPath, error)) return false;
+  ObjectBuilder builder(engine_, *document, Residence::Prototype);
+  bool ok = builder.buildFile(document->root()) && builder.resolveReferences();
+  loading_.pop_back();
+  if (!ok) {
+    *error = builder.error();
+    return false;
+  }
+  std::vector<ObjectHandle>& handles = groups_[assetPath];
+  handles.clear();
+  for (Object* root : builder.takeRoots()) {
+    handles.push_back(root->handle());
+    out.push_back(root);
+  }
+  return true;
 }
 
 }  // namespace sr

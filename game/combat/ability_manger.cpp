@@ -9,8 +9,6 @@ void AbilityManger::reflect(TypeBuilder<AbilityManger>& t) {
   t.field("gameName", &AbilityManger::gameName).field("currentAbilities", &AbilityManger::currentAbilities);
 }
 
-AbilityManger* AbilityManger::instance(Engine& engine) { return engine.instances().get<AbilityManger>(); }
-
 std::vector<AbilityManger::Combination> AbilityManger::abilityAttackMapFor(GameName theme) {
   // Insertion order is the search order of getCurrentAbilityStr.
   std::vector<Combination> map{
@@ -30,7 +28,7 @@ std::vector<AbilityManger::Combination> AbilityManger::abilityAttackMapFor(GameN
 }
 
 void AbilityManger::onCreate() {
-  engine().instances().registerIfVacant(*this);
+  registerClassInstance(*this);
   if (const GameManager* manager = GameManager::instance(engine())) gameName = manager->gameName;
   currentAbilities.clear();
   abilityAttackMap_ = abilityAttackMapFor(gameName);

@@ -19,6 +19,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/type_registry.h"
+#include "game/core/class_instance.h"
 #include "game/core/game_name.h"
 
 #include <array>
@@ -55,7 +56,7 @@ class AbilityManger : public Component {
   using Combination = std::pair<std::string, AbilityType>;
 
   // The registry of the loaded level, or nullptr (none loaded, or destroyed with its scene).
-  static AbilityManger* instance(Engine& engine);
+  static AbilityManger* instance(Engine& engine) { return classInstance<AbilityManger>(engine); }
 
   // The combination table of `theme`, in its search order: the four shared by both themes
   // ("213", "231", "312", "321"), then "123" and "132", which fire Fire and

@@ -1,16 +1,11 @@
 #include "game/combat/attack_manager.h"
 
 #include "engine/runtime/engine.h"
+#include "game/combat/time_scaler.h"
 #include "game/core/game_manager.h"
-#include "game/core/store_keys.h"
-#include "game/core/stored_int.h"
-#include "game/core/time_scaler.h"
-
-#include <algorithm>
+#include "game/core/kick_economy.h"
 
 namespace sr::game {
-
-AttackManager* AttackManager::instance(Engine& engine) { return engine.instances().get<AttackManager>(); }
 
 void AttackManager::reflect(TypeBuilder<AttackManager>& t) {
   t.field("hintButton", &AttackManager::hintButton)
@@ -23,7 +18,7 @@ void AttackManager::reflect(TypeBuilder<AttackManager>& t) {
 }
 
 void AttackManager::onCreate() {
-  engine().instances().registerIfVacant(*this);
+  registerClassInstance(*this);
   activeAttackButtons(false);
   if (Button* button = hintButton.get()) hintButtonImage = button->object().get<Image>();
 }
@@ -42,20 +37,12 @@ void AttackManager::exitSlowMotion() {
   if (TimeScaler* scaler = TimeScaler::instance(engine())) scaler->scaleUp();
 }
 
-std::int32_t AttackManager::kickLevel() const {
-  // Kick levels start at 1: a stored 0 or less would make levels free or pay for them.
-  return std::max<std::int32_t>(1, engine().store().getInt(StoreKeys::KickLevel, StoreKeys::KickLevelDefault));
-}
+std::int32_t AttackManager::kickLevel() const { return KickEconomy::kickLevel(engine().store()); }
 
-void AttackManager::setKickLevel(std::int32_t level) { engine().store().setInt(StoreKeys::KickLevel, level); }
+void AttackManager::setKickLevel(std::int32_t level) { KickEconomy::setKickLevel(engine().store(), level); }
 
-std::int32_t AttackManager::kickUpgradeCost() const {
-  return saturatedInt(static_cast<std::int64_t>(KickPricePerLevel) * kickLevel());
-}
+std::int32_t AttackManager::kickUpgradeCost() const { return KickEconomy::upgradeCost(engine().store()); }
 
-float AttackManager::finalEnemyForce() const {
-  // An integer product, then a float: 10, 20, 30 ... (64 bits, as the level comes from the store).
-  return static_cast<float>(static_cast<std::int64_t>(BaseForce) * kickLevel());
-}
+float AttackManager::finalEnemyForce() const { return KickEconomy::finalEnemyForce(engine().store()); }
 
 }  // namespace sr::game

@@ -1,9 +1,8 @@
 #pragma once
-// AttackManager: runs the encounters with enemy groups and owns the kick economy of the final
-// fight. This file holds the kick economy: the kick level lives in the preference store and
-// is read from it on every use (never cached, so a purchase, the button labels and the kick
-// force always agree with what a restart would see), the price of the next level and the
-// finishing kick's force. The encounter (slow motion, sign buttons, hint timer) joins it.
+// AttackManager: runs the encounters with enemy groups and offers the kick economy of the
+// final fight (game/core/kick_economy.h, where the game manager and the HUD read it too):
+// the stored kick level, the price of the next level and the finishing kick's force. The
+// encounter (slow motion, sign buttons, hint timer) joins it.
 //
 // One per level scene, registered at creation when no live one is; reached with
 // AttackManager::instance(engine). Created after the game manager, whose theme it reads.
@@ -12,6 +11,8 @@
 #include "engine/core/type_registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "game/core/class_instance.h"
+#include "game/core/kick_economy.h"
 
 #include <cstdint>
 
@@ -23,12 +24,12 @@ class AttackManager : public Component {
   static void reflect(TypeBuilder<AttackManager>& t);
 
   // The registered manager of the loaded level, or nullptr.
-  static AttackManager* instance(Engine& engine);
+  static AttackManager* instance(Engine& engine) { return classInstance<AttackManager>(engine); }
 
   // Kick force per kick level.
-  static constexpr std::int32_t BaseForce = 10;
+  static constexpr std::int32_t BaseForce = KickEconomy::BaseForce;
   // Gems per kick level in the price of the next level.
-  static constexpr std::int32_t KickPricePerLevel = 50;
+  static constexpr std::int32_t KickPricePerLevel = KickEconomy::PricePerLevel;
 
   // ---- kick economy
   // The stored kick level ("KickLevel"), 1 when absent or below 1.

@@ -1,13 +1,11 @@
 #include "game/core/game_manager.h"
 
 #include "engine/runtime/engine.h"
-#include "game/combat/attack_manager.h"
+#include "game/core/kick_economy.h"
 #include "game/core/launch_theme.h"
 #include "game/core/loader.h"
 #include "game/core/store_keys.h"
 #include "game/core/stored_int.h"
-#include "game/finale/score_tower_generator.h"
-#include "game/ui/ui_manager.h"
 
 #include <cmath>
 #include <limits>
@@ -31,10 +29,8 @@ void GameManager::reflect(TypeBuilder<GameManager>& t) {
       .operation("CalculateEndLevelGem", &GameManager::calculateEndLevelGem);
 }
 
-GameManager* GameManager::instance(Engine& engine) { return engine.instances().get<GameManager>(); }
-
 void GameManager::onCreate() {
-  engine().instances().registerIfVacant(*this);
+  registerClassInstance(*this);
   if (const LaunchTheme* launch = LaunchTheme::instance(engine())) gameName = launch->theme;
   currentLevelGainedGem = 0;
   // Written back at once, so the key exists from the first level on.
@@ -49,7 +45,7 @@ void GameManager::onStart() {
 
 void GameManager::setGemAmount(int gems) {
   gemAmount_ = gems;
-  if (UIManager* hud = UIManager::instance(engine())) hud->showGemAmount(gems);
+  gemAmountChanged.raise();
 }
 
 void GameManager::setGameStarted(bool started) {
@@ -70,8 +66,7 @@ void GameManager::advanceLevel(const PreferenceStore::Entries& alsoStored) {
 }
 
 int GameManager::incomeGem() const {
-  const ScoreTowerGenerator* tower = ScoreTowerGenerator::instance(engine());
-  const int blocksTouched = tower ? tower->lastHittedBlockIndex : 0;
+  const int blocksTouched = scoreBlockCount_ ? scoreBlockCount_() : 0;
   // 32-bit float throughout, as the multiplier was tuned: (1 + 0.2 H) G.
   const float multiplier = 1.0f + static_cast<float>(blocksTouched) * 0.2f;
   const float income = multiplier * static_cast<float>(currentLevelGainedGem);
@@ -109,22 +104,19 @@ void GameManager::nextLevel() {
 }
 
 void GameManager::onUpgradeKickButtonClicked() {
-  AttackManager* attack = AttackManager::instance(engine());
-  if (!attack) {
-    engine().log().infoOnce("GameManager/no-attack-manager",
-                            "GameManager: the level scene has no AttackManager; kick upgrades need one");
-    return;
-  }
-  const std::int32_t cost = attack->kickUpgradeCost();
+  PreferenceStore& store = engine().store();
+  const std::int32_t cost = KickEconomy::upgradeCost(store);
   if (gemAmount_ < cost) return;  // too few gems: ignored silently
   const std::int32_t bank = addSaturated(gemAmount_, -static_cast<std::int64_t>(cost));
-  const std::int32_t level = addSaturated(attack->kickLevel(), 1);
+  const std::int32_t level = addSaturated(KickEconomy::kickLevel(store), 1);
   // Paid and raised in one write: a game killed between two writes kept the payment and lost
   // the level.
-  engine().store().setInts({{StoreKeys::GemAmount, bank}, {StoreKeys::KickLevel, level}});
+  store.setInts({{StoreKeys::GemAmount, bank}, {StoreKeys::KickLevel, level}});
   setGemAmount(bank);
-  if (UIManager* hud = UIManager::instance(engine())) hud->updateUpgradeKickButtonUI();
+  kickLevelChanged.raise();
 }
+
+void GameManager::setScoreBlockCount(std::function<int()> count) { scoreBlockCount_ = std::move(count); }
 
 void GameManager::saveGemAmount() { engine().store().setInt(StoreKeys::GemAmount, gemAmount_); }
 

@@ -11,6 +11,10 @@
 // the ability registry and the attack manager read maxHealth, gameStartEvent and gameName in
 // their own creation. Others reach it with GameManager::instance(engine).
 //
+// It reads no other game folder: the kick economy lives beside it in core, the score tower
+// hands over its block count when it is created, and whoever shows the bank or the kick
+// level (the HUD) subscribes to gemAmountChanged and kickLevelChanged.
+//
 // Play phases, as the flags show them:
 //   waiting for the first tap   started no,  stopped no,  killed no
 //   running                     started yes, stopped no,  killed no
@@ -18,10 +22,13 @@
 //   dead                        started yes, killed yes (never cleared in the scene)
 
 #include "engine/core/component.h"
-#include "engine/store/preference_store.h"
 #include "engine/core/type_registry.h"
+#include "engine/store/preference_store.h"
+#include "game/core/class_instance.h"
 #include "game/core/game_name.h"
 #include "game/core/notification.h"
+
+#include <functional>
 
 namespace sr::game {
 
@@ -32,7 +39,7 @@ class GameManager : public Component {
   static void reflect(TypeBuilder<GameManager>& t);
 
   // The registered manager of the loaded level, or nullptr (none loaded, or destroyed).
-  static GameManager* instance(Engine& engine);
+  static GameManager* instance(Engine& engine) { return classInstance<GameManager>(engine); }
 
   // ---- scene values
   ObjectHandle gameCanvas;         // parent of the flying gem icons
@@ -45,6 +52,10 @@ class GameManager : public Component {
   // ---- shared state
   // Raised on every set of gameStarted (the first tap); the player subscribes its run.
   Notification gameStartEvent;
+  // Raised on every set of the bank (gemAmount() has the new value); the HUD shows it.
+  Notification gemAmountChanged;
+  // Raised after a kick level was bought and stored; the HUD refreshes the kick labels.
+  Notification kickLevelChanged;
   bool playerKilled = false;       // set by the player when its health reaches 0
   int currentLevelGainedGem = 0;   // gems collected in this level, before the multiplier
 
@@ -67,6 +78,9 @@ class GameManager : public Component {
   // The level's gems times (1 + 0.2 per score-tower block touched), computed in 32-bit float
   // and rounded to the nearest integer, halves to even.
   int incomeGem() const;
+  // Where incomeGem() reads the blocks touched: handed over by the level's score tower when
+  // it is created (after this manager). Without one the count is 0.
+  void setScoreBlockCount(std::function<int()> count);
 
   // ---- operations (bound by the scene's buttons and the end-level panel)
   // The first tap: starts play, destroys the start panel, hides the kick-upgrade button.
@@ -75,8 +89,9 @@ class GameManager : public Component {
   void replay();
   // Loads the next level scene through the loader, which also advances the level number.
   void nextLevel();
-  // Buys one kick level when the bank holds its cost; otherwise nothing happens. The lower
-  // bank and the higher kick level are stored in one write.
+  // Buys one kick level when the bank holds its cost (game/core/kick_economy.h), then raises
+  // kickLevelChanged; otherwise nothing happens. The lower bank and the higher kick level are
+  // stored in one write.
   void onUpgradeKickButtonClicked();
   // Writes the bank under "GAmount".
   void saveGemAmount();
@@ -91,6 +106,7 @@ class GameManager : public Component {
   bool gameStarted_ = false;
   int gemAmount_ = 0;
   bool mainContainerStopped_ = false;
+  std::function<int()> scoreBlockCount_;
 };
 
 }  // namespace sr::game

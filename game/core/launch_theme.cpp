@@ -4,8 +4,6 @@
 
 namespace sr::game {
 
-LaunchTheme* LaunchTheme::instance(Engine& engine) { return engine.instances().get<LaunchTheme>(); }
-
 LaunchTheme& LaunchTheme::set(Engine& engine, GameName theme) {
   LaunchTheme* chosen = instance(engine);
   if (!chosen) chosen = &engine.world().create("LaunchTheme").add<LaunchTheme>();

@@ -7,6 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/type_registry.h"
+#include "game/core/class_instance.h"
 #include "game/core/game_name.h"
 
 namespace sr::game {
@@ -17,7 +18,7 @@ class LaunchTheme : public Component {
   static void reflect(TypeBuilder<LaunchTheme>& t) { t.field("theme", &LaunchTheme::theme); }
 
   // The launch theme of this run, or nullptr when none was set.
-  static LaunchTheme* instance(Engine& engine);
+  static LaunchTheme* instance(Engine& engine) { return classInstance<LaunchTheme>(engine); }
   // Adds a surviving object carrying the theme to the running world; a second call changes
   // the theme of the first. Call before the boot scene loads.
   static LaunchTheme& set(Engine& engine, GameName theme);

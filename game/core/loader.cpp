@@ -19,8 +19,6 @@ void Loader::reflect(TypeBuilder<Loader>& t) {
       .operation("CalculateNextSceneIndex", &Loader::calculateNextSceneIndex);
 }
 
-Loader* Loader::instance(Engine& engine) { return engine.instances().get<Loader>(); }
-
 void Loader::onCreate() {
   survivor_ = engine().instances().claimSurvivor(*this);
   if (!survivor_) return;

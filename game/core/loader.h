@@ -12,6 +12,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/type_registry.h"
+#include "game/core/class_instance.h"
 
 namespace sr::game {
 
@@ -21,7 +22,7 @@ class Loader : public Component {
   static void reflect(TypeBuilder<Loader>& t);
 
   // The surviving loader of the run, or nullptr.
-  static Loader* instance(Engine& engine);
+  static Loader* instance(Engine& engine) { return classInstance<Loader>(engine); }
 
   // ---- scene values
   int levelCount = 1;       // distinct level scenes, at least 1

@@ -1,7 +1,8 @@
 #pragma once
 // ScoreTowerGenerator: the tower of numbered score blocks the kicked final enemy flies along.
 // Each block the enemy touches raises lastHittedBlockIndex by one, and the game manager
-// multiplies the level's gems by 1 + 0.2 x that count. This file holds the counter, a scene
+// multiplies the level's gems by 1 + 0.2 x that count (the tower hands the count over to the
+// game manager when it is created). This file holds the counter, a scene
 // value (0 by construction); the tower itself joins it.
 //
 // One per level scene, registered at creation when no live one is; reached with
@@ -9,6 +10,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/type_registry.h"
+#include "game/core/class_instance.h"
 
 namespace sr::game {
 
@@ -20,7 +22,7 @@ class ScoreTowerGenerator : public Component {
   }
 
   // The registered tower of the loaded level, or nullptr.
-  static ScoreTowerGenerator* instance(Engine& engine);
+  static ScoreTowerGenerator* instance(Engine& engine) { return classInstance<ScoreTowerGenerator>(engine); }
 
   // Blocks touched by the kicked enemy, from the scene's starting value; only grows.
   int lastHittedBlockIndex = 0;

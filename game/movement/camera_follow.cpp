@@ -4,7 +4,7 @@
 #include "engine/core/field_codec.h"
 #include "engine/math/quat.h"
 #include "engine/math/scalar.h"
-#include "game/core/main_container.h"
+#include "game/movement/main_container.h"
 #include "game/movement/runner_auto_move.h"
 #include "game/movement/swerve_move.h"
 
@@ -26,8 +26,6 @@ void CameraFollow::reflect(TypeBuilder<CameraFollow>& t) {
       .operation("SetState", &CameraFollow::setStateNumber);
 }
 
-CameraFollow* CameraFollow::instance(Engine& engine) { return engine.instances().get<CameraFollow>(); }
-
 void CameraFollow::setStateNumber(int state) {
   if (state != static_cast<int>(CameraState::Normal) && state != static_cast<int>(CameraState::Attack)) {
     engine().log().infoOnce("CameraFollow/SetState/" + object().path() + "/" + std::to_string(state),
@@ -39,7 +37,7 @@ void CameraFollow::setStateNumber(int state) {
 }
 
 void CameraFollow::onCreate() {
-  engine().instances().registerIfVacant(*this);
+  registerClassInstance(*this);
   const World& world = engine().world();
   if (const SwerveMove* steering = world.findFirst<SwerveMove>()) xFollowObject = &steering->object();
   if (const RunnerAutoMove* runner = world.findFirst<RunnerAutoMove>()) player = &runner->object();

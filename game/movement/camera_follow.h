@@ -22,6 +22,7 @@
 #include "engine/core/component.h"
 #include "engine/core/type_registry.h"
 #include "engine/math/vec.h"
+#include "game/core/class_instance.h"
 
 #include <array>
 
@@ -35,7 +36,7 @@ class CameraFollow : public Component {
   enum class CameraState { Normal = 0, Attack = 1 };
 
   // The registered camera rig of the loaded level, or nullptr.
-  static CameraFollow* instance(Engine& engine);
+  static CameraFollow* instance(Engine& engine) { return classInstance<CameraFollow>(engine); }
 
   // ---- how fast each value eases, per second (real time, except the normal z)
   static constexpr float FollowRate = 3;      // positions, and the normal yaw

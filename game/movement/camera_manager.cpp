@@ -19,8 +19,6 @@ void CameraManager::reflect(TypeBuilder<CameraManager>& t) {
       .operation("PlayEndLevelParticle", &CameraManager::playEndLevelParticle);
 }
 
-CameraManager* CameraManager::instance(Engine& engine) { return engine.instances().get<CameraManager>(); }
-
 float CameraManager::fittedFieldOfView(float fieldOfView, std::int32_t baseWidth, std::int32_t baseHeight,
                                        float screenWidth, float screenHeight) {
   const float baseRatio = static_cast<float>(baseHeight) / static_cast<float>(baseWidth);
@@ -36,7 +34,7 @@ Camera* CameraManager::camera() const {
 }
 
 void CameraManager::onCreate() {
-  engine().instances().registerIfVacant(*this);
+  registerClassInstance(*this);
   if (!activeRatio) return;
   Camera* cam = camera();
   if (!cam) {

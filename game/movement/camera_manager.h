@@ -18,6 +18,7 @@
 #include "engine/core/component.h"
 #include "engine/core/type_registry.h"
 #include "engine/particles/particle_emitter.h"
+#include "game/core/class_instance.h"
 
 #include <cstdint>
 #include <vector>
@@ -34,7 +35,7 @@ class CameraManager : public Component {
   static void reflect(TypeBuilder<CameraManager>& t);
 
   // The registered camera manager of the loaded level, or nullptr.
-  static CameraManager* instance(Engine& engine);
+  static CameraManager* instance(Engine& engine) { return classInstance<CameraManager>(engine); }
 
   // The field of view, in degrees, for a screen of `screenWidth` x `screenHeight` pixels
   // against the reference shape, starting from `fieldOfView`: unchanged unless the screen

@@ -3,10 +3,9 @@
 #include "engine/runtime/engine.h"
 #include "engine/math/quat.h"
 #include "engine/math/scalar.h"
-#include "game/combat/ability_manger.h"
-#include "game/combat/attack_manager.h"
 #include "game/core/game_manager.h"
-#include "game/player/player.h"
+
+#include <utility>
 
 namespace sr::game {
 
@@ -20,28 +19,14 @@ void SwerveMove::reflect(TypeBuilder<SwerveMove>& t) {
       .operation("OnSwipeCanceled", &SwerveMove::onSwipeCanceled);
 }
 
-SwerveMove* SwerveMove::instance(Engine& engine) { return engine.instances().get<SwerveMove>(); }
+void SwerveMove::onCreate() { registerClassInstance(*this); }
 
-void SwerveMove::onCreate() { engine().instances().registerIfVacant(*this); }
-
-namespace {
-
-// The character spins while it attacks with Turnado or SwordRotate; the steering must leave
-// its rotation to the spin then. The current ability is asked only while attacking.
-bool spinsWhileAttacking(Engine& engine, const Player& player) {
-  if (!player.isAttacking) return false;
-  const AbilityManger* abilities = AbilityManger::instance(engine);
-  const auto ability = abilities ? abilities->currentAbility() : std::nullopt;
-  return ability == AbilityManger::AbilityType::Turnado || ability == AbilityManger::AbilityType::SwordRotate;
-}
-
-}  // namespace
+void SwerveMove::carry(Rider rider) { rider_ = std::move(rider); }
 
 bool SwerveMove::steeringLive() const {
   const GameManager* manager = GameManager::instance(engine());
   if (!manager || !manager->gameStarted() || manager->mainContainerStopped() || manager->playerKilled) return false;
-  const AttackManager* attack = AttackManager::instance(engine());
-  return !(attack && attack->inSlowMotion);
+  return !(rider_.holdsSteering && rider_.holdsSteering());
 }
 
 void SwerveMove::update() {
@@ -51,9 +36,9 @@ void SwerveMove::update() {
   moveX = lerp(moveX, axis, SteerEaseRate * dt);
   swerveAmount = moveX * swerveSpeed * dt;
 
-  Player* player = Player::instance(engine());
-  if (player && !spinsWhileAttacking(engine(), *player))
-    player->object().setRotation(Quat::fromEuler(0, moveX * TurnDegreesPerMoveX, 0));
+  Object* character = rider_.character.get();
+  if (character && !(rider_.keepsOwnTurn && rider_.keepsOwnTurn()))
+    character->setRotation(Quat::fromEuler(0, moveX * TurnDegreesPerMoveX, 0));
 
   const Vec3 at = object().position();
   if (!lockInCenter) {
@@ -61,7 +46,7 @@ void SwerveMove::update() {
   } else {
     object().setPosition({lerp(at.x, 0, CentreGlideRate * dt), at.y, at.z});
     // Near the end the character faces straight ahead, unless an attack poses it.
-    if (player && !player->isAttacking) player->object().setRotation(Quat::identity());
+    if (character && !(rider_.attacking && rider_.attacking())) character->setRotation(Quat::identity());
   }
 }
 

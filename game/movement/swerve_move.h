@@ -19,6 +19,10 @@
 //   swerveAmount = moveX x swerveSpeed x dt
 //   x           = clamp(x + swerveAmount, -maxRage, maxRage)   or, locked, Lerp(x, 0, 10 dt)
 //
+// The steering reads no folder above movement: the character on it hands itself over as the
+// rider when it is created (Player does), with the questions the steering asks of it every
+// frame. Without a rider the steering still slides, turns nothing and is never held.
+//
 // The first SwerveMove created is the instance (the score board reaches it to set
 // lockInCenter); a second one works but is not reachable. The scene binds the swipe
 // detector's handlers:
@@ -27,7 +31,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/type_registry.h"
+#include "game/core/class_instance.h"
 
+#include <functional>
 #include <string>
 
 namespace sr::game {
@@ -38,7 +44,7 @@ class SwerveMove : public Component {
   static void reflect(TypeBuilder<SwerveMove>& t);
 
   // The registered steering of the loaded level, or nullptr.
-  static SwerveMove* instance(Engine& engine);
+  static SwerveMove* instance(Engine& engine) { return classInstance<SwerveMove>(engine); }
 
   static constexpr float TurnDegreesPerMoveX = 45;  // the character's yaw at full deflection
   // Per second of game time: how fast moveX follows the axis, and the glide to the centre.
@@ -57,6 +63,16 @@ class SwerveMove : public Component {
   float swerveAmount = 0;   // this frame's sideways move, metres
   float moveX = 0;          // the steering value, normally -1..1 (negative: left)
 
+  // ---- the rider: the character the steering turns, handed over by the character itself
+  struct Rider {
+    ObjectHandle character;               // turned towards the side steered to
+    std::function<bool()> holdsSteering;  // an encounter waits for its signs: no steering
+    std::function<bool()> keepsOwnTurn;   // a spinning attack turns it: its rotation is left alone
+    std::function<bool()> attacking;      // at the centre line it keeps its attack pose
+  };
+  // Replaces the rider (the last hand-over counts). An empty question reads as false.
+  void carry(Rider rider);
+
   // ---- swipe handlers, bound to the scene's swipe detector
   // moveX becomes +1 for "Right" and -1 for anything else; logs the direction.
   void onSwipe(const std::string& direction);
@@ -70,6 +86,8 @@ class SwerveMove : public Component {
   // Whether this frame steers at all: play has started, the container runs, the player
   // lives and no encounter waits for its signs.
   bool steeringLive() const;
+
+  Rider rider_;
 };
 
 }  // namespace sr::game

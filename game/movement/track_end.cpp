@@ -2,7 +2,7 @@
 
 #include "engine/runtime/engine.h"
 #include "game/core/game_manager.h"
-#include "game/core/main_container.h"
+#include "game/movement/main_container.h"
 
 #include <cstdio>
 

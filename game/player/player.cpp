@@ -1,14 +1,14 @@
 #include "game/player/player.h"
 
 #include "engine/runtime/engine.h"
+#include "game/combat/ability_manger.h"
 #include "game/combat/attack_manager.h"
+#include "game/combat/time_scaler.h"
 #include "game/core/game_manager.h"
-#include "game/core/main_container.h"
-#include "game/core/time_scaler.h"
-#include "game/movement/runner_auto_move.h"
-#include "game/player/animation_states.h"
-#include "game/player/player_clone.h"
-#include "game/ui/ui_manager.h"
+#include "game/movement/swerve_move.h"
+
+#include <optional>
+#include <utility>
 
 namespace sr::game {
 
@@ -47,39 +47,13 @@ void Player::reflect(TypeBuilder<Player>& t) {
       .operation("FinishHim", &Player::finishHim);
 }
 
-Player* Player::instance(Engine& engine) { return engine.instances().get<Player>(); }
-
 namespace {
-
 // The game manager's own starting maxHealth, for a player in a scene without one (tools).
 constexpr float HealthWithoutManager = 1000;
-
-// The clone component of every child of the container's agent parent, in child order. A
-// child without one is a scene fault, reported once per object.
-template <class Fn>
-void forEachClone(Engine& engine, Fn&& fn) {
-  const MainContainer* container = MainContainer::instance(engine);
-  Object* agents = container ? container->agentParent.get() : nullptr;
-  if (!agents) return;
-  for (int i = 0; i < agents->childCount(); ++i) {
-    Object& agent = *agents->child(i);
-    if (PlayerClone* clone = agent.get<PlayerClone>()) fn(*clone);
-    else engine.log().infoOnce("Player/no-clone/" + agent.path(),
-                               "Player: agent " + agent.path() + " under the agent parent carries no PlayerClone");
-  }
-}
-
-void showObject(const ComponentHandle<ParticleEmitter>& effect, bool shown) {
-  if (ParticleEmitter* e = effect.get()) e->object().setActive(shown);
-}
-void stopEmitting(const ComponentHandle<ParticleEmitter>& effect) {
-  if (ParticleEmitter* e = effect.get()) e->stop();
-}
-
 }  // namespace
 
 void Player::onCreate() {
-  engine().instances().registerIfVacant(*this);
+  const bool registered = registerClassInstance(*this);
   playerCollider = get<CapsuleCollider>();
   GameManager* manager = GameManager::instance(engine());
   if (manager) {
@@ -91,6 +65,13 @@ void Player::onCreate() {
                                 ": the level has no GameManager (created before the player); the first tap will not "
                                 "start its run and its health starts at 1000");
   }
+  if (TimeScaler* scaler = TimeScaler::instance(engine())) {
+    scaledBy_ = scaler;
+    slowMotionSubscription_ = scaler->slowMotionSwitched.subscribe([this] {
+      if (const TimeScaler* s = scaledBy_.get()) slowMotion(s->slowMotionOn(), s->endScale);
+    });
+  }
+  if (registered) rideSteering();
   // A positive value, so nothing else happens.
   setHealth(manager ? manager->maxHealth : HealthWithoutManager);
   canAttack = true;
@@ -102,126 +83,37 @@ void Player::onDisable() {
   subscribedTo_.reset();
 }
 
-void Player::setHealth(float value) {
-  health_ = value;
-  if (value > 0) return;  // no upper bound and no partial loss
-  die();
+void Player::onDestroy() {
+  if (TimeScaler* scaler = scaledBy_.get()) scaler->slowMotionSwitched.unsubscribe(slowMotionSubscription_);
+  scaledBy_.reset();
 }
 
-void Player::die() {
-  if (CapsuleCollider* collider = playerCollider.get()) collider->setEnabled(false);
-  if (GameManager* manager = GameManager::instance(engine())) manager->playerKilled = true;
-  if (const AttackManager* attack = AttackManager::instance(engine()))
-    if (Object* group = attack->enemiesParent.get())
-      // Destruction waits for the frame's end, so the count stays put through the loop.
-      for (int i = 0; i < group->childCount(); ++i) engine().world().destroy(*group->child(i));
-  if (MainContainer* container = MainContainer::instance(engine())) container->destroyAllAgents();
-  if (Animator* a = animator.get()) a->setTrigger(AnimationStates::Die);
-  invokeLater("ShowFailedPanel", FailedPanelDelaySeconds);
-}
-
-void Player::onTriggerEnter(Collider& other) {
-  Object& touched = other.object();
-  if (!touched.compareTag("Enemy")) return;  // everything else reacts to the "Player" tag itself
-  if (isAttacking) {
-    sendOperation(touched, "Kill", {}, engine().log());
-    return;
-  }
-  if (AttackManager* attack = AttackManager::instance(engine())) attack->exitSlowMotion();
-  setHealth(0);
-}
-
-void Player::slowMotion(bool enable, float scaleAmount) {
-  const float animationSpeed = enable ? scaleAmount : 1.0f;
-  if (Animator* a = animator.get()) a->setSpeed(animationSpeed);
-  if (MainContainer* container = MainContainer::instance(engine()))
-    if (RunnerAutoMove* runner = container->runner.get())
-      runner->speed = enable ? container->originalSpeed() * scaleAmount : container->originalSpeed();
-  forEachClone(engine(), [animationSpeed](PlayerClone& clone) {
-    if (Animator* a = clone.animator.get()) a->setSpeed(animationSpeed);
-  });
+void Player::rideSteering() {
+  SwerveMove* steering = SwerveMove::instance(engine());
+  if (!steering) return;
+  // Handles, not `this`: the steering may outlive the character.
+  const ComponentHandle<Player> self(this);
+  SwerveMove::Rider rider;
+  rider.character = &object();
+  rider.holdsSteering = [this, self] {
+    if (!self.get()) return false;
+    const AttackManager* attack = AttackManager::instance(engine());
+    return attack && attack->inSlowMotion;
+  };
+  rider.keepsOwnTurn = [this, self] {
+    // The spin of Turnado and SwordRotate turns the character while it attacks with them.
+    if (!self.get() || !isAttacking) return false;
+    const AbilityManger* abilities = AbilityManger::instance(engine());
+    const auto ability = abilities ? abilities->currentAbility() : std::nullopt;
+    return ability == AbilityManger::AbilityType::Turnado || ability == AbilityManger::AbilityType::SwordRotate;
+  };
+  rider.attacking = [this, self] { return self.get() && isAttacking; };
+  steering->carry(std::move(rider));
 }
 
 void Player::update() {
   endEmptiedEncounter();
   if (rotateAnimation) object().rotate(Vec3::up(), ROTATE_SPEED * engine().clock().deltaTime(), Space::Self);
 }
-
-void Player::endEmptiedEncounter() {
-  AttackManager* attack = AttackManager::instance(engine());
-  if (!attack || !attack->inSlowMotion) return;
-  const Object* group = attack->enemiesParent.get();
-  if (!group || group->childCount() > 0) return;
-  // Agents or a sealing attack removed the group while the user had not fired yet.
-  attack->inSlowMotion = false;
-  attack->activeAttackButtons(false);
-  if (TimeScaler* scaler = TimeScaler::instance(engine())) scaler->scaleUp();
-  runAnimation();
-  resumePlay();
-}
-
-void Player::resumePlay() { startRoutine(resumeRoutine()); }
-
-Routine Player::resumeRoutine() {
-  if (AttackManager* attack = AttackManager::instance(engine())) attack->activeAttackButtons(false);
-  co_await seconds(ResumeDelaySeconds);
-  if (GameManager* manager = GameManager::instance(engine())) manager->setMainContainerStopped(false);
-  if (MainContainer* container = MainContainer::instance(engine())) container->destroyAllAgents();
-  runAnimation();
-}
-
-void Player::attackFinished() {
-  isAttacking = false;
-  showObject(fireVFX, false);
-  showObject(rasenganVFX, false);
-  stopEmitting(rasenganShurikenVFX);
-  stopEmitting(swordRotateVFX);
-  stopEmitting(swordAttack1VFX);
-  stopEmitting(turnadoVFX);
-  forEachClone(engine(), [](PlayerClone& clone) { clone.attackFinished(); });
-  runAnimation();
-}
-
-void Player::showFailedPanel() {
-  if (UIManager* hud = UIManager::instance(engine())) hud->showFailedPanel();
-}
-
-// ---- animation states
-
-void Player::runAnimation() {
-  AnimationStates::run(animator.get());
-  rotateAnimation = false;
-  if (Object* s = sword.get()) s->setActive(false);
-}
-
-void Player::runWithMagicAnimation() { AnimationStates::runWithMagic(animator.get()); }
-void Player::runWithTorchAnimation() { AnimationStates::runWithTorch(animator.get()); }
-void Player::idleAnimation() { AnimationStates::idle(animator.get()); }
-
-void Player::swordPosAnimation() {
-  AnimationStates::swordPos(animator.get());
-  rotateAnimation = true;
-  if (Object* s = sword.get()) s->setActive(true);
-}
-
-void Player::turnadoAnimation() {
-  AnimationStates::turnado(animator.get());
-  rotateAnimation = true;
-}
-
-void Player::fireAttackAnimation() { AnimationStates::fireAttack(animator.get()); }
-void Player::sealedAttackAnimation() { AnimationStates::sealedAttack(animator.get()); }
-void Player::shadowCloneAnimation() { AnimationStates::shadowClone(animator.get()); }
-
-void Player::hitAnimation() {
-  if (const AttackManager* attack = AttackManager::instance(engine()); attack && attack->isAttacking) return;
-  AnimationStates::hit(animator.get(), engine().random());
-}
-
-// ---- the final fight
-
-void Player::attackToFinalEnemy() { engine().log().trace("player: AttackToFinalEnemy (no final enemy in this level)"); }
-
-void Player::finishHim() { engine().log().trace("player: FinishHim (no final enemy in this level)"); }
 
 }  // namespace sr::game

@@ -15,6 +15,14 @@
 // Health takes two values in play: the game manager's maxHealth from creation, and 0 at death.
 // Every write of 0 or less runs the whole death again, with another failed panel 2 s later.
 //
+// It reads the managers of combat (the encounter, the abilities, the time scaler), of
+// movement (the container, the steering) and the HUD; they do not read it back: the time
+// scaler's slowMotionSwitched and the steering's rider hand-over, both set up when the
+// character is created, carry what they need of it. The code is split by job: player.cpp
+// (creation, hand-overs, frame), player_health.cpp (health and death), player_encounter.cpp
+// (enemy contacts, slow motion, the end of attacks and encounters), player_animation.cpp
+// (the animation-state operations and the final fight's receivers).
+//
 // Frame: update() ends an encounter whose group emptied during slow motion, then spins;
 // both count game time, so the spin keeps its full rate while animations are slowed. Enemy
 // contacts arrive in the physics stage (onTriggerEnter).
@@ -29,11 +37,13 @@
 #include "engine/core/type_registry.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/physics/capsule_collider.h"
+#include "game/core/class_instance.h"
 #include "game/core/notification.h"
 
 namespace sr::game {
 
 class GameManager;
+class TimeScaler;
 
 class Player : public Component {
  public:
@@ -48,7 +58,7 @@ class Player : public Component {
   static constexpr float ResumeDelaySeconds = 0.5f;
 
   // The first Player created in the loaded level, or nullptr.
-  static Player* instance(Engine& engine);
+  static Player* instance(Engine& engine) { return classInstance<Player>(engine); }
 
   // ---- scene values (all optional)
   ComponentHandle<Animator> animator;
@@ -88,7 +98,7 @@ class Player : public Component {
   // ---- encounters
   // On: the character's and every clone's animation speed = scaleAmount, the runner's speed =
   // the container's original speed x scaleAmount. Off: animation speeds 1, original speed.
-  // Called by the time scaler.
+  // Run on every switch of the time scaler (its slowMotionSwitched).
   void slowMotion(bool enable, float scaleAmount);
   // The character left an enemy group's volume: not attacking, the effects hidden or
   // stopped (shadowCloneVFX and addAbilityVFX are left alone), every clone's attack finished,
@@ -123,12 +133,15 @@ class Player : public Component {
 
   void onCreate() override;
   void onDisable() override;
+  void onDestroy() override;
   void update() override;
-  // An enemy ("Enemy" tag) that enters the character's collider dies if the character is
-  // attacking; otherwise the slow motion ends and the character dies. Other tags: nothing.
+  // An enemy ("Enemy" tag) that enters the character's collider dies (its Enemy's kill()) if
+  // the character is attacking; otherwise the slow motion ends and the character dies. Other tags: nothing.
   void onTriggerEnter(Collider& other) override;
 
  private:
+  // Hands the steering (SwerveMove) this character to turn, and when to leave it alone.
+  void rideSteering();
   Routine resumeRoutine();
   void die();
   // Ends an encounter whose group emptied while it waited for the signs.
@@ -137,6 +150,8 @@ class Player : public Component {
   float health_ = 0;
   ComponentHandle<GameManager> subscribedTo_;
   Notification::SubscriptionId startSubscription_ = 0;
+  ComponentHandle<TimeScaler> scaledBy_;
+  Notification::SubscriptionId slowMotionSubscription_ = 0;
 };
 
 }  // namespace sr::game

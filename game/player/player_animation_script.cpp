@@ -1,8 +1,8 @@
 #include "game/player/player_animation_script.h"
 
 #include "engine/runtime/engine.h"
+#include "game/combat/time_scaler.h"
 #include "game/core/game_manager.h"
-#include "game/core/time_scaler.h"
 #include "game/player/player.h"
 #include "game/ui/audio_manager.h"
 #include "game/ui/ui_manager.h"

@@ -2,6 +2,7 @@
 
 #include "engine/runtime/engine.h"
 #include "game/core/game_manager.h"
+#include "game/player/player.h"
 #include "game/track/track_contact.h"
 #include "game/ui/audio_manager.h"
 #include "game/ui/ui_manager.h"
@@ -32,7 +33,7 @@ void Gem::collect() {
 
   UIManager* hud = UIManager::instance(engine());
   if (hud) {
-    hud->createCollectGemVFX();
+    if (Player* player = Player::instance(engine())) hud->createCollectGemVFX(player->object());
     const Vec3 seen = engine().render().worldToScreen(object().position());
     hud->incomeEffect({seen.x, seen.y}, hud->gemIcon, Worth);
   }

@@ -1,9 +1,8 @@
 #include "game/ui/ui_manager.h"
 
 #include "engine/runtime/engine.h"
-#include "game/combat/attack_manager.h"
 #include "game/core/game_manager.h"
-#include "game/player/player.h"
+#include "game/core/kick_economy.h"
 
 #include <string>
 
@@ -26,11 +25,25 @@ void UIManager::reflect(TypeBuilder<UIManager>& t) {
       .operation("ShowEndLevelPanel", &UIManager::showEndLevelPanel);
 }
 
-UIManager* UIManager::instance(Engine& engine) { return engine.instances().get<UIManager>(); }
-
 void UIManager::onCreate() {
-  engine().instances().registerIfVacant(*this);
+  const bool registered = registerClassInstance(*this);
   if (Object* panel = failedPanel.get()) panel->setActive(false);
+  // The game manager is created first; only the registered HUD shows its figures.
+  GameManager* manager = GameManager::instance(engine());
+  if (!registered || !manager) return;
+  subscribedTo_ = manager;
+  gemSubscription_ = manager->gemAmountChanged.subscribe([this] {
+    if (const GameManager* m = subscribedTo_.get()) showGemAmount(m->gemAmount());
+  });
+  kickSubscription_ = manager->kickLevelChanged.subscribe([this] { updateUpgradeKickButtonUI(); });
+}
+
+void UIManager::onDestroy() {
+  if (GameManager* manager = subscribedTo_.get()) {
+    manager->gemAmountChanged.unsubscribe(gemSubscription_);
+    manager->kickLevelChanged.unsubscribe(kickSubscription_);
+  }
+  subscribedTo_.reset();
 }
 
 void UIManager::onStart() {
@@ -41,10 +54,9 @@ void UIManager::onStart() {
 }
 
 void UIManager::updateUpgradeKickButtonUI() {
-  const AttackManager* attack = AttackManager::instance(engine());
-  if (!attack) return;
-  if (Text* label = kickButtonLevelText.get()) label->text = "Lvl " + std::to_string(attack->kickLevel());
-  if (Text* label = kickButtonUpgradeCost.get()) label->text = std::to_string(attack->kickUpgradeCost());
+  const PreferenceStore& store = engine().store();
+  if (Text* label = kickButtonLevelText.get()) label->text = "Lvl " + std::to_string(KickEconomy::kickLevel(store));
+  if (Text* label = kickButtonUpgradeCost.get()) label->text = std::to_string(KickEconomy::upgradeCost(store));
 }
 
 void UIManager::showGemAmount(int gems) {
@@ -67,10 +79,8 @@ void UIManager::createFightVFX(Vec3 position) {
 
 // ---- the gem pickup's effects
 
-void UIManager::createCollectGemVFX() {
-  const Object* effect = collectGemVFX.get();
-  Player* player = Player::instance(engine());
-  if (effect && player) engine().instantiate(*effect, &player->object());
+void UIManager::createCollectGemVFX(Object& character) {
+  if (const Object* effect = collectGemVFX.get()) engine().instantiate(*effect, &character);
 }
 
 void UIManager::incomeEffect(Vec2 startPosition, const ObjectHandle& iconTemplate, int count) {

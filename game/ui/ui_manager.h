@@ -1,8 +1,8 @@
 #pragma once
 // UIManager: the heads-up display of a level: the gem counter, the level label, the
-// kick-upgrade button's labels, and the failed, final-fight and end-level panels. The game
-// manager writes the gem text through it and asks it to refresh the kick labels after a
-// purchase; the player and the final fight swap its panels.
+// kick-upgrade button's labels, and the failed, final-fight and end-level panels. It
+// subscribes to the game manager's gemAmountChanged (the gem text) and kickLevelChanged (the
+// kick labels after a purchase); the player and the final fight swap its panels.
 //
 // One per level scene, registered at creation when no live one is; reached with
 // UIManager::instance(engine). At creation it hides the failed panel; before its first frame
@@ -12,8 +12,12 @@
 #include "engine/core/component.h"
 #include "engine/core/type_registry.h"
 #include "engine/ui/text.h"
+#include "game/core/class_instance.h"
+#include "game/core/notification.h"
 
 namespace sr::game {
+
+class GameManager;
 
 class UIManager : public Component {
  public:
@@ -21,7 +25,7 @@ class UIManager : public Component {
   static void reflect(TypeBuilder<UIManager>& t);
 
   // The registered HUD of the loaded level, or nullptr.
-  static UIManager* instance(Engine& engine);
+  static UIManager* instance(Engine& engine) { return classInstance<UIManager>(engine); }
 
   // ---- scene values
   ObjectHandle failedPanel;      // shown after the player's death; hidden at creation
@@ -45,8 +49,7 @@ class UIManager : public Component {
   // How far icons scatter around their start, in screen units per icon.
   static constexpr float IncomeScatterPerIcon = 10;
 
-  // Writes "Lvl " and the stored kick level, and the price of the next level, from the
-  // level's attack manager (nothing without one).
+  // Writes "Lvl " and the stored kick level, and the price of the next level.
   void updateUpgradeKickButtonUI();
   // The gem bank as the HUD shows it: a plain decimal number.
   void showGemAmount(int gems);
@@ -57,9 +60,10 @@ class UIManager : public Component {
   // A copy of fightVFX at `position` (world) with no rotation, as a root; it removes itself
   // when its effect is done. Nothing without a template.
   void createFightVFX(Vec3 position);
-  // A copy of collectGemVFX under the character (the registered Player), keeping the
-  // template's local placement. Nothing without a template or a character.
-  void createCollectGemVFX();
+  // A copy of collectGemVFX under `character`, keeping the template's local placement.
+  // Nothing without a template. The caller hands the character over: the HUD does not read
+  // the player's folder.
+  void createCollectGemVFX(Object& character);
   // `count` copies of `iconTemplate` under the game manager's canvas, scattered within
   // count x 10 screen units of `startPosition` (screen pixels), each flying to where gemBox is
   // when its flight is made: the first leaves after 0.1 s, each next one 0.05 s later, each
@@ -69,6 +73,12 @@ class UIManager : public Component {
 
   void onCreate() override;
   void onStart() override;
+  void onDestroy() override;
+
+ private:
+  ComponentHandle<GameManager> subscribedTo_;
+  Notification::SubscriptionId gemSubscription_ = 0;
+  Notification::SubscriptionId kickSubscription_ = 0;
 };
 
 }  // namespace sr::game

@@ -73,6 +73,7 @@ DesktopRunner::DesktopRunner(Engine& engine, const DesktopOptions& options, std:
       renderer_(std::move(renderer)),
       backend_(std::make_unique<GlRenderBackend>(*renderer_, atlas_, engine.render().textures(), engine.log())),
       pointer_(engine.pointer()),
+      scripted_(options.fixedFrameSeconds ? *options.fixedFrameSeconds : NominalFrameSeconds),
       screenshots_(options.screenshots) {
   std::stable_sort(screenshots_.begin(), screenshots_.end(),
                    [](const ScreenshotRequest& a, const ScreenshotRequest& b) { return a.atSeconds < b.atSeconds; });
@@ -111,27 +112,6 @@ DesktopRunner::~DesktopRunner() {
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
-void DesktopRunner::schedule(PointerEvent event) {
-  auto at = std::upper_bound(scripted_.begin(), scripted_.end(), event,
-                             [](const PointerEvent& a, const PointerEvent& b) { return a.atSeconds < b.atSeconds; });
-  scripted_.insert(at, event);
-}
-
-float DesktopRunner::frameSeconds() const {
-  return options_.fixedFrameSeconds ? *options_.fixedFrameSeconds : NominalFrameSeconds;
-}
-
-void DesktopRunner::scheduleDrag(double atSeconds, Vec2 from, Vec2 to, double seconds) {
-  const double step = frameSeconds();
-  schedule({atSeconds, true, from});
-  const int steps = std::max(1, static_cast<int>(seconds / step + 0.5));
-  for (int i = 1; i <= steps; ++i) {
-    const float t = static_cast<float>(i) / static_cast<float>(steps);
-    schedule({atSeconds + seconds * t, true, from + (to - from) * t});
-  }
-  schedule({atSeconds + seconds + step * 0.5, false, to});
-}
-
 void DesktopRunner::stop(std::string reason) {
   if (stopped_) return;
   stopped_ = true;
@@ -155,11 +135,11 @@ bool DesktopRunner::runFrame() {
                                               : static_cast<float>(static_cast<double>(now - lastCounter_) /
                                                                    static_cast<double>(SDL_GetPerformanceFrequency()));
   lastCounter_ = now;
-  const float dt = options_.fixedFrameSeconds ? *options_.fixedFrameSeconds : std::min(realSeconds, Clock::MaxFrameSeconds);
+  const float dt = options_.fixedFrameSeconds ? *options_.fixedFrameSeconds : realSeconds;
 
   const WindowSize pixels = window_->drawablePixels();
   engine_.screen().setSize(static_cast<float>(pixels.width), static_cast<float>(pixels.height));
-  applyScriptedPointer(engine_.clock().gameTime() + dt);
+  scripted_.applyDue(engine_.pointer(), engine_.clock().gameTime() + Clock::countedSeconds(dt));
   engine_.pointer().setMouseXFromKeys(steering_.mouseX());
   engine_.runFrame(dt);  // presents through frameShown and feeds the audio device
   if (options_.vsync) {
@@ -172,15 +152,6 @@ bool DesktopRunner::runFrame() {
   if (options_.stopAfterSeconds && engine_.clock().gameTime() >= *options_.stopAfterSeconds - 1e-9)
     stop("--seconds " + seconds(*options_.stopAfterSeconds) + " reached");
   return !stopped_;
-}
-
-void DesktopRunner::applyScriptedPointer(double frameEndTime) {
-  std::size_t applied = 0;
-  while (applied < scripted_.size() && scripted_[applied].atSeconds <= frameEndTime + 1e-9) {
-    engine_.pointer().setPointer(scripted_[applied].down, scripted_[applied].position);
-    ++applied;
-  }
-  scripted_.erase(scripted_.begin(), scripted_.begin() + static_cast<std::ptrdiff_t>(applied));
 }
 
 Vec2 DesktopRunner::mouseToScreen(int x, int y) const {

@@ -13,8 +13,8 @@
 // the fixed one), in which the frame is shown (screenshots read it first) and the audio
 // queue is topped up from the engine's mixer. While the window is minimised or unfocused
 // the game clock stands still and the sound pauses; both resume when it comes back.
-// Closing the window or Escape ends the run. It is also the run's PointerScheduler, so an
-// input script plays in the window as it does headless.
+// Closing the window or Escape ends the run. Its pointer queue takes an input script's
+// pointer events, so a script plays in the window as it does headless.
 
 #include "engine/runtime/engine.h"
 #include "platform/desktop/audio/audio_device.h"
@@ -26,7 +26,7 @@
 #include "platform/desktop/render/gl_renderer.h"
 #include "platform/desktop/text/glyph_atlas.h"
 #include "platform/desktop/window/desktop_window.h"
-#include "platform/headless/pointer_scheduler.h"
+#include "platform/runner/runner.h"
 
 #include <cstdint>
 #include <functional>
@@ -38,7 +38,7 @@ union SDL_Event;
 
 namespace sr {
 
-class DesktopRunner final : public PointerScheduler {
+class DesktopRunner final : public Runner {
  public:
   // Opens the window, builds the font atlas and the renderer, opens the audio device (none:
   // one log line, silent play) and becomes the engine's render backend. On failure (no
@@ -50,22 +50,18 @@ class DesktopRunner final : public PointerScheduler {
   // Gives the engine back its null backend, then closes audio, renderer and window.
   ~DesktopRunner();
 
-  // ---- the frame loop
+  // ---- Runner
   // One frame (or, while paused, one wait for the window to come back). Returns false once
   // the run is over: the window closed, Escape, or the stop time reached; stopReason() says
   // which.
-  bool runFrame();
-  const std::string& stopReason() const { return stopReason_; }
+  bool runFrame() override;
+  const std::string& stopReason() const override { return stopReason_; }
+  // Scripted input (--input), in screen pixels of the window's drawable, stepped by the
+  // fixed frame time, or by 1/60 s when frames take their real time.
+  PointerQueue& pointerQueue() override { return scripted_; }
+  std::string_view name() const override { return "desktop"; }
+  bool personAtIt() const override { return true; }
   bool paused() const { return paused_; }
-
-  // ---- scripted input (--input), in screen pixels of the window's drawable
-  // Applied before the first frame that ends at or after its time, as headless runs do.
-  void schedule(PointerEvent event) override;
-  // Presses at `from`, moves evenly to `to` over `seconds` in steps of frameSeconds(),
-  // releases.
-  void scheduleDrag(double atSeconds, Vec2 from, Vec2 to, double seconds) override;
-  // The fixed frame time, or 1/60 s when frames take their real time.
-  float frameSeconds() const override;
 
   // ---- what others plug in
   GlRenderBackend& backend() { return *backend_; }
@@ -79,7 +75,6 @@ class DesktopRunner final : public PointerScheduler {
                 GlyphAtlas atlas, std::unique_ptr<GlRenderer> renderer);
   void handleEvent(const SDL_Event& event);
   void setPaused(bool paused);
-  void applyScriptedPointer(double frameEndTime);
   void frameShown(const RenderFrame& frame);
   void stop(std::string reason);
   Vec2 mouseToScreen(int x, int y) const;
@@ -95,7 +90,7 @@ class DesktopRunner final : public PointerScheduler {
 
   PointerTracker pointer_;
   KeyboardSteering steering_;
-  std::vector<PointerEvent> scripted_;  // sorted by time
+  PointerQueue scripted_;
   std::vector<ScreenshotRequest> screenshots_;  // sorted by time, the next first
 
   std::uint64_t lastCounter_ = 0;  // performance counter at the last frame's start; 0: none yet

@@ -2,27 +2,35 @@
 // The headless frame loop: no window, no audio device, a fixed frame time, and pointer input
 // from a script. Tests drive the engine through it, and so do the executable's headless runs
 // and the benchmarks. Pointer positions are in screen pixels of the engine's screen size.
+// It never ends a run by itself: its owner decides when to stop.
 
 #include "engine/runtime/engine.h"
-#include "platform/headless/pointer_scheduler.h"
-
-#include <vector>
+#include "platform/runner/runner.h"
 
 namespace sr {
 
-class HeadlessRunner final : public PointerScheduler {
+class HeadlessRunner final : public Runner {
  public:
   static constexpr float DefaultFrameSeconds = 1.0f / 60.0f;
 
   explicit HeadlessRunner(Engine& engine, float frameSeconds = DefaultFrameSeconds)
-      : engine_(engine), frameSeconds_(frameSeconds) {}
+      : engine_(engine), frameSeconds_(frameSeconds), pointer_(frameSeconds) {}
 
-  float frameSeconds() const override { return frameSeconds_; }
+  float frameSeconds() const { return frameSeconds_; }
 
-  // Queues pointer events; they are applied in time order.
-  void schedule(PointerEvent event) override;
-  // Presses at `from`, moves evenly to `to` over `seconds` (one move a frame), releases.
-  void scheduleDrag(double atSeconds, Vec2 from, Vec2 to, double seconds) override;
+  // Shorthands for the pointer queue, as tests write their input.
+  void schedule(PointerEvent event) { pointer_.schedule(event); }
+  void scheduleDrag(double atSeconds, Vec2 from, Vec2 to, double seconds) {
+    pointer_.scheduleDrag(atSeconds, from, to, seconds);
+  }
+
+  // ---- Runner
+  // Applies the pointer events due in the frame, then runs it; always true.
+  bool runFrame() override;
+  const std::string& stopReason() const override { return stopReason_; }
+  PointerQueue& pointerQueue() override { return pointer_; }
+  std::string_view name() const override { return "headless"; }
+  bool personAtIt() const override { return false; }
 
   // Runs `frameCount` frames.
   void runFrames(int frameCount);
@@ -30,11 +38,10 @@ class HeadlessRunner final : public PointerScheduler {
   void runSeconds(double seconds);
 
  private:
-  void applyDueEvents(double frameEndTime);
-
   Engine& engine_;
   float frameSeconds_;
-  std::vector<PointerEvent> events_;  // sorted by time
+  PointerQueue pointer_;
+  std::string stopReason_;  // stays empty: the owner stops a headless run
 };
 
 }  // namespace sr

@@ -4,7 +4,7 @@
 // character's animation, the camera rig and the presentation's gathering of the batches.
 #include "engine/runtime/engine.h"
 #include "game/core/game_manager.h"
-#include "game/core/main_container.h"
+#include "game/movement/main_container.h"
 #include "game/register_game_types.h"
 
 #include <benchmark/benchmark.h>

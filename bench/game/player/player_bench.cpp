@@ -2,9 +2,9 @@
 // motion switched on and off (the character, the runner and every clone's animator), and a
 // frame of running in which every clone copies the character's rotation after the update.
 #include "engine/runtime/engine.h"
+#include "game/combat/time_scaler.h"
 #include "game/core/game_manager.h"
-#include "game/core/main_container.h"
-#include "game/core/time_scaler.h"
+#include "game/movement/main_container.h"
 #include "game/movement/runner_auto_move.h"
 #include "game/player/player.h"
 #include "game/player/player_clone.h"

@@ -173,7 +173,9 @@ const Refusal refusals[] = {
     {"WrongElement", R"({"keys": ["a"], "values": ["one"]})",
      {"assets/scenes/a.json:2:39", "MapHolder.table: values: expected integer, got \"one\""}},
     {"UnknownField", R"({"keys": [], "vals": []})",
-     {"assets/scenes/a.json:2:33", "unknown field \"vals\" (expected one of keys, values)"}},
+     {"assets/scenes/a.json:2:33", "unknown field \"vals\"; did you mean \"values\"?"}},
+    {"UnknownFieldNothingClose", R"({"keys": [], "colour": []})",
+     {"assets/scenes/a.json:2:35", "unknown field \"colour\" (expected one of keys, values)"}},
     {"NotAnObject", R"([1, 2])", {"assets/scenes/a.json:2:12", "expected {keys, values}, got a list"}},
 };
 

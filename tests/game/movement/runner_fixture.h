@@ -6,10 +6,10 @@
 // behind and 8 m above the container, pitched 30 degrees down. Tests start the run with a
 // tap, move the pointer themselves and run frames of the lengths they need.
 
-#include "game/core/main_container.h"
-#include "game/core/time_scaler.h"
+#include "game/combat/time_scaler.h"
 #include "game/movement/camera_follow.h"
 #include "game/movement/camera_manager.h"
+#include "game/movement/main_container.h"
 #include "game/movement/runner_auto_move.h"
 #include "game/movement/swerve_input.h"
 #include "game/movement/swerve_move.h"

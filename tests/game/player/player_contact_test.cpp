@@ -4,6 +4,7 @@
 // character's collider is off, so nothing reacts to it any more.
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
+#include "game/combat/enemy.h"
 #include "tests/game/player/player_fixture.h"
 
 namespace sr::test {
@@ -43,7 +44,9 @@ TEST_F(PlayerContacts, AnAttackingCharacterKillsExactlyTheEnemyThatTouchedIt) {
   ASSERT_EQ(KillRecorder::killed(), std::vector<std::string>{"Enemy 2"});
   EXPECT_FALSE(manager()->playerKilled);
   EXPECT_EQ(player()->health(), 1000.0f);
-  frames(1);
+  // Knocked back and removed half a second of game time later.
+  EXPECT_EQ(groupCount(), 3);
+  frames(static_cast<int>(game::Enemy::RemoveDelaySeconds / HeadlessRunner::DefaultFrameSeconds) + 1);
   EXPECT_EQ(groupCount(), 2);
   bringToPlayer("Enemy 3");
   EXPECT_EQ(KillRecorder::killed(), (std::vector<std::string>{"Enemy 2", "Enemy 3"}));
@@ -93,6 +96,7 @@ TEST_F(PlayerContacts, AfterTheDeathNothingReactsToTheCharacter) {
   attack()->inSlowMotion = true;
   Object& enemy = engine->world().create("Straggler");
   enemy.setTag("Enemy");
+  enemy.add<game::Enemy>();
   enemy.add<KillRecorder>();
   enemy.setPosition(find(PlayerPath)->position());
   BoxCollider& box = enemy.add<BoxCollider>();

@@ -9,13 +9,15 @@
 
 #include "engine/animation/animator.h"
 #include "engine/particles/particle_emitter.h"
+#include "engine/physics/box_collider.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/combat/ability_manger.h"
 #include "game/combat/attack_manager.h"
+#include "game/combat/enemy.h"
+#include "game/combat/time_scaler.h"
 #include "game/core/game_manager.h"
-#include "game/core/main_container.h"
-#include "game/core/time_scaler.h"
+#include "game/movement/main_container.h"
 #include "game/movement/runner_auto_move.h"
 #include "game/player/player.h"
 #include "game/player/player_clone.h"
@@ -36,15 +38,21 @@ namespace sr::test {
 class KillRecorder : public Component {
  public:
   static constexpr const char* TypeName = "KillRecorder";
-  static void reflect(TypeBuilder<KillRecorder>& t) { t.operation("Kill", &KillRecorder::kill); }
   static std::vector<std::string>& killed() {
     static std::vector<std::string> names;
     return names;
   }
-  void kill() {
+  // After the physics stage: an Enemy's kill() switches its collider off, which neither the
+  // death's removal nor a plain contact does.
+  void afterUpdate() override {
+    const BoxCollider* box = get<BoxCollider>();
+    if (recorded_ || !box || box->enabled()) return;
+    recorded_ = true;
     killed().push_back(object().name());
-    engine().world().destroy(object());
   }
+
+ private:
+  bool recorded_ = false;
 };
 
 // Stands in for a track object that reacts to the character's tag: counts the colliders
@@ -103,10 +111,10 @@ class PlayerTest : public EngineTest {
   }
 
   // A member of the enemy group, 2 m apart along x, with a trigger box that the character's
-  // capsule meets when the enemy is brought to it.
+  // capsule meets when the enemy is brought to it, and a recorder of its kill.
   static std::string enemy(int n) {
     return R"({"name": "Enemy )" + std::to_string(n) + R"(", "tag": "Enemy", "position": [)" +
-           std::to_string(2 * n - 4) + R"(, 0, 0], "components": [{"type": "KillRecorder"},
+           std::to_string(2 * n - 4) + R"(, 0, 0], "components": [{"type": "Enemy"}, {"type": "KillRecorder"},
         {"type": "BoxCollider", "isTrigger": true, "center": [0, 1, 0], "size": [0.8, 2, 0.8]}]})";
   }
 

@@ -2,7 +2,7 @@
 // alone (period, amplitude, a zero speed or axis), the circulator steps `range` a frame along
 // a turning direction (a smaller circle at a lower frame rate), the rotator spins at its drawn
 // speed and direction; and none of them slows down with the encounter's slow motion.
-#include "game/core/time_scaler.h"
+#include "game/combat/time_scaler.h"
 #include "game/track/circulator.h"
 #include "game/track/pendulum.h"
 #include "game/track/rotator_x.h"

@@ -58,8 +58,8 @@ TEST_F(EngineTest, RunsFramesTakesScreenshotsAtTheirGameTimesAndStopsAtTheSecond
   auto desktop = DesktopRunner::open(*engine, options, &error);
   ASSERT_TRUE(desktop) << error;
   EXPECT_EQ(engine->screen().widthPixels(), 120) << "the window's size is the screen's from the start";
-  desktop->schedule({0.35, true, {60, 100}});  // lands in the frame ending at 0.4 s: frame 4
-  desktop->schedule({0.45, false, {60, 100}});
+  desktop->pointerQueue().schedule({0.35, true, {60, 100}});  // lands in the frame ending at 0.4 s: frame 4
+  desktop->pointerQueue().schedule({0.45, false, {60, 100}});
   int calls = 0;
   while (desktop->runFrame()) ++calls;
   EXPECT_EQ(desktop->stopReason(), "--seconds 1.000 reached");

@@ -39,5 +39,16 @@ TEST_F(EngineTest, TapBetweenTwoFramesStillCounts) {
   EXPECT_EQ(w.seen, (std::vector<std::string>{"2 press 10", "2 release"}));
 }
 
+// A frame longer than the clock allows counts as the clock's limit, and so it does for the
+// scripted input: an event lands in the frame that really ends after it.
+TEST_F(EngineTest, AnOverlongFrameTimeCountsAsTheClockLimitForScriptedInputToo) {
+  PointerWatcher& w = world().create("W").add<PointerWatcher>();
+  HeadlessRunner slow(*engine, 0.5f);
+  slow.schedule({0.4, true, {10, 10}});  // after the first counted frame's end (1/3 s)
+  slow.runFrames(2);
+  EXPECT_NEAR(engine->clock().gameTime(), 2 * Clock::MaxFrameSeconds, 1e-6);
+  EXPECT_EQ(w.seen, (std::vector<std::string>{"2 press 10"}));
+}
+
 }  // namespace
 }  // namespace sr::test

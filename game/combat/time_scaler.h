@@ -7,8 +7,12 @@
 //
 // The attack manager calls ScaleDown when an encounter begins and ScaleUp when it ends; the
 // player calls ScaleUp when its group empties, and so does the model's "ResetTimeScale"
-// animation event. It keeps no state of its own about being slowed: ScaleUp without a
+// animation event. Nothing depends on a switch having come before: ScaleUp without a
 // ScaleDown just sets the normal speeds again.
+//
+// The player reacts through slowMotionSwitched, which it subscribes to when it is created
+// (the combat folder does not read the player's); the current enemy group's members are
+// slowed directly, after the subscribers.
 //
 // One per level scene, registered at creation when no live one is; reached with
 // TimeScaler::instance(engine).
@@ -17,6 +21,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/type_registry.h"
+#include "game/core/class_instance.h"
+#include "game/core/notification.h"
 
 namespace sr::game {
 
@@ -26,12 +32,18 @@ class TimeScaler : public Component {
   static void reflect(TypeBuilder<TimeScaler>& t);
 
   // The registered time scaler of the loaded level, or nullptr.
-  static TimeScaler* instance(Engine& engine);
+  static TimeScaler* instance(Engine& engine) { return classInstance<TimeScaler>(engine); }
 
   float endScale = 0.25f;  // the slow-motion factor of animations and the runner
 
-  // Slow motion on: the player (its animation, the runner, its clones) and every member of
-  // the current enemy group, if it still exists, at endScale.
+  // Raised by every scaleDown() and scaleUp(), before the enemies are slowed or restored;
+  // slowMotionOn() tells which of the two it was.
+  Notification slowMotionSwitched;
+  // The switch of the last scaleDown() (true) or scaleUp() (false); false before either.
+  bool slowMotionOn() const { return slowMotionOn_; }
+
+  // Slow motion on: the subscribers (the player: its animation, the runner, its clones) and
+  // every member of the current enemy group, if it still exists, at endScale.
   void scaleDown();
   // Slow motion off: the same back to normal (animations at 1, the runner at its original
   // speed).
@@ -41,6 +53,7 @@ class TimeScaler : public Component {
 
  private:
   void apply(bool slow);
+  bool slowMotionOn_ = false;
 };
 
 }  // namespace sr::game

@@ -1,4 +1,4 @@
-#include "game/core/main_container.h"
+#include "game/movement/main_container.h"
 
 #include "engine/runtime/engine.h"
 
@@ -11,10 +11,8 @@ void MainContainer::reflect(TypeBuilder<MainContainer>& t) {
       .operation("ResetSpeed", &MainContainer::resetSpeed);
 }
 
-MainContainer* MainContainer::instance(Engine& engine) { return engine.instances().get<MainContainer>(); }
-
 void MainContainer::onCreate() {
-  engine().instances().registerIfVacant(*this);
+  registerClassInstance(*this);
   runner = get<RunnerAutoMove>();
   if (RunnerAutoMove* mover = runner.get()) {
     originalSpeed_ = mover->speed;

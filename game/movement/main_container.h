@@ -7,12 +7,13 @@
 // One per level scene, registered at creation when no live one is; reached with
 // MainContainer::instance(engine). It sits on the object that carries RunnerAutoMove, which
 // it finds there when created. The camera's fight view follows its z, the agents ride under
-// agentParent, and the player reads originalSpeed() for slow motion.
+// agentParent, and the player's slow motion calls speedDown and resetSpeed.
 //
 //   {"type": "MainContainer", "agentParent": "Container/Agents"}
 
 #include "engine/core/component.h"
 #include "engine/core/type_registry.h"
+#include "game/core/class_instance.h"
 #include "game/movement/runner_auto_move.h"
 
 namespace sr::game {
@@ -23,7 +24,7 @@ class MainContainer : public Component {
   static void reflect(TypeBuilder<MainContainer>& t);
 
   // The registered container of the loaded level, or nullptr.
-  static MainContainer* instance(Engine& engine);
+  static MainContainer* instance(Engine& engine) { return classInstance<MainContainer>(engine); }
 
   // ---- scene values
   ObjectHandle agentParent;  // every child is a shadow-clone agent or a player clone

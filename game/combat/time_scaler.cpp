@@ -1,9 +1,8 @@
-#include "game/core/time_scaler.h"
+#include "game/combat/time_scaler.h"
 
 #include "engine/runtime/engine.h"
 #include "game/combat/attack_manager.h"
 #include "game/combat/enemy.h"
-#include "game/player/player.h"
 
 namespace sr::game {
 
@@ -13,16 +12,15 @@ void TimeScaler::reflect(TypeBuilder<TimeScaler>& t) {
       .operation("ScaleUp", &TimeScaler::scaleUp);
 }
 
-TimeScaler* TimeScaler::instance(Engine& engine) { return engine.instances().get<TimeScaler>(); }
-
-void TimeScaler::onCreate() { engine().instances().registerIfVacant(*this); }
+void TimeScaler::onCreate() { registerClassInstance(*this); }
 
 void TimeScaler::scaleDown() { apply(true); }
 
 void TimeScaler::scaleUp() { apply(false); }
 
 void TimeScaler::apply(bool slow) {
-  if (Player* player = Player::instance(engine())) player->slowMotion(slow, endScale);
+  slowMotionOn_ = slow;
+  slowMotionSwitched.raise();  // the player first: its animation, the runner, its clones
   const AttackManager* attack = AttackManager::instance(engine());
   Object* group = attack ? attack->enemiesParent.get() : nullptr;
   if (!group) return;  // no encounter yet, or its group is gone: only the player is slowed

@@ -1,0 +1,39 @@
+#pragma once
+// Runner: what every backend (headless, the desktop window, the browser) offers the code
+// that plays on it. The owner drives it one frame at a time and keeps its own stop checks
+// between frames, so a loop of its own (the executable, a test) and a frame callback that
+// the host calls (a browser) drive it alike:
+//
+//   while (runner.runFrame()) { /* the owner's checks */ }
+//   log(runner.stopReason());
+//
+// Scripted pointer input goes to the runner's pointer queue and lands in the first frame
+// that ends at or after its time, on every backend. Each frame's time is handed to the
+// engine as the backend measured it; the clock alone limits how long a frame may count.
+
+#include "platform/runner/pointer_queue.h"
+
+#include <string>
+#include <string_view>
+
+namespace sr {
+
+class Runner {
+ public:
+  virtual ~Runner() = default;
+
+  // Runs one frame (a backend in the background may wait instead, running none). Returns
+  // false, running nothing, once the backend has ended the run itself (its window closed,
+  // Escape); stopReason() then says why in a few words.
+  virtual bool runFrame() = 0;
+  virtual const std::string& stopReason() const = 0;
+
+  virtual PointerQueue& pointerQueue() = 0;
+  // The backend's name as its log lines begin: "headless", "desktop".
+  virtual std::string_view name() const = 0;
+  // A person plays at it and ends the run when they want; a run without one needs an end
+  // of its own (a time limit, a used-up script).
+  virtual bool personAtIt() const = 0;
+};
+
+}  // namespace sr

@@ -1,0 +1,74 @@
+#!/usr/bin/env python3
+"""Checks that the checked-in assets that tools/player_model.py writes are what it writes now:
+runs it into a temporary folder and compares file by file. Exits 1 naming each file that
+differs, is missing or is stale, and how to bring the assets up to date."""
+
+import difflib
+import os
+import subprocess
+import sys
+import tempfile
+
+TOOLS = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(TOOLS)
+ASSETS = os.path.join(ROOT, "assets")
+GENERATOR = os.path.join(TOOLS, "player_model.py")
+
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+sys.path.insert(0, TOOLS)
+import player_model  # noqa: E402  (for OWNED_FOLDERS; importing writes nothing)
+
+
+def relative_files(folder):
+    found = set()
+    for directory, _, names in os.walk(folder):
+        for name in names:
+            found.add(os.path.relpath(os.path.join(directory, name), folder).replace(os.sep, "/"))
+    return found
+
+
+def first_difference(expected_path, actual_path):
+    """A short unified diff of the checked-in file against the generated one."""
+    with open(expected_path, encoding="utf-8") as f:
+        expected = f.read().splitlines()
+    with open(actual_path, encoding="utf-8") as f:
+        actual = f.read().splitlines()
+    diff = list(difflib.unified_diff(expected, actual, "checked in", "generated", n=0, lineterm=""))
+    shown = diff[:8]
+    if len(diff) > len(shown):
+        shown.append("    ... (%d more diff lines)" % (len(diff) - len(shown)))
+    return "\n".join("    " + line for line in shown)
+
+
+def main():
+    problems = []
+    with tempfile.TemporaryDirectory(prefix="signrunner-assets-") as out:
+        subprocess.run([sys.executable, GENERATOR, "--out", out], check=True)
+        written = relative_files(out)
+        for relative in sorted(written):
+            checked_in = os.path.join(ASSETS, relative)
+            generated = os.path.join(out, relative)
+            if not os.path.exists(checked_in):
+                problems.append("assets/%s: written by the script but not checked in" % relative)
+                continue
+            with open(checked_in, "rb") as a, open(generated, "rb") as b:
+                if a.read() != b.read():
+                    problems.append("assets/%s: differs from what the script writes\n%s" %
+                                    (relative, first_difference(checked_in, generated)))
+        for folder in player_model.OWNED_FOLDERS:
+            for relative in sorted(relative_files(os.path.join(ASSETS, folder))):
+                relative = folder + "/" + relative
+                if relative not in written:
+                    problems.append("assets/%s: stale, the script no longer writes it (delete it)" % relative)
+    if not problems:
+        print("generated assets: the %d files of tools/player_model.py match" % len(written))
+        return 0
+    for p in problems:
+        print(p)
+    print("generated assets: run python3 tools/player_model.py and commit what it writes "
+          "(or change the script, if a file was edited by hand)")
+    return 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
