@@ -3,6 +3,7 @@
 #include "app/state_hash.h"
 #include "engine/runtime/engine.h"
 #include "engine/math/scalar.h"
+#include "game/combat/ability_manger.h"
 #include "game/combat/attack_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/store_keys.h"
@@ -56,6 +57,21 @@ nlohmann::json makeRunSummary(Engine& engine, const RunFacts& facts) {
   }
   const game::MainContainer* container = game::MainContainer::instance(engine);
   s["container"] = container ? placeOf(container->object()) : nlohmann::json(nullptr);
+  // The combat: the gained abilities by name, oldest first; the live agents; the kills; how
+  // the encounters went.
+  const game::AbilityManger* registry = game::AbilityManger::instance(engine);
+  nlohmann::json abilities = nlohmann::json::array();
+  if (registry)
+    for (game::AbilityManger::AbilityType a : registry->currentAbilities) abilities.push_back(game::abilityTypeName(a));
+  s["abilities"] = registry ? abilities : nlohmann::json(nullptr);
+  const Object* agents = container ? container->agentParent.get() : nullptr;
+  s["agents"] = agents ? nlohmann::json(agents->childCount()) : nlohmann::json(nullptr);
+  const game::AttackManager* attack = game::AttackManager::instance(engine);
+  s["enemiesKilled"] = attack ? nlohmann::json(attack->enemiesKilled) : nlohmann::json(nullptr);
+  s["encounters"] = attack ? nlohmann::json{{"started", attack->encounters.started},
+                                            {"won", attack->encounters.won},
+                                            {"timedOut", attack->encounters.timedOut}}
+                           : nlohmann::json(nullptr);
   nlohmann::json store = nlohmann::json::object();
   for (const auto& [key, value] : engine.store().entries()) store[key] = value;
   s["store"] = store;

@@ -6,8 +6,9 @@
 //    "kickLevel": 2, "frames": 120,
 //    "gameTime": 2.0, "levelsWon": 0, "levelsFailed": 0, "playerKilled": false,
 //    "theme": "Tenvar", "player": {"x": -2.5, "y": 0, "z": 120.4, "yaw": -31.2},
-//    "container": {"x": 0, "y": 0, "z": 120.4}, "store": {"CurrentLevelNumber": 3, ...},
-//    "stateHash": "9c1f0e2a7b3d4c55"}
+//    "container": {"x": 0, "y": 0, "z": 120.4}, "abilities": ["Fire", "Turnado"], "agents": 50,
+//    "enemiesKilled": 3, "encounters": {"started": 2, "won": 1, "timedOut": 1},
+//    "store": {"CurrentLevelNumber": 3, ...}, "stateHash": "9c1f0e2a7b3d4c55"}
 //
 // gemsCollected (gems taken in this level) and wallsOpened (colour walls of this level that
 // opened) are the track's figures.
@@ -15,7 +16,9 @@
 // level scene is loaded;
 // player (the character's world position in metres and its yaw in degrees, -180..180,
 // negative when turned left) and container (its world position) are null when the level has
-// none. stateHash (app/state_hash.h) is the run's exact fingerprint: the same build, script
+// none. abilities (the gained abilities by name, oldest first), agents (the live shadow-clone
+// agents), enemiesKilled (knocked back, sealed or taken by an agent) and encounters are null
+// when the level has no ability registry, agent parent or attack manager. stateHash (app/state_hash.h) is the run's exact fingerprint: the same build, script
 // and seed give the same one, and so must any other build of the same code.
 
 #include <nlohmann/json.hpp>

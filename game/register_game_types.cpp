@@ -2,8 +2,14 @@
 
 #include "engine/core/type_registry.h"
 #include "game/combat/ability_manger.h"
+#include "game/combat/agent_spawner.h"
 #include "game/combat/attack_manager.h"
+#include "game/combat/door.h"
+#include "game/combat/door_manager.h"
+#include "game/combat/enemies_parent.h"
 #include "game/combat/enemy.h"
+#include "game/combat/gate.h"
+#include "game/combat/shadow_clone_agent.h"
 #include "game/combat/time_scaler.h"
 #include "game/core/env_manager.h"
 #include "game/core/game_manager.h"
@@ -59,6 +65,12 @@ void registerGameTypes(TypeRegistry& registry) {
   registry.add<AbilityManger>();
   registry.add<AttackManager>();
   registry.add<Enemy>();
+  registry.add<EnemiesParent>();
+  registry.add<DoorManager>();
+  registry.add<Door>();
+  registry.add<AgentSpawner>();
+  registry.add<ShadowCloneAgent>();
+  registry.add<Gate>();
   registry.add<TimeScaler>();
   // movement
   registry.add<RunnerAutoMove>();

@@ -44,10 +44,64 @@ bool readStripes(AssetReader& r, TextureRecipe& out) {
   return true;
 }
 
+bool readVec2(const nlohmann::json& j, Vec2& out) {
+  if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
+  out = {j[0].get<float>(), j[1].get<float>()};
+  return true;
+}
+
+bool readShapes(AssetReader& r, TextureRecipe& out) {
+  if (!r.onlyKeys({"pattern", "width", "height", "colors", "filter", "shapes"})) return false;
+  if (!readColors(r, out.colors, 2, maxPatternColors)) return false;
+  const nlohmann::json* list = r.member("shapes");
+  if (!list || !list->is_array() || list->empty() || list->size() > 64)
+    return r.refuseField(list ? *list : *r.member("pattern"), "shapes",
+                         "expected a list of 1 to 64 shapes, got " + (list ? describeJson(*list) : std::string("nothing")));
+  for (const nlohmann::json& j : *list) {
+    TextureShape shape;
+    auto refuse = [&](const std::string& what) { return r.refuseField(j, "shapes", what + ", got " + describeJson(j)); };
+    if (!j.is_object() || !j.contains("kind") || !j["kind"].is_string())
+      return refuse("expected a shape {\"kind\": \"disc\" | \"ring\" | \"line\" | \"box\", ...}");
+    const std::string kind = j["kind"].get<std::string>();
+    std::vector<std::string> keys;  // a list, not an initializer_list: its items must outlive the branch
+    if (kind == "disc") shape.kind = ShapeKindOfTexture::Disc, keys = {"kind", "center", "radius", "color"};
+    else if (kind == "ring") shape.kind = ShapeKindOfTexture::Ring, keys = {"kind", "center", "radius", "thickness", "color"};
+    else if (kind == "line") shape.kind = ShapeKindOfTexture::Line, keys = {"kind", "from", "to", "thickness", "color"};
+    else if (kind == "box") shape.kind = ShapeKindOfTexture::Box, keys = {"kind", "center", "size", "color"};
+    else return refuse("expected the kind \"disc\", \"ring\", \"line\" or \"box\"");
+    for (auto it = j.begin(); it != j.end(); ++it)
+      if (std::find(keys.begin(), keys.end(), it.key()) == keys.end())
+        return refuse("a " + kind + " takes no \"" + it.key() + "\"");
+    for (const char* key : {"center", "from", "to", "size"}) {
+      if (!j.contains(key)) continue;
+      Vec2& v = std::string(key) == "center" ? shape.center : std::string(key) == "from" ? shape.from
+                                                            : std::string(key) == "to"   ? shape.to
+                                                                                         : shape.size;
+      if (!readVec2(j[key], v)) return refuse(std::string("expected \"") + key + "\" as [x, y] fractions");
+    }
+    for (const char* key : {"radius", "thickness"}) {
+      if (!j.contains(key)) continue;
+      if (!j[key].is_number() || j[key].get<float>() <= 0 || j[key].get<float>() > 2)
+        return refuse(std::string("expected \"") + key + "\" as a fraction above 0 and at most 2");
+      (std::string(key) == "radius" ? shape.radius : shape.thickness) = j[key].get<float>();
+    }
+    if (kind == "line" && (!j.contains("from") || !j.contains("to"))) return refuse("a line needs \"from\" and \"to\"");
+    if (j.contains("color")) {
+      if (!j["color"].is_number_integer() || j["color"].get<int>() < 0 ||
+          j["color"].get<int>() >= static_cast<int>(out.colors.size()))
+        return refuse("expected \"color\" as the index of one of the " + std::to_string(out.colors.size()) + " colours");
+      shape.color = j["color"].get<int>();
+    }
+    out.shapes.push_back(shape);
+  }
+  return true;
+}
+
 }  // namespace
 
 bool readTextureRecipe(AssetReader& r, TextureRecipe& out) {
-  if (!r.expectObject({"pattern", "width", "height", "colors", "filter", "widths", "axis", "cellSize", "octaves", "seed"}))
+  if (!r.expectObject(
+          {"pattern", "width", "height", "colors", "filter", "widths", "axis", "cellSize", "octaves", "seed", "shapes"}))
     return false;
   std::string pattern;
   if (!r.read("pattern", pattern, true)) return false;
@@ -85,8 +139,12 @@ bool readTextureRecipe(AssetReader& r, TextureRecipe& out) {
     out.seed = static_cast<std::uint32_t>(seed);
     return ok;
   }
+  if (pattern == "shapes") {
+    out.pattern = TexturePattern::Shapes;
+    return readShapes(r, out);
+  }
   return r.refuseField(*r.member("pattern"), "pattern",
-                       "expected one of \"solid\" \"stripes\" \"checks\" \"noise\", got " +
+                       "expected one of \"solid\" \"stripes\" \"checks\" \"noise\" \"shapes\", got " +
                            describeJson(*r.member("pattern")));
 }
 
@@ -176,6 +234,53 @@ void fillNoise(Texture& t, const TextureRecipe& r) {
     }
 }
 
+// Distance in pixels from (px, py) to the shape's edge: negative inside.
+float signedDistance(const TextureShape& s, float px, float py, float w, float h) {
+  const float scale = std::min(w, h);  // radii and thicknesses are fractions of the shorter side
+  switch (s.kind) {
+    case ShapeKindOfTexture::Disc:
+      return std::hypot(px - s.center.x * w, py - s.center.y * h) - s.radius * scale;
+    case ShapeKindOfTexture::Ring:
+      return std::abs(std::hypot(px - s.center.x * w, py - s.center.y * h) - s.radius * scale) - 0.5f * s.thickness * scale;
+    case ShapeKindOfTexture::Line: {
+      const float ax = s.from.x * w, ay = s.from.y * h, bx = s.to.x * w, by = s.to.y * h;
+      const float dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
+      const float t = len2 > 0 ? clamp01(((px - ax) * dx + (py - ay) * dy) / len2) : 0.0f;
+      return std::hypot(px - (ax + t * dx), py - (ay + t * dy)) - 0.5f * s.thickness * scale;
+    }
+    case ShapeKindOfTexture::Box: {
+      const float qx = std::abs(px - s.center.x * w) - 0.5f * s.size.x * w;
+      const float qy = std::abs(py - s.center.y * h) - 0.5f * s.size.y * h;
+      const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+      return outside + std::min(std::max(qx, qy), 0.0f);
+    }
+  }
+  return 1;
+}
+
+Color over(Color base, Color top, float coverage) {
+  const float a = top.a * coverage;
+  const float outA = a + base.a * (1 - a);
+  if (outA <= 0) return Color::clear();
+  auto mix = [&](float t, float b) { return (t * a + b * base.a * (1 - a)) / outA; };
+  return {mix(top.r, base.r), mix(top.g, base.g), mix(top.b, base.b), outA};
+}
+
+void fillShapes(Texture& t, const TextureRecipe& r) {
+  const float w = static_cast<float>(t.width), h = static_cast<float>(t.height);
+  for (int y = 0; y < t.height; ++y)
+    for (int x = 0; x < t.width; ++x) {
+      Color c = r.colors[0];
+      const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+      for (const TextureShape& s : r.shapes) {
+        // A pixel-wide soft edge: full inside, none half a pixel outside.
+        const float coverage = clamp01(0.5f - signedDistance(s, px, py, w, h));
+        if (coverage > 0) c = over(c, r.colors[static_cast<std::size_t>(s.color)], coverage);
+      }
+      put(t, x, y, c);
+    }
+}
+
 }  // namespace
 
 Texture generateTexture(const TextureRecipe& recipe) {
@@ -192,6 +297,7 @@ Texture generateTexture(const TextureRecipe& recipe) {
     case TexturePattern::Stripes: fillStripes(t, recipe); break;
     case TexturePattern::Checks: fillChecks(t, recipe); break;
     case TexturePattern::Noise: fillNoise(t, recipe); break;
+    case TexturePattern::Shapes: fillShapes(t, recipe); break;
   }
   return t;
 }

@@ -9,6 +9,9 @@
 //   { "pattern": "noise", "width": 128, "height": 128, "colors": ["#505058", "#6a6a72"],
 //     "cellSize": 16, "octaves": 3, "seed": 7 }
 //   { "pattern": "solid", "width": 1, "height": 1, "colors": ["#ffffff"] }
+//   { "pattern": "shapes", "width": 128, "height": 128, "colors": ["#00000000", "#ffffff"],
+//     "shapes": [{"kind": "disc", "center": [0.5, 0.5], "radius": 0.3, "color": 1},
+//                {"kind": "line", "from": [0.2, 0.2], "to": [0.8, 0.8], "thickness": 0.06, "color": 1}] }
 //
 // Fields: pattern, width and height (pixels, 1..4096) and colors are required; filter
 // ("linear", the default, or "nearest") is optional. Per pattern:
@@ -22,6 +25,13 @@
 // - noise: two colours blended by smooth value noise with cells of about `cellSize` pixels
 //   (default 16), `octaves` 1..8 (default 1) and a `seed` (default 1). It tiles: the right
 //   edge continues into the left one.
+// - shapes: the first colour everywhere (often clear), then each shape painted over it in
+//   order with soft edges a pixel wide, so a glyph (a hand sign, a door's icon) reads at any
+//   size. Places and sizes are fractions of the texture's width and height, (0, 0) the
+//   bottom left, (1, 1) the top right (row 0 is the bottom, as a sprite is drawn). Kinds:
+//   "disc" (center, radius), "ring" (center, radius, thickness), "line" (from, to,
+//   thickness; round ends) and "box" (center, size; a rectangle along the axes). "color"
+//   is the index of one of the colours (default 1). 1..64 shapes, 2..16 colours.
 
 #include "engine/math/vec.h"
 #include "engine/render/texture.h"
@@ -33,7 +43,20 @@ namespace sr {
 
 class AssetReader;
 
-enum class TexturePattern : unsigned char { Solid, Stripes, Checks, Noise };
+enum class TexturePattern : unsigned char { Solid, Stripes, Checks, Noise, Shapes };
+
+enum class ShapeKindOfTexture : unsigned char { Disc, Ring, Line, Box };
+
+// One shape of a "shapes" recipe; places in fractions of the texture (see above).
+struct TextureShape {
+  ShapeKindOfTexture kind = ShapeKindOfTexture::Disc;
+  Vec2 center{0.5f, 0.5f};
+  float radius = 0.25f;
+  float thickness = 0.05f;
+  Vec2 from, to;
+  Vec2 size{0.5f, 0.5f};
+  int color = 1;
+};
 
 struct TextureRecipe {
   TexturePattern pattern = TexturePattern::Solid;
@@ -45,6 +68,7 @@ struct TextureRecipe {
   int cellSize = 8;         // checks and noise, in pixels
   int octaves = 1;          // noise
   std::uint32_t seed = 1;   // noise
+  std::vector<TextureShape> shapes;  // shapes, in painting order
 };
 
 // Reads the recipe of the reader's document into `out`. False after the reader refused a

@@ -34,6 +34,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/component.h"
+#include "game/combat/ability_manger.h"
 #include "engine/core/type_registry.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/physics/capsule_collider.h"
@@ -110,6 +111,18 @@ class Player : public Component {
   // The HUD's failed panel (called by name after the death).
   void showFailedPanel();
 
+  // ---- the ability attacks (player_attacks.cpp), one per ability; the attack manager calls
+  // the current ability's after its third sign. Each sets the character's pose and effect,
+  // then hands the attack on to every clone where the ability has a part for them. None waits
+  // or times anything: the look lasts until attackFinished().
+  void fireAttack();              // "Fire Attack" logged, fire shown, torch run; clones too
+  void swordRotateAttack();       // spinning sword; clones too
+  void rasenganShurikenAttack();  // the shuriken, magic run; clones untouched
+  void shadowCloneAttack();       // the burst, and skillAmount more agents
+  void turnadoAttack();           // the spinning wind; clones too
+  void rasenganAttack();          // the orb shown, torch run; clones too
+  void swordAttack1Attack();      // sword lightning, torch run; clones too
+
   // ---- animation states (each sets only the parameters it names)
   // Back to plain running: "Run" on, the other running poses off, the spin off (the
   // character keeps its yaw until the steering sets the next), the sword hidden.
@@ -132,6 +145,8 @@ class Player : public Component {
   void finishHim();
 
   void onCreate() override;
+  // Hands the character over to the level's attack manager as its fighter (player_attacks.cpp).
+  void onStart() override;
   void onDisable() override;
   void onDestroy() override;
   void update() override;
@@ -140,6 +155,8 @@ class Player : public Component {
   void onTriggerEnter(Collider& other) override;
 
  private:
+  // The attack operation of `ability`; nothing for a value outside the enumeration.
+  void perform(AbilityManger::AbilityType ability);
   // Hands the steering (SwerveMove) this character to turn, and when to leave it alone.
   void rideSteering();
   Routine resumeRoutine();

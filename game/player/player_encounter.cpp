@@ -8,26 +8,12 @@
 #include "game/combat/time_scaler.h"
 #include "game/core/game_manager.h"
 #include "game/movement/main_container.h"
+#include "game/player/clones.h"
 #include "game/player/player_clone.h"
 
 namespace sr::game {
 
 namespace {
-
-// The clone component of every child of the container's agent parent, in child order. A
-// child without one is a scene fault, reported once per object.
-template <class Fn>
-void forEachClone(Engine& engine, Fn&& fn) {
-  const MainContainer* container = MainContainer::instance(engine);
-  Object* agents = container ? container->agentParent.get() : nullptr;
-  if (!agents) return;
-  for (int i = 0; i < agents->childCount(); ++i) {
-    Object& agent = *agents->child(i);
-    if (PlayerClone* clone = agent.get<PlayerClone>()) fn(*clone);
-    else engine.log().infoOnce("Player/no-clone/" + agent.path(),
-                               "Player: agent " + agent.path() + " under the agent parent carries no PlayerClone");
-  }
-}
 
 void showObject(const ComponentHandle<ParticleEmitter>& effect, bool shown) {
   if (ParticleEmitter* e = effect.get()) e->object().setActive(shown);
@@ -95,6 +81,13 @@ void Player::attackFinished() {
   stopEmitting(swordAttack1VFX);
   stopEmitting(turnadoVFX);
   forEachClone(engine(), [](PlayerClone& clone) { clone.attackFinished(); });
+  // A character that died inside a group's volume hears the exit when its collider goes off:
+  // the spin and the sword end with the attack, but the death pose stays.
+  if (health_ <= 0) {
+    rotateAnimation = false;
+    if (Object* s = sword.get()) s->setActive(false);
+    return;
+  }
   runAnimation();
 }
 

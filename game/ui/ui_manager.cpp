@@ -17,12 +17,29 @@ void UIManager::reflect(TypeBuilder<UIManager>& t) {
       .field("kickButtonUpgradeCost", &UIManager::kickButtonUpgradeCost)
       .field("levelNumber", &UIManager::levelNumber)
       .field("fightVFX", &UIManager::fightVFX)
+      .field("healtGradient", &UIManager::healtGradient)
+      .field("tenvarHand1", &UIManager::tenvarHand1)
+      .field("tenvarHand2", &UIManager::tenvarHand2)
+      .field("tenvarHand3", &UIManager::tenvarHand3)
+      .field("brakkaHand1", &UIManager::brakkaHand1)
+      .field("brakkaHand2", &UIManager::brakkaHand2)
+      .field("brakkaHand3", &UIManager::brakkaHand3)
+      .field("unknownHand", &UIManager::unknownHand)
       .field("collectGemVFX", &UIManager::collectGemVFX)
       .field("gemBox", &UIManager::gemBox)
       .field("gemIcon", &UIManager::gemIcon)
       .operation("UpdateUpgradeKickButtonUI", &UIManager::updateUpgradeKickButtonUI)
       .operation("ShowFailedPanel", &UIManager::showFailedPanel)
       .operation("ShowEndLevelPanel", &UIManager::showEndLevelPanel);
+}
+
+const std::string& UIManager::handSprite(bool tenvar, int number) const {
+  switch (number) {
+    case 1: return tenvar ? tenvarHand1 : brakkaHand1;
+    case 2: return tenvar ? tenvarHand2 : brakkaHand2;
+    case 3: return tenvar ? tenvarHand3 : brakkaHand3;
+    default: return unknownHand;
+  }
 }
 
 void UIManager::onCreate() {

@@ -11,9 +11,12 @@
 
 #include "engine/core/component.h"
 #include "engine/core/type_registry.h"
+#include "engine/render/color_gradient.h"
 #include "engine/ui/text.h"
 #include "game/core/class_instance.h"
 #include "game/core/notification.h"
+
+#include <string>
 
 namespace sr::game {
 
@@ -36,6 +39,18 @@ class UIManager : public Component {
   ComponentHandle<Text> kickButtonUpgradeCost;   // the price of the next kick level
   ComponentHandle<Text> levelNumber;             // "Level N"
   ObjectHandle fightVFX;  // template of the final fight's hit effect
+  // Red when empty, green when full: the encounter's timer takes its colour from it.
+  ColorGradient healtGradient;
+  // The hand-sign sprites (texture keys) the encounter's hint shows, per theme and sign
+  // number, and the one it shows when no sign is known (no ability gained yet, or none the
+  // theme can fire).
+  std::string tenvarHand1, tenvarHand2, tenvarHand3;
+  std::string brakkaHand1, brakkaHand2, brakkaHand3;
+  std::string unknownHand;
+
+  // The sprite of sign `number` (1..3) in `tenvar` or the other theme; unknownHand for any
+  // other number.
+  const std::string& handSprite(bool tenvar, int number) const;
   // The gem pickup's effects.
   ObjectHandle collectGemVFX;  // effect template copied onto the character at each pickup
   ObjectHandle gemBox;         // the HUD's gem box: where flying gem icons go

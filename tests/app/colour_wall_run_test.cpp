@@ -1,5 +1,5 @@
 // A colour wall played end to end by the executable: level 2 with only its colour wall, 100 m
-// down the road. A first short run reads the colour the wall draws with the run's seed; then
+// down the road (its combat taken out). A first short run reads the colour the wall draws with the run's seed; then
 // one script steers onto a button of another colour (it sinks, the wall stays shut and kills
 // the character) and one onto the button of the wall's colour (the wall opens and the
 // character runs through). The summary and the trace tell the two apart.
@@ -24,6 +24,10 @@ class ColourWallRun : public ::testing::Test {
   void SetUp() override {
     const std::string path = play.assets() + "/scenes/level_02.json";
     nlohmann::json scene = nlohmann::json::parse(readWholeFile(path), nullptr, true, true);
+    // The level's combat (doors, enemy groups, a gate) has its own end-to-end test.
+    auto& objects = scene["objects"];
+    for (auto it = objects.begin(); it != objects.end();)
+      it = it->value("name", "") == "Combat" ? objects.erase(it) : it + 1;
     for (nlohmann::json& object : scene["objects"])
       if (object.value("name", "") == "TrackObjects")
         object["children"] = nlohmann::json::parse(

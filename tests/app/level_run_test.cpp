@@ -1,9 +1,13 @@
 // The first level played end to end by the executable: a tap, three drags, the run to the
-// end of the track. The same script is replayed to several stop times, and each summary
+// end of the track (with the enemies taken out of its groups). The same script is replayed to several stop times, and each summary
 // gives where the character and the container stood then: the path of the run.
 #include "tests/app/app_process.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
 
 namespace sr::test {
 namespace {
@@ -22,7 +26,18 @@ struct Stand {
 
 class LevelRun : public ::testing::Test {
  protected:
-  void SetUp() override { play.writeScript(DragScript); }
+  void SetUp() override {
+    play.writeScript(DragScript);
+    // The path of the run alone: the level's enemy groups without their enemies and their
+    // encounters, so nothing slows or ends the run (the encounters have their own end-to-end
+    // test).
+    std::ifstream in(std::string(SIGNRUNNER_SOURCE_DIR) + "/assets/scenes/level_01.json");
+    std::string level((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (std::size_t at; (at = level.find(R"({"type": "EnemiesParent"},)")) != std::string::npos;)
+      level.erase(at, std::string(R"({"type": "EnemiesParent"},)").size());
+    play.writeAsset("scenes/level_01.json", level);
+    play.writeAsset("templates/enemy.json", R"({"name": "Enemy"})");
+  }
 
   // Replays the script to `seconds` of game time, on a fresh store each time.
   Stand standAt(double seconds) {

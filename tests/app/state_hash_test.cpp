@@ -1,5 +1,5 @@
-// The pinned replay: a scripted run of level 1 (a kick purchase, the first tap, four drags,
-// 22 s of the track) must end in the same state, to the bit, on every build: the
+// The pinned replay: a scripted run of level 1 (a kick purchase, the first tap, four drags, the
+// first encounter's three signs, 22 s of the track) must end in the same state, to the bit, on every build: the
 // Release and the sanitizer build check the same pinned hash, and a browser build can check
 // it too. The hash covers the log of the frames and the end state (app/state_hash.h).
 #include "tests/app/app_process.h"
@@ -11,13 +11,16 @@ namespace {
 
 // The state hash of LevelOneScript. A change that moves the run on purpose (level 1's
 // content, a component's behaviour) moves it: the failure message gives the new value.
-constexpr const char* PinnedLevelOneHash = "606d7321cbcdf160";
+constexpr const char* PinnedLevelOneHash = "1a26adebd6f07a9d";
 
-constexpr const char* LevelOneScript = R"(# buy a kick level, start, steer both ways across the track
+constexpr const char* LevelOneScript = R"(# buy a kick level, start, steer both ways across the track, beat the first group
 0.5 button OnUpgradeKickButtonClicked
 1.0 button OnStartGamePanelClicked
 2 drag 0.5 0.8 1.5
-5 drag 0.8 0.2 2.0
+5.1 button AttackButton 1
+5.4 button AttackButton 2
+5.7 button AttackButton 3
+6.2 drag 0.8 0.2 2.0
 9 drag 0.2 0.6 3
 14 drag 0.6 0.4 2
 )";

@@ -137,6 +137,27 @@ TEST_F(TextureRecipeTest, LibrarySharesByKeyAndRereadsARefusedRecipe) {
   EXPECT_NE(error.find("unknown texture \"road\""), std::string::npos) << error;
 }
 
+TEST_F(TextureRecipeTest, ShapesPaintInOrderOverTheFirstColourWithSoftEdges) {
+  // A red disc, a blue bar across it, a white ring round it, on clear; (0, 0) is the bottom left.
+  TextureRef t = load("glyph", R"({"pattern": "shapes", "width": 40, "height": 40,
+      "colors": ["#00000000", "#ff0000", "#0000ff", "#ffffff"],
+      "shapes": [{"kind": "disc", "center": [0.5, 0.5], "radius": 0.2625},
+                 {"kind": "box", "center": [0.5, 0.5], "size": [1, 0.1], "color": 2},
+                 {"kind": "ring", "center": [0.5, 0.5], "radius": 0.4, "thickness": 0.05, "color": 3},
+                 {"kind": "line", "from": [0.05, 0.95], "to": [0.2, 0.95], "thickness": 0.05, "color": 3}]})");
+  ASSERT_TRUE(t);
+  EXPECT_EQ(texel(*t, 20, 26), red);     // inside the disc, above the bar
+  EXPECT_EQ(texel(*t, 20, 20), blue);    // the bar, painted over the disc
+  EXPECT_EQ(texel(*t, 2, 20), blue);     // the bar reaches the edges
+  EXPECT_EQ(texel(*t, 20, 35), white);   // on the ring, 0.4 up from the centre
+  EXPECT_EQ(texel(*t, 4, 37), white);    // the line near the top left: row 37 is near the top
+  EXPECT_EQ(texel(*t, 36, 4)[3], 0);     // a corner outside every shape stays clear
+  // The disc's edge is soft: a pixel half in has about half cover.
+  const Rgba edge = texel(*t, 20, 30);  // its centre lies on the rim, 10.5 px out
+  EXPECT_GT(edge[3], 40);
+  EXPECT_LT(edge[3], 230);
+}
+
 struct BadRecipe {
   const char* name;
   std::string text;
@@ -165,7 +186,7 @@ const BadRecipe badTextureRecipes[] = {
     {"MissingPattern", R"({"width": 8, "height": 8, "colors": ["#000000"]})", "assets/textures/bad.json:1:1",
      "pattern: missing"},
     {"UnknownPattern", R"({"pattern": "waves", "width": 8, "height": 8, "colors": ["#000000"]})",
-     "assets/textures/bad.json:1:13", R"(pattern: expected one of "solid" "stripes" "checks" "noise", got "waves")"},
+     "assets/textures/bad.json:1:13", R"(pattern: expected one of "solid" "stripes" "checks" "noise" "shapes", got "waves")"},
     {"ZeroWidth", "{\"pattern\": \"solid\",\n \"width\": 0, \"height\": 8, \"colors\": [\"#000000\"]}",
      "assets/textures/bad.json:2:11", "width: expected a whole number from 1 to 4096, got 0"},
     {"HugeHeight", "{\"pattern\": \"solid\", \"width\": 8,\n \"height\": 5000, \"colors\": [\"#000000\"]}",
@@ -196,6 +217,12 @@ const BadRecipe badTextureRecipes[] = {
      "assets/textures/bad.json:2:14", "cellSize: expected a whole number from 1 to 4096, got 2.5"},
     {"TooManyOctaves", "{\"pattern\": \"noise\", \"width\": 8, \"height\": 8, \"colors\": [\"#000000\", \"#ffffff\"],\n \"octaves\": 9}",
      "assets/textures/bad.json:2:13", "octaves: expected a whole number from 1 to 8, got 9"},
+    {"ShapeOfUnknownKind", "{\"pattern\": \"shapes\", \"width\": 8, \"height\": 8, \"colors\": [\"#000000\", \"#ffffff\"],\n \"shapes\": [{\"kind\": \"star\"}]}",
+     "assets/textures/bad.json:2:13", R"(shapes: expected the kind "disc", "ring", "line" or "box")"},
+    {"ShapeColourOutOfRange", "{\"pattern\": \"shapes\", \"width\": 8, \"height\": 8, \"colors\": [\"#000000\", \"#ffffff\"],\n \"shapes\": [{\"kind\": \"disc\", \"color\": 2}]}",
+     "assets/textures/bad.json:2:13", "shapes: expected \"color\" as the index of one of the 2 colours"},
+    {"LineWithoutEnds", "{\"pattern\": \"shapes\", \"width\": 8, \"height\": 8, \"colors\": [\"#000000\", \"#ffffff\"],\n \"shapes\": [{\"kind\": \"line\", \"from\": [0, 0]}]}",
+     "assets/textures/bad.json:2:13", "a line needs"},
     {"NotAnObject", R"(["stripes"])", "assets/textures/bad.json:1:1", "expected an object of fields"},
     {"Syntax", "{\"pattern\": \"solid\",,}", "assets/textures/bad.json:1:", ""},
 };

@@ -213,6 +213,7 @@ TEST_F(SwerveMoveTest, AnyTextOtherThanRightIsLeftAndACancelStops) {
 TEST_F(SwerveMoveTest, ASwipeDuringSlowMotionIsKeptForWhenTheSteeringResumes) {
   startRun();
   attack()->inSlowMotion = true;
+  attack()->hintProgressSpeed = 0;  // an encounter that waits as long as the drag takes
   steering().onSwipe("Right");
   drag(-20, 30);  // a drag to the left changes nothing while frozen
   EXPECT_EQ(steering().moveX, 1.0f);

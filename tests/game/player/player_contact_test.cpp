@@ -94,6 +94,7 @@ TEST_F(PlayerContacts, AfterTheDeathNothingReactsToTheCharacter) {
   // An enemy that runs into the dead character neither dies nor reaches it: were the
   // contact heard, the slow motion would end again.
   attack()->inSlowMotion = true;
+  attack()->hintProgressSpeed = 0;  // the encounter waits; only a contact could end it
   Object& enemy = engine->world().create("Straggler");
   enemy.setTag("Enemy");
   enemy.add<game::Enemy>();

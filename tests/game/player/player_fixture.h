@@ -180,8 +180,10 @@ class PlayerTest : public EngineTest {
   std::string lastLog() { return engine->log().captured().empty() ? "" : engine->log().captured().back(); }
 
   // As an encounter with the group begins (what the attack manager's EnterSlowMotion does
-  // for the player's part): the group is current, slow motion on, the buttons shown.
+  // for the player's part): the group is current, slow motion on, the buttons shown. The
+  // timer is held still, so the player's part is seen without the attack manager's timeout.
   void enterEncounter() {
+    attack()->hintProgressSpeed = 0;
     attack()->enemiesParent = find("Group");
     attack()->inSlowMotion = true;
     player()->isAttacking = false;

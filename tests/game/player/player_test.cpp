@@ -252,6 +252,7 @@ TEST_F(PlayerTest, NoEncounterEndWithoutSlowMotionOrWithoutAGroup) {
   // Slow motion with a group that is itself gone: the time scaler's business, not the player's.
   attack()->enemiesParent = find("Group");
   attack()->inSlowMotion = true;
+  attack()->hintProgressSpeed = 0;  // no timeout either
   engine->world().destroy(*find("Group"));
   runner->runSeconds(1.0);
   EXPECT_TRUE(attack()->inSlowMotion);
