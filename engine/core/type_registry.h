@@ -57,9 +57,11 @@ struct TypeInfo {
   std::function<std::unique_ptr<Component>()> create;  // empty: not creatable from files
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
-  // The type has its own update or afterUpdate hook. Only such components are walked by
-  // the per-frame stages: a scene of 100,000 colliders must not pay for hooks they lack.
-  bool perFrame = true;
+  // The type has its own update (afterUpdate) hook. Each per-frame stage walks only the
+  // components whose type has its hook: a scene of 100,000 colliders must not pay for
+  // hooks they lack, nor 10,000 movers for an after-update hook they lack.
+  bool hasUpdate = true;
+  bool hasAfterUpdate = true;
 
   const FieldInfo* findField(std::string_view fieldName) const;
   const OperationInfo* findOperation(std::string_view operationName) const;
@@ -137,8 +139,8 @@ class TypeRegistry {
     // A type that does not declare update or afterUpdate (nor has a base that does) names
     // them as members of Component itself. (Hooks are overridden in the public section; a
     // private override is refused here at compile time rather than silently never called.)
-    info.perFrame = !std::is_same_v<decltype(&T::update), void (Component::*)()> ||
-                    !std::is_same_v<decltype(&T::afterUpdate), void (Component::*)()>;
+    info.hasUpdate = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
+    info.hasAfterUpdate = !std::is_same_v<decltype(&T::afterUpdate), void (Component::*)()>;
     if constexpr (std::is_default_constructible_v<T>)
       info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     if constexpr (requires(TypeBuilder<T>& b) { T::reflect(b); }) {

@@ -217,8 +217,7 @@ TEST(ScriptedPlay, KickPurchasesThenTheFirstTapThroughButtonsAndThePointer) {
   EXPECT_EQ(presses, 3);
   for (const char* fragment :
        {"input: line 2 (0.100 s): tap at (540, 1580) on Canvas/KickUpgradeButton (OnUpgradeKickButtonClicked)",
-        "0.100 store: set GAmount = 120", "0.100 store: set KickLevel = 2", "0.200 store: set GAmount = 20",
-        "0.200 store: set KickLevel = 3", "0.500 ui: pressed Canvas/StartPanel (OnStartGamePanelClicked)",
+        "0.100 store: set GAmount = 120, KickLevel = 2", "0.200 store: set GAmount = 20, KickLevel = 3", "0.500 ui: pressed Canvas/StartPanel (OnStartGamePanelClicked)",
         "0.500 ui: hidden Canvas/KickUpgradeButton", "0.500 ui: removed Canvas/StartPanel",
         "input: line 8 (0.600 s): no visible button bound to OnUpgradeKickButtonClicked; press skipped",
         "input: line 9 (0.700 s): no visible button bound to Replay; press skipped"})

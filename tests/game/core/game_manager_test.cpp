@@ -155,11 +155,38 @@ TEST_F(GameManagerTest, KickLevelIsReadFromTheStoreOnEveryUse) {
   EXPECT_EQ(text("Canvas/KickUpgradeButton/CostText"), "200");
 }
 
+// A kick level below 1 in the store (a hand edit) made levels free or paid the player for them.
+class StoredKickLevelBelowOne : public GameManagerTest, public ::testing::WithParamInterface<std::int32_t> {};
+
+TEST_P(StoredKickLevelBelowOne, ReadsAsOne) {
+  {
+    const std::int32_t stored = GetParam();
+    store().setInt(Keys::KickLevel, stored);
+    boot();
+    EXPECT_EQ(attack()->kickLevel(), 1);
+    EXPECT_EQ(attack()->kickUpgradeCost(), 50);
+    EXPECT_EQ(attack()->finalEnemyForce(), 10.0f);
+    EXPECT_EQ(text("Canvas/KickUpgradeButton/LevelText"), "Lvl 1");
+    manager()->setGemAmount(49);
+    manager()->onUpgradeKickButtonClicked();
+    EXPECT_EQ(manager()->gemAmount(), 49);
+    EXPECT_EQ(store().getInt(Keys::KickLevel), stored);
+    manager()->setGemAmount(60);
+    manager()->onUpgradeKickButtonClicked();
+    EXPECT_EQ(manager()->gemAmount(), 10);
+    EXPECT_EQ(store().getInt(Keys::GemAmount), 10);
+    EXPECT_EQ(store().getInt(Keys::KickLevel), 2);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, StoredKickLevelBelowOne,
+                         ::testing::Values(0, -3, std::numeric_limits<std::int32_t>::min()),
+                         [](const ::testing::TestParamInfo<std::int32_t>& c) { return "Case" + std::to_string(c.index); });
+
 // The store takes any 32-bit value from a person (signrunner store set); sums and products of
 // stored values stop at the 32-bit limits instead of overflowing.
 TEST_F(GameManagerTest, ExtremeStoredValuesSaturateInsteadOfOverflowing) {
   constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
-  constexpr std::int32_t Min = std::numeric_limits<std::int32_t>::min();
   store().setInt(Keys::KickLevel, Max);
   store().setInt(Keys::GemAmount, Max);
   store().setInt(Keys::CurrentLevelNumber, Max);
@@ -175,12 +202,6 @@ TEST_F(GameManagerTest, ExtremeStoredValuesSaturateInsteadOfOverflowing) {
   frames(1);
   EXPECT_EQ(manager()->currentLevel(), Max);
 
-  store().setInt(Keys::KickLevel, Min);
-  EXPECT_EQ(attack()->kickUpgradeCost(), Min);
-  manager()->setGemAmount(0);
-  manager()->onUpgradeKickButtonClicked();  // 0 "holds" a price of -2^31 and "pays" it
-  EXPECT_EQ(manager()->gemAmount(), Max);
-  EXPECT_EQ(attack()->kickLevel(), Min + 1);
 
   manager()->setGemAmount(Max - 5);
   collectGems(5);

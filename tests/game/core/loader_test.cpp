@@ -115,6 +115,32 @@ TEST_F(LoaderTest, AnAppClosedDuringALevelReopensThatLevelScene) {
   EXPECT_EQ(manager()->currentLevel(), 2);
 }
 
+// A store whose level number and scene index disagree (level 1 stored with the last level
+// scene) sent the next level past the last scene, after raising the level number.
+TEST_F(LoaderTest, TheBuildOrderStartsAgainAfterTheLastLevelScene) {
+  store().setInt(Keys::CurrentSceneIndex, 3);
+  store().setInt(Keys::CurrentLevelNumber, 1);
+  boot();
+  ASSERT_EQ(activeScene(), 3);
+  finishLevel();
+  EXPECT_EQ(activeScene(), 1);
+  EXPECT_EQ(manager()->currentLevel(), 2);
+  EXPECT_EQ(store().getInt(Keys::CurrentSceneIndex), 1);
+  EXPECT_EQ(store().getInt(Keys::CurrentLevelNumber), 2);
+}
+
+TEST_F(LoaderTest, ANextSceneThatCannotBeLoadedRaisesNothing) {
+  boot();
+  assets.write("scenes/level_2.json", "{\"objects\": [{\"name\": 3}]}");  // refused when loaded
+  finishLevel();
+  EXPECT_EQ(activeScene(), 1);
+  EXPECT_EQ(manager()->currentLevel(), 1);
+  EXPECT_EQ(store().getInt(Keys::CurrentLevelNumber), 1);
+  EXPECT_FALSE(store().hasKey(Keys::CurrentSceneIndex));
+  EXPECT_TRUE(engine->log().contains("loader: cannot load the next level scene 2; the level number and the stored "
+                                     "scene stay as they were"));
+}
+
 class StoredIndexOutsideTheLevels : public LoaderTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(StoredIndexOutsideTheLevels, OpensTheFirstLevelSceneAndSaysSo) {
