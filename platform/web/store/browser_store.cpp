@@ -94,6 +94,17 @@ bool BrowserStore::setInt(const std::string& key, std::int32_t value) {
   return save("set " + what);
 }
 
+bool BrowserStore::setInts(const Entries& values) {
+  std::string what;
+  for (const auto& [key, value] : values) {
+    what += (what.empty() ? "" : ", ") + key + " = " + std::to_string(value);
+    values_.setInt(key, value);
+    skipped_.erase(key);
+  }
+  log_.trace("store: set " + what);
+  return save("set " + what);
+}
+
 bool BrowserStore::deleteKey(const std::string& key) {
   log_.trace("store: delete " + key);
   values_.deleteKey(key);
