@@ -43,7 +43,8 @@ class BrowserStore final : public PreferenceStore {
   // naming the entry and the browser's reason, returns false, and the cache keeps the value
   // for the rest of the run.
   bool setInt(const std::string& key, std::int32_t value) override;
-  // Every value into the one stored entry, which is written whole: all of them or none.
+  // The whole store is one entry, so writing every value and then the entry once is all or
+  // nothing.
   bool setInts(const Entries& values) override;
   bool deleteKey(const std::string& key) override;
   bool deleteAll() override;

@@ -29,6 +29,7 @@ class MemoryStorageArea final : public StorageArea {
       return false;
     }
     items[name] = text;
+    ++writeCount;
     return true;
   }
   void remove(const std::string& name) override { items.erase(name); }
@@ -36,6 +37,7 @@ class MemoryStorageArea final : public StorageArea {
   std::map<std::string, std::string> items;
   bool unreadable = false;
   bool full = false;
+  int writeCount = 0;
 };
 
 constexpr const char* Entry = BrowserStore::DefaultEntryName;
@@ -77,6 +79,20 @@ TEST_F(BrowserStoreTest, ProgressSurvivesAReloadAndDeletesToo) {
   EXPECT_TRUE(reloaded->deleteAll());
   EXPECT_TRUE(open()->entries().empty());
   EXPECT_TRUE(log.captured().empty());
+}
+
+// A purchase pays and raises the level together: one write of the entry holds both, so a tab
+// closed in between cannot keep one without the other.
+TEST_F(BrowserStoreTest, SeveralKeysAreOneWriteOfTheEntry) {
+  auto store = open();
+  ASSERT_TRUE(store->setInt("GAmount", 120));
+  const int before = area.writeCount;
+  EXPECT_TRUE(store->setInts({{"GAmount", 70}, {"KickLevel", 2}}));
+  EXPECT_EQ(area.writeCount, before + 1);
+  EXPECT_EQ(area.items.at(Entry), R"({"GAmount":70,"KickLevel":2})");
+  area.full = true;
+  EXPECT_FALSE(store->setInts({{"GAmount", 20}, {"KickLevel", 3}}));
+  EXPECT_EQ(area.items.at(Entry), R"({"GAmount":70,"KickLevel":2})");  // neither key moved
 }
 
 struct DamageCase {
