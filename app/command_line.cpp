@@ -1,9 +1,11 @@
 #include "app/command_line.h"
 
 #include "app/number_text.h"
+#include "app/store_key_text.h"
 #include "engine/core/clock.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -65,6 +67,11 @@ class ArgumentCursor {
   }
   // A flag given a value ("--trace=yes").
   bool hasInlineValue() const { return inlineValue_.has_value(); }
+  // The next argument as given, after "--" has ended the options.
+  std::string nextAsGiven() {
+    inlineValue_.reset();
+    return arguments_[index_++];
+  }
 
  private:
   const std::vector<std::string>& arguments_;
@@ -87,6 +94,28 @@ std::string badValue(const std::string& option, const char* expected, const std:
 
 ParseResult refuse(std::string line) { return ParseResult{std::nullopt, std::move(line)}; }
 
+// A store value as a person writes one: an optional minus and decimal digits, nothing else
+// (no sign "+", no spaces, no "0x"), within 32 bits.
+std::optional<std::int32_t> parseStoreValue(const std::string& text) {
+  const std::size_t digitsFrom = !text.empty() && text[0] == '-' ? 1 : 0;
+  if (text.size() == digitsFrom || text.size() - digitsFrom > 11) return std::nullopt;
+  for (std::size_t i = digitsFrom; i < text.size(); ++i)
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+  const long long value = std::stoll(text);
+  if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
+    return std::nullopt;
+  return static_cast<std::int32_t>(value);
+}
+
+// The first control byte of `key` (below 0x20, or 0x7f) and where it is, counted from 1.
+std::optional<std::pair<unsigned char, std::size_t>> firstControlByte(const std::string& key) {
+  for (std::size_t i = 0; i < key.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(key[i]);
+    if (byte < 0x20 || byte == 0x7f) return std::pair{byte, i + 1};
+  }
+  return std::nullopt;
+}
+
 ParseResult parseStore(ArgumentCursor& cursor) {
   CommandLine line;
   line.kind = CommandLine::Kind::Store;
@@ -94,7 +123,10 @@ ParseResult parseStore(ArgumentCursor& cursor) {
   std::vector<std::string> words;
   while (!cursor.done()) {
     std::string argument = cursor.next();
-    if (argument == "--store") {
+    if (argument == "--") {
+      // Everything after it is a word: a key that begins with "-" can be named.
+      while (!cursor.done()) words.push_back(cursor.nextAsGiven());
+    } else if (argument == "--store") {
       auto value = cursor.takeValue();
       if (!value || value->empty()) return refuse(needs("--store", "the store file"));
       command.storePath = *value;
@@ -135,10 +167,19 @@ ParseResult parseStore(ArgumentCursor& cursor) {
     if (command.key.empty()) return refuse(std::string(ProgramName) + ": store " + verb + ": the key is empty");
   }
   if (shape->verb == StoreVerb::Set) {
-    auto value = parseInteger(words[2]);
-    if (!value || *value < std::numeric_limits<std::int32_t>::min() || *value > std::numeric_limits<std::int32_t>::max())
-      return refuse(badValue("store set " + command.key, "a 32-bit integer", words[2]));
-    command.value = static_cast<std::int32_t>(*value);
+    // A key with a newline or an escape byte would list as two lines or move the terminal.
+    // (Deleting such a key, stored by an older version, stays possible.)
+    if (auto control = firstControlByte(command.key)) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "0x%02x", control->first);
+      return refuse(std::string(ProgramName) + ": store set: the key " + inQuotes(printableStoreKey(command.key)) +
+                    " holds the control byte " + hex + " at byte " + std::to_string(control->second) +
+                    "; keys are printable text");
+    }
+    auto value = parseStoreValue(words[2]);
+    if (!value)
+      return refuse(badValue("store set " + printableStoreKey(command.key), "a 32-bit decimal integer", words[2]));
+    command.value = *value;
   }
   return ParseResult{line, {}};
 }
@@ -319,12 +360,16 @@ A malformed line (and a button line naming an operation no component has) stops 
 before it starts, with a message naming the file, line and column.
 
 The store:
-  signrunner store list             every key and value, one "KEY VALUE" a line
+  signrunner store list             every key and value, one "KEY VALUE" a line (a control
+                                    byte in a key shows as \xNN)
   signrunner store get KEY          the value of KEY (exit 1 when absent)
-  signrunner store set KEY VALUE    store a 32-bit integer
+  signrunner store set KEY VALUE    store a 32-bit integer, written in decimal digits with an
+                                    optional "-"; the key is printable text
   signrunner store delete KEY       remove KEY
   signrunner store reset            remove every key
-  list and get only read. set, delete and reset refuse (exit 1) while a game runs on the file.
+  "--" ends the options: signrunner store set -- -odd-key 3.
+  list and get only read. set, delete and reset refuse (exit 1) while a game runs on the file,
+  and on a file that is not a store of this game.
 
 Environment:
   SIGNRUNNER_ASSETS  the assets folder (default: the source tree's assets/).

@@ -1,5 +1,6 @@
 #include "app/store_command.h"
 
+#include "app/store_key_text.h"
 #include "app/store_lock.h"
 #include "app/store_reader.h"
 #include "engine/log/log.h"
@@ -20,9 +21,9 @@ int runStoreCommand(const StoreCommand& command) {
       return 1;
     }
     if (command.verb == StoreVerb::List) {
-      for (const auto& [key, value] : contents->entries) std::cout << key << " " << value << "\n";
+      for (const auto& [key, value] : contents->entries) std::cout << printableStoreKey(key) << " " << value << "\n";
       for (const std::string& key : contents->skipped)
-        std::cerr << "signrunner: store: key \"" << key << "\" holds no 32-bit integer; the game skips it\n";
+        std::cerr << "signrunner: store: key \"" << printableStoreKey(key) << "\" holds no 32-bit integer; the game skips it\n";
       return 0;
     }
     for (const auto& [key, value] : contents->entries)
@@ -30,7 +31,7 @@ int runStoreCommand(const StoreCommand& command) {
         std::cout << value << "\n";
         return 0;
       }
-    std::cerr << "signrunner: store: no key \"" << command.key << "\" in \"" << path << "\"\n";
+    std::cerr << "signrunner: store: no key \"" << printableStoreKey(command.key) << "\" in \"" << path << "\"\n";
     return 1;
   }
 
@@ -49,7 +50,8 @@ int runStoreCommand(const StoreCommand& command) {
   log.useStream(std::cerr);
   auto store = SqliteStore::open(path, log, &error);
   if (!store) {
-    std::cerr << "signrunner: store: " << error << "\n";
+    // The store's reasons name their subsystem already ("store: \"PATH\" ...").
+    std::cerr << "signrunner: " << (error.rfind("store: ", 0) == 0 ? "" : "store: ") << error << "\n";
     return 1;
   }
   bool ok = true;

@@ -1,5 +1,7 @@
 #include "app/store_reader.h"
 
+#include "engine/store/store_schema.h"
+
 #include <sqlite3.h>
 
 #include <filesystem>
@@ -29,6 +31,18 @@ std::optional<StoreContents> readStoreFile(const std::string& path, std::string*
   std::unique_ptr<sqlite3, CloseConnection> db(raw);
   if (code != SQLITE_OK) return fail(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(code));
   sqlite3_busy_timeout(db.get(), 5000);
+  const StoreIdentity identity = identifyStore(db.get());
+  switch (identity.kind) {
+    case StoreKind::ours:
+    case StoreKind::unmarked:
+      break;
+    case StoreKind::unreadable:
+    case StoreKind::wrongShape:
+      return fail(identity.description);
+    case StoreKind::newer:
+    case StoreKind::foreign:
+      return fail("not a store of this game (" + identity.description + ")");
+  }
   sqlite3_stmt* rawStatement = nullptr;
   code = sqlite3_prepare_v2(db.get(), "SELECT key, value FROM prefs ORDER BY key", -1, &rawStatement, nullptr);
   std::unique_ptr<sqlite3_stmt, FinalizeStatement> statement(rawStatement);

@@ -5,6 +5,7 @@
 
 #include "engine/log/log.h"
 #include "engine/store/memory_store.h"
+#include "engine/store/store_writes.h"
 
 #include <string>
 
@@ -22,6 +23,10 @@ class UnkeptStore final : public PreferenceStore {
     log_.trace("store: set " + key + " = " + std::to_string(value));
     return values_.setInt(key, value);
   }
+  bool setInts(const Entries& values) override {
+    log_.trace("store: set " + describeWrites(values));
+    return values_.setInts(values);
+  }
   bool deleteKey(const std::string& key) override {
     log_.trace("store: delete " + key);
     return values_.deleteKey(key);
@@ -30,7 +35,7 @@ class UnkeptStore final : public PreferenceStore {
     log_.trace("store: delete all");
     return values_.deleteAll();
   }
-  std::vector<std::pair<std::string, std::int32_t>> entries() const override { return values_.entries(); }
+  Entries entries() const override { return values_.entries(); }
 
  private:
   Log& log_;

@@ -16,7 +16,12 @@
 #include "game/core/launch_theme.h"
 #include "game/core/loader.h"
 #include "game/core/preferences_manager.h"
+#include "game/finale/final_enemy.h"
+#include "game/finale/final_enemy_animation_script.h"
+#include "game/finale/final_enemy_panel.h"
+#include "game/finale/score_tower_block.h"
 #include "game/finale/score_tower_generator.h"
+#include "game/finale/start_score_board.h"
 #include "game/movement/camera_follow.h"
 #include "game/movement/camera_manager.h"
 #include "game/movement/main_container.h"
@@ -40,6 +45,7 @@
 #include "game/track/yoyo.h"
 #include "game/ui/audio_manager.h"
 #include "game/ui/audio_switch.h"
+#include "game/ui/end_level_panel.h"
 #include "game/ui/ui_manager.h"
 
 namespace sr::game {
@@ -98,10 +104,16 @@ void registerGameTypes(TypeRegistry& registry) {
   registry.add<RotatorX>();
   // finale
   registry.add<ScoreTowerGenerator>();
+  registry.add<ScoreTowerBlock>();
+  registry.add<StartScoreBoard>();
+  registry.add<FinalEnemy>();
+  registry.add<FinalEnemyAnimationScript>();
+  registry.add<FinalEnemyPanel>();
   // ui
   registry.add<UIManager>();
   registry.add<AudioManager>();
   registry.add<AudioSwitch>();
+  registry.add<EndLevelPanel>();
 }
 
 }  // namespace sr::game

@@ -1,7 +1,8 @@
 #pragma once
 // AudioClip: one sound as mono PCM samples (32-bit float, -1..1) at 44.1 or 48 kHz, made
-// from a recipe by the clip library at load time. Clips are never changed after they are
-// made and live as long as the engine, so playing voices may point at them.
+// from a recipe by the clip library. A clip named by a scene has no samples until the
+// library makes them (at its first play at the latest); after that it never changes, and it
+// lives as long as the engine, so playing voices may point at it.
 
 #include <string>
 #include <vector>

@@ -147,6 +147,7 @@ int AudioSystem::groupIndexOf(const AudioSource& source) {
 
 void AudioSystem::startVoice(AudioSource& source, const AudioClip& clip, float volumeScale, bool loop, bool oneShot) {
   if (!oneShot) stopVoices(source, false);
+  clips_.make(clip);
   Voice v;
   v.clip = &clip;
   v.source = ComponentHandle<AudioSource>(&source);
@@ -241,6 +242,9 @@ void AudioSystem::present(float gameSeconds) {
   // A voice whose source was destroyed this frame makes no sound in its block.
   dropVoicesOfGoneSources();
   if (!output().present(*this, gameSeconds)) advance(gameSeconds);
+  // Clips a scene named but nobody has played yet are made one a frame, after the frame's
+  // sound has gone out, so a later first play finds them ready.
+  clips_.makeNextPending();
 }
 
 }  // namespace sr

@@ -1,6 +1,5 @@
 #include "engine/audio/clip_library.h"
 
-#include "engine/audio/sound_recipe.h"
 #include "engine/audio/sound_synth.h"
 
 namespace sr {
@@ -12,18 +11,66 @@ std::string ClipLibrary::clipName(std::string_view assetPath) {
   return std::string(dot == std::string_view::npos || dot == 0 ? file : file.substr(0, dot));
 }
 
-const AudioClip* ClipLibrary::get(std::string_view assetPath, std::string* error) {
+ClipLibrary::Entry& ClipLibrary::entry(std::string_view assetPath) {
   auto it = entries_.find(assetPath);
-  if (it == entries_.end()) {
-    Entry entry;
-    SoundRecipe recipe;
-    std::string path(assetPath);
-    if (readSoundRecipe(assets_, registry_, path, recipe, &entry.error))
-      entry.clip = std::make_unique<AudioClip>(synthesize(recipe, clipName(path), path));
-    it = entries_.emplace(path, std::move(entry)).first;
+  if (it != entries_.end()) return it->second;
+  Entry made;
+  std::string path(assetPath);
+  auto recipe = std::make_unique<SoundRecipe>();
+  if (readSoundRecipe(assets_, registry_, path, *recipe, &made.error)) {
+    made.clip = std::make_unique<AudioClip>();
+    made.clip->name = clipName(path);
+    made.clip->assetPath = path;
+    made.clip->sampleRateHz = recipe->sampleRateHz;
+    made.recipe = std::move(recipe);
   }
-  if (!it->second.clip && error) *error = it->second.error;
-  return it->second.clip.get();
+  // Map nodes stay where they are, so the pending list may point at entries.
+  Entry& added = entries_.emplace(std::move(path), std::move(made)).first->second;
+  if (added.recipe) pending_.push_back(&added);
+  return added;
+}
+
+void ClipLibrary::make(Entry& entry) {
+  if (!entry.recipe) return;
+  AudioClip synthesized = synthesize(*entry.recipe, {}, {});
+  entry.clip->samples = std::move(synthesized.samples);
+  entry.recipe.reset();
+}
+
+const AudioClip* ClipLibrary::reserve(std::string_view assetPath, std::string* error) {
+  Entry& e = entry(assetPath);
+  if (!e.clip && error) *error = e.error;
+  return e.clip.get();
+}
+
+const AudioClip* ClipLibrary::get(std::string_view assetPath, std::string* error) {
+  Entry& e = entry(assetPath);
+  if (!e.clip && error) *error = e.error;
+  make(e);
+  return e.clip.get();
+}
+
+void ClipLibrary::make(const AudioClip& clip) {
+  auto it = entries_.find(clip.assetPath);
+  if (it != entries_.end() && it->second.clip.get() == &clip) make(it->second);
+}
+
+bool ClipLibrary::made(const AudioClip& clip) const {
+  auto it = entries_.find(clip.assetPath);
+  return it == entries_.end() || it->second.clip.get() != &clip || !it->second.recipe;
+}
+
+bool ClipLibrary::makeNextPending() {
+  while (nextPending_ < pending_.size()) {
+    Entry& e = *pending_[nextPending_++];
+    if (e.recipe) {
+      make(e);
+      return true;
+    }
+  }
+  pending_.clear();
+  nextPending_ = 0;
+  return false;
 }
 
 }  // namespace sr

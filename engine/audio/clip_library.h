@@ -1,15 +1,22 @@
 #pragma once
-// The clip library: every clip of the run, made from its recipe the first time it is asked
-// for and kept until the engine goes away (voices point at clips, so none is ever freed).
-// A refused recipe is remembered too, so a broken file is read and reported once. Load time:
-// the first request of a clip synthesises it; later ones are a look-up.
+// The clip library: every clip of the run, kept until the engine goes away (voices point at
+// clips, so none is ever freed). A refused recipe is remembered too, so a broken file is read
+// and reported once.
+//
+// Making a clip's samples is the costly part of loading one, so it waits: a scene load only
+// reads and checks the recipes its fields name (reserve), and the samples are made when the
+// clip is first played (make) or, before that, one clip a frame in the order they were
+// reserved (makeNextPending), so the first frames are not held up by clips nobody hears yet
+// and no later frame makes more than one.
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/sound_recipe.h"
 
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sr {
 
@@ -20,10 +27,20 @@ class ClipLibrary {
  public:
   ClipLibrary(const AssetLoader& assets, const TypeRegistry& registry) : assets_(assets), registry_(registry) {}
 
-  // The clip made from the recipe at `assetPath` ("sounds/gem.json"). nullptr when the
-  // recipe is missing or refused; `error` then names the file, line, column and field.
+  // The clip made from the recipe at `assetPath` ("sounds/gem.json"), its samples made.
+  // nullptr when the recipe is missing or refused; `error` then names the file, line, column
+  // and field.
   const AudioClip* get(std::string_view assetPath, std::string* error = nullptr);
+  // The same with the samples still to be made (they are empty until then): the recipe is
+  // read and checked now, so a broken one is refused here.
+  const AudioClip* reserve(std::string_view assetPath, std::string* error = nullptr);
+  // Makes the samples of `clip` (one of this library's) if they are still to be made.
+  void make(const AudioClip& clip);
+  // Makes the samples of the earliest reserved clip still waiting; false when none waits.
+  bool makeNextPending();
   bool loaded(std::string_view assetPath) const { return entries_.count(std::string(assetPath)) > 0; }
+  // Whether the samples of `clip` have been made.
+  bool made(const AudioClip& clip) const;
 
   // "gem" for "sounds/gem.json": the name logs and recordings use.
   static std::string clipName(std::string_view assetPath);
@@ -31,11 +48,17 @@ class ClipLibrary {
  private:
   struct Entry {
     std::unique_ptr<AudioClip> clip;
+    std::unique_ptr<SoundRecipe> recipe;  // set while the samples are still to be made
     std::string error;
   };
+  Entry& entry(std::string_view assetPath);
+  static void make(Entry& entry);
+
   const AssetLoader& assets_;
   const TypeRegistry& registry_;
   std::map<std::string, Entry, std::less<>> entries_;
+  std::vector<Entry*> pending_;  // in the order reserved; made ones are skipped
+  std::size_t nextPending_ = 0;
 };
 
 }  // namespace sr

@@ -14,7 +14,7 @@ bool FieldCodec<ClipRef>::read(const nlohmann::json& j, ClipRef& out, FieldReade
   Engine* engine = r.engine();
   if (!engine) return r.refuse(j, "a clip cannot be named in this file");
   std::string error;
-  out.clip = engine->audio().clip(j.get<std::string>(), &error);
+  out.clip = engine->audio().clips().reserve(j.get<std::string>(), &error);
   if (!out.clip) return r.refuse(j, error);
   return true;
 }

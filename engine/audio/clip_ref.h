@@ -1,10 +1,11 @@
 #pragma once
 // ClipRef: a clip held as a component field and named in scene files by its recipe's asset
-// path ("collectGem": "sounds/gem.json"; null leaves it empty). Reading the field makes the
-// clip at once, at scene load, so a missing or refused recipe refuses the scene with the
-// scene's file, line, object and field, followed by the recipe's own located fault, and no
-// clip is synthesised in the middle of play. Clips live as long as the engine (the clip
-// library never frees one), so the pointer stays valid across frames and copies share it.
+// path ("collectGem": "sounds/gem.json"; null leaves it empty). Reading the field reads and
+// checks the recipe at once, at scene load, so a missing or refused recipe refuses the scene
+// with the scene's file, line, object and field, followed by the recipe's own located fault.
+// The samples are made later (clip_library.h): at the clip's first play, or one clip a frame
+// before that. Clips live as long as the engine (the clip library never frees one), so the
+// pointer stays valid across frames and copies share it.
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/field_codec.h"

@@ -81,19 +81,20 @@ void Envelope::onAfterFieldsRead(FieldCheck& check) {
       checkAtLeast(check, "releaseSeconds", releaseSeconds, 0);
 }
 
+float Envelope::heldLevelAt(float t) const {
+  if (t < attackSeconds) return t / attackSeconds;
+  t -= attackSeconds;
+  if (t < decaySeconds) return 1.0f - (1.0f - sustainLevel) * (t / decaySeconds);
+  return sustainLevel;
+}
+
 float Envelope::levelAt(float t, float heldSeconds) const {
-  auto held = [this](float u) {
-    if (u < attackSeconds) return u / attackSeconds;
-    u -= attackSeconds;
-    if (u < decaySeconds) return 1.0f - (1.0f - sustainLevel) * (u / decaySeconds);
-    return sustainLevel;
-  };
   if (t < 0) return 0;
-  if (t < heldSeconds) return held(t);
+  if (t < heldSeconds) return heldLevelAt(t);
   // The release starts from wherever the note had got to, so a short note does not jump.
   if (releaseSeconds <= 0) return 0;
   float u = t - heldSeconds;
-  return u >= releaseSeconds ? 0 : held(heldSeconds) * (1.0f - u / releaseSeconds);
+  return u >= releaseSeconds ? 0 : heldLevelAt(heldSeconds) * (1.0f - u / releaseSeconds);
 }
 
 void SoundLayer::reflect(StructBuilder<SoundLayer>& s) {

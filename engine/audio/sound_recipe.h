@@ -76,6 +76,8 @@ struct Envelope {
   void onAfterFieldsRead(FieldCheck& check);
   // The level (0..1) at `t` seconds into a note held for `heldSeconds`.
   float levelAt(float t, float heldSeconds) const;
+  // The level `t` seconds into a note still held: attack, decay, then the sustain level.
+  float heldLevelAt(float t) const;
 };
 
 struct SoundLayer {

@@ -6,8 +6,6 @@
 
 namespace sr {
 
-Engine& Component::engine() const { return object_->engine(); }
-
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

@@ -17,6 +17,7 @@
 #include "engine/core/operation_argument.h"
 #include "engine/core/routine.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -35,7 +36,9 @@ class Component {
   virtual ~Component() = default;
 
   Object& object() const { return *object_; }
-  Engine& engine() const;
+  // Held by the component itself: per-frame hooks reach the engine without a visit to the
+  // object's memory.
+  Engine& engine() const { return *engine_; }
   const TypeInfo& type() const { return *type_; }
 
   // The enabled switch of this component alone; the object's activity is separate.
@@ -78,13 +81,18 @@ class Component {
   friend class World;
   friend class Object;
   Object* object_ = nullptr;
+  Engine* engine_ = nullptr;
   const TypeInfo* type_ = nullptr;
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;
   bool enableNotified_ = false;  // onEnable ran and onDisable has not yet
   bool destroyed_ = false;
-  std::size_t liveIndex_ = static_cast<std::size_t>(-1);  // place in the world's update list
+  // Places in the world's lists of components running update and afterUpdate, and when it
+  // was created (their order).
+  std::size_t updatePlace_ = static_cast<std::size_t>(-1);
+  std::size_t afterUpdatePlace_ = static_cast<std::size_t>(-1);
+  std::uint64_t createdOrder_ = 0;
   int routineCount_ = 0;  // routines and scheduled calls, to skip the stop scans when none
   friend class RoutineScheduler;
   friend class ScheduledCalls;

@@ -12,6 +12,12 @@
 // A routine is started by a component and belongs to it: it ends (its frame is destroyed at
 // its current wait) when the component's object is destroyed or hidden. The scheduler
 // resumes routines in the routines stage of the frame, in the order they were started.
+//
+// Control never jumps from one routine straight into another (an await_suspend that returns
+// a handle): that needs tail calls, which the browser build's compiler cannot make for
+// WebAssembly without a feature older phone browsers lack. An awaited routine runs from
+// inside the awaiter's await_suspend until its first wait; when it ends on a later resume,
+// the scheduler resumes the routine that awaited it (RoutineScheduler::resumeChain).
 
 #include "engine/core/coroutine_compat.h"
 
@@ -33,22 +39,16 @@ class Routine {
     RoutineScheduler* scheduler = nullptr;
     promise_type* root = this;            // the top routine that the scheduler holds
     Handle leaf;                          // root only: the innermost routine now waiting
-    co::coroutine_handle<> continuation;  // the routine that awaits this one
+    Handle continuation;                  // the routine that awaits this one
     WaitKind wait = WaitKind::None;       // root only: what the leaf waits for
     double wakeTime = 0;
     unsigned long long wakeFrame = 0;
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     co::suspend_always initial_suspend() noexcept { return {}; }
-    struct FinalAwaiter {
-      bool await_ready() noexcept { return false; }
-      co::coroutine_handle<> await_suspend(Handle h) noexcept {
-        auto next = h.promise().continuation;
-        return next ? next : co::noop_coroutine();
-      }
-      void await_resume() noexcept {}
-    };
-    FinalAwaiter final_suspend() noexcept { return {}; }
+    // An ended routine stays suspended at its end, so whoever resumed it sees done() and
+    // goes on with the routine that awaited it; its owner destroys the frame.
+    co::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
   };
@@ -70,10 +70,11 @@ class Routine {
   bool valid() const { return static_cast<bool>(handle_); }
   Handle release() { return std::exchange(handle_, {}); }
 
-  // Awaiting a routine runs it inside the awaiting one until it ends.
+  // Awaiting a routine runs it inside the awaiting one until it ends: here up to its first
+  // wait, and to its end from later resumes. Returns false (the awaiting routine goes on at
+  // once) when it ended without waiting.
   bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-  template <class P>
-  co::coroutine_handle<> await_suspend(co::coroutine_handle<P> parent) noexcept {
+  bool await_suspend(Handle parent) noexcept {
     promise_type& child = handle_.promise();
     promise_type& parentPromise = parent.promise();
     child.scheduler = parentPromise.scheduler;
@@ -81,7 +82,10 @@ class Routine {
     child.continuation = parent;
     child.root->leaf = handle_;
     child.root->wait = WaitKind::None;
-    return handle_;
+    handle_.resume();
+    if (!handle_.done()) return true;
+    child.root->leaf = parent;  // the awaiting routine is the innermost one again
+    return false;
   }
   void await_resume() noexcept {}
 

@@ -68,12 +68,25 @@ void RoutineScheduler::step() {
     Routine::Handle root = entries_[i].root;
     if (!due(root.promise())) continue;
     root.promise().wait = WaitKind::None;
-    root.promise().leaf.resume();
+    resumeChain(root.promise());
     Entry& entry = entries_[i];
     if (entry.stopped || root.done()) finish(entry);
   }
   --resumeDepth_;
   compact();
+}
+
+void RoutineScheduler::resumeChain(Routine::promise_type& root) {
+  Routine::Handle routine = root.leaf;
+  routine.resume();
+  // Each routine that ended hands over to the one that awaited it, which destroys the ended
+  // one as its co_await completes; a loop rather than resumes nested in one another.
+  while (routine.done() && routine.promise().continuation) {
+    Routine::Handle awaiting = routine.promise().continuation;  // libc++ 13: resume() is not const
+    root.leaf = awaiting;
+    awaiting.resume();
+    routine = awaiting;
+  }
 }
 
 void RoutineScheduler::finish(Entry& entry) {

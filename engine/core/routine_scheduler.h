@@ -39,6 +39,9 @@ class RoutineScheduler {
     bool stopped;
   };
   bool due(const Routine::promise_type& root) const;
+  // Resumes the innermost waiting routine of `root`'s chain, then each awaiting routine
+  // whose awaited one ended.
+  void resumeChain(Routine::promise_type& root);
   void finish(Entry& entry);
   void compact();
 

@@ -59,9 +59,11 @@ struct TypeInfo {
   std::function<std::unique_ptr<Component>()> create;  // empty: not creatable from files
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
-  // The type has its own update or afterUpdate hook. Only such components are walked by
-  // the per-frame stages: a scene of 100,000 colliders must not pay for hooks they lack.
-  bool perFrame = true;
+  // The type has its own update (afterUpdate) hook. Each per-frame stage walks only the
+  // components whose type has its hook: a scene of 100,000 colliders must not pay for
+  // hooks they lack, nor 10,000 movers for an after-update hook they lack.
+  bool hasUpdate = true;
+  bool hasAfterUpdate = true;
   // The type has its own trigger hooks: onTriggerEnter or onTriggerExit (3D), and
   // onTriggerEnter2D. Trigger events are delivered to such components only, so an object
   // of a thousand colliders does not walk them all for every contact.
@@ -145,8 +147,8 @@ class TypeRegistry {
     // them as members of Component itself, and so for the trigger hooks. (Hooks are
     // overridden in the public section; a private override is refused here at compile time
     // rather than silently never called.)
-    info.perFrame = !std::is_same_v<decltype(&T::update), void (Component::*)()> ||
-                    !std::is_same_v<decltype(&T::afterUpdate), void (Component::*)()>;
+    info.hasUpdate = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
+    info.hasAfterUpdate = !std::is_same_v<decltype(&T::afterUpdate), void (Component::*)()>;
     info.hearsTriggers = !std::is_same_v<decltype(&T::onTriggerEnter), void (Component::*)(Collider&)> ||
                          !std::is_same_v<decltype(&T::onTriggerExit), void (Component::*)(Collider&)>;
     info.hearsTriggers2D = !std::is_same_v<decltype(&T::onTriggerEnter2D), void (Component::*)(Collider2D&)>;

@@ -149,9 +149,7 @@ void World::enterRunning(const std::vector<Object*>& becameActive) {
 void World::createComponent(Component& c) {
   if (c.created_) return;
   c.created_ = true;
-  if (!c.type_ || c.type_->perFrame) {
-    live_.add(c);
-  }
+  c.createdOrder_ = nextCreatedOrder_++;
   pendingStart_.push_back(ComponentHandle<Component>(&c));
   c.onCreate();
 }
@@ -159,12 +157,14 @@ void World::createComponent(Component& c) {
 void World::enableComponent(Component& c) {
   if (c.enableNotified_) return;
   c.enableNotified_ = true;
+  if (c.started_) joinHookLists(c);  // before the hook, which may disable it again
   c.onEnable();
 }
 
 void World::disableComponent(Component& c) {
   if (!c.enableNotified_) return;
   c.enableNotified_ = false;
+  leaveHookLists(c);
   c.onDisable();
 }
 
@@ -201,6 +201,7 @@ void World::adopt(Object& object, std::unique_ptr<Component> component, const Ty
                   bool enabled) {
   Component& c = *component;
   c.object_ = &object;
+  c.engine_ = &engine_;
   c.type_ = &type;
   c.enabled_ = enabled;
   object.components_.push_back(std::move(component));
@@ -241,7 +242,7 @@ void World::destroySceneObjects() {
   for (ObjectHandle& h : doomed)
     if (Object* root = h.get()) destroyNow(*root);
   compactRoots();
-  live_.compact();
+  settleHookLists();
 }
 
 void World::processDestruction() {
@@ -259,7 +260,7 @@ void World::processDestruction() {
     if (Object* o = destroyQueue_[i].get()) destroyNow(*o);
   destroyQueue_.clear();
   compactRoots();
-  live_.compact();
+  settleHookLists();
 }
 
 void World::destroyNow(Object& object) {
@@ -296,7 +297,7 @@ void World::destroyComponents(Object& object) {
 void World::freeTree(Object& object) {
   for (Object* c : object.children_) freeTree(*c);
   object.children_.clear();
-  for (auto& c : object.components_) live_.remove(*c);
+  for (auto& c : object.components_) leaveHookLists(*c);
   Slot& slot = slots_[object.id_.index];
   ++slot.generation;
   if (slot.generation == 0) slot.generation = 1;
@@ -305,7 +306,26 @@ void World::freeTree(Object& object) {
   slot.object.reset();
 }
 
-std::size_t& World::LivePlace::of(Component& component) { return component.liveIndex_; }
+std::size_t& World::UpdatePlace::of(Component& component) { return component.updatePlace_; }
+std::uint64_t World::UpdatePlace::order(const Component& component) { return component.createdOrder_; }
+std::size_t& World::AfterUpdatePlace::of(Component& component) { return component.afterUpdatePlace_; }
+std::uint64_t World::AfterUpdatePlace::order(const Component& component) { return component.createdOrder_; }
+
+void World::joinHookLists(Component& c) {
+  if (c.destroyed_) return;
+  if (!c.type_ || c.type_->hasUpdate) updaters_.add(c);
+  if (!c.type_ || c.type_->hasAfterUpdate) afterUpdaters_.add(c);
+}
+
+void World::leaveHookLists(Component& c) {
+  updaters_.remove(c);
+  afterUpdaters_.remove(c);
+}
+
+void World::settleHookLists() {
+  updaters_.settle();
+  afterUpdaters_.settle();
+}
 
 void World::addRoot(Object& object) {
   object.rootIndex_ = roots_.size();
@@ -339,24 +359,23 @@ void World::runStarts() {
       continue;
     }
     c->started_ = true;
+    if (c->enableNotified_) joinHookLists(*c);  // its first frame is this one
     c->onStart();
   }
 }
 
 void World::runUpdates() {
-  const std::size_t count = live_.size();  // components created now update from next frame
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = live_[i];
-    if (c && c->started_ && c->enabled_ && c->object_->activeInHierarchy_) c->update();
-  }
+  updaters_.settle();
+  const std::size_t count = updaters_.size();  // components that join now update from the next stage
+  for (std::size_t i = 0; i < count; ++i)
+    if (Component* c = updaters_[i]) c->update();
 }
 
 void World::runAfterUpdates() {
-  const std::size_t count = live_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = live_[i];
-    if (c && c->started_ && c->enabled_ && c->object_->activeInHierarchy_) c->afterUpdate();
-  }
+  afterUpdaters_.settle();
+  const std::size_t count = afterUpdaters_.size();
+  for (std::size_t i = 0; i < count; ++i)
+    if (Component* c = afterUpdaters_[i]) c->afterUpdate();
 }
 
 }  // namespace sr

@@ -20,8 +20,8 @@
 // staged (being built by the scene loader; no hooks run) or template prototypes (loaded
 // template assets; never run, only copied).
 
-#include "engine/core/component_list.h"
 #include "engine/core/handle.h"
+#include "engine/core/hook_list.h"
 #include "engine/core/object.h"
 
 #include <memory>
@@ -132,6 +132,10 @@ class World {
   void createComponent(Component& component);
   void enableComponent(Component& component);
   void disableComponent(Component& component);
+  // Puts `component` into (takes it out of) the lists of the per-frame hooks its type has.
+  void joinHookLists(Component& component);
+  void leaveHookLists(Component& component);
+  void settleHookLists();
   void destroyNow(Object& object);
   void markDestroyPending(Object& object);  // the object and all below it
   void destroyComponents(Object& object);
@@ -150,11 +154,19 @@ class World {
   std::vector<Object*> roots_;  // running roots in creation order
   int liveObjectCount_ = 0;
 
-  // Created components whose type has per-frame hooks, in creation order; null once destroyed.
-  struct LivePlace {
+  // The components that run update (afterUpdate) in this frame's walk: started, enabled,
+  // active, of a type with the hook; in creation order (hook_list.h).
+  struct UpdatePlace {
     static std::size_t& of(Component& component);
+    static std::uint64_t order(const Component& component);
   };
-  ComponentList<Component, LivePlace> live_;
+  struct AfterUpdatePlace {
+    static std::size_t& of(Component& component);
+    static std::uint64_t order(const Component& component);
+  };
+  HookList<Component, UpdatePlace> updaters_;
+  HookList<Component, AfterUpdatePlace> afterUpdaters_;
+  std::uint64_t nextCreatedOrder_ = 1;
   std::vector<ComponentHandle<Component>> pendingStart_;
   std::vector<ObjectHandle> destroyQueue_;
   std::vector<DelayedDestroy> delayedDestroys_;

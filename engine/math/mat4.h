@@ -5,6 +5,7 @@
 // Points are column vectors: M * p, and A * B applies B first.
 
 #include "engine/math/quat.h"
+#include "engine/math/trig.h"
 #include "engine/math/vec.h"
 
 #include <cmath>
@@ -114,7 +115,7 @@ inline Mat4 viewFromPose(Vec3 position, Quat rotation) {
 // OpenGL clip space (depth -1..1) for a vertical field of view in degrees, the width over
 // height `aspect` and the near and far distances (0 < near < far).
 inline Mat4 perspective(float fieldOfViewDegrees, float aspect, float nearDistance, float farDistance) {
-  float f = 1.0f / std::tan(fieldOfViewDegrees * DegToRad * 0.5f);
+  float f = 1.0f / trig::tan(fieldOfViewDegrees * DegToRad * 0.5f);
   Mat4 r;
   r.m[0] = f / aspect;
   r.m[5] = f;

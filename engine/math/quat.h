@@ -4,6 +4,7 @@
 // pitches inside (-90, 90). Header only.
 
 #include "engine/math/scalar.h"
+#include "engine/math/trig.h"
 #include "engine/math/vec.h"
 
 #include <cmath>
@@ -20,8 +21,8 @@ struct Quat {
   static Quat angleAxis(float degrees, Vec3 axis) {
     Vec3 n = axis.normalized();
     float half = degrees * DegToRad * 0.5f;
-    float s = std::sin(half);
-    return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+    float s = trig::sin(half);
+    return {n.x * s, n.y * s, n.z * s, trig::cos(half)};
   }
 
   // Rotation about Z by e.z, then about X by e.x, then about Y by e.y (degrees).
@@ -85,19 +86,19 @@ struct Quat {
     // Rotation matrix entries needed for the Y*X*Z decomposition.
     float m12 = 2 * (y * z - w * x);  // row 1, column 2
     float sx = clamp(-m12, -1.0f, 1.0f);
-    float ex = std::asin(sx);
+    float ex = trig::asin(sx);
     float ey, ez;
     if (std::fabs(sx) < 0.9999f) {
       float m02 = 2 * (x * z + w * y);
       float m22 = 1 - 2 * (x * x + y * y);
       float m10 = 2 * (x * y + w * z);
       float m11 = 1 - 2 * (x * x + z * z);
-      ey = std::atan2(m02, m22);
-      ez = std::atan2(m10, m11);
+      ey = trig::atan2(m02, m22);
+      ez = trig::atan2(m10, m11);
     } else {  // gimbal lock: put the whole turn into y
       float m20 = 2 * (x * z - w * y);
       float m00 = 1 - 2 * (y * y + z * z);
-      ey = std::atan2(-m20, m00);
+      ey = trig::atan2(-m20, m00);
       ez = 0;
     }
     return {wrapDegrees(ex * RadToDeg), wrapDegrees(ey * RadToDeg), wrapDegrees(ez * RadToDeg)};
@@ -120,16 +121,16 @@ inline Quat slerp(Quat a, Quat b, float t) {
            a.w + (b.w - a.w) * t};
     return q.normalized();
   }
-  float theta = std::acos(d);
-  float s = std::sin(theta);
-  float wa = std::sin((1 - t) * theta) / s, wb = std::sin(t * theta) / s;
+  float theta = trig::acos(d);
+  float s = trig::sin(theta);
+  float wa = trig::sin((1 - t) * theta) / s, wb = trig::sin(t * theta) / s;
   return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
 }
 
 // The angle in degrees between two rotations.
 inline float angleBetween(Quat a, Quat b) {
   float d = std::fabs(dot(a, b));
-  return 2.0f * std::acos(d > 1 ? 1.0f : d) * RadToDeg;
+  return 2.0f * trig::acos(d > 1 ? 1.0f : d) * RadToDeg;
 }
 
 }  // namespace sr

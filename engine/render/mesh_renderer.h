@@ -16,6 +16,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/type_registry.h"
+#include "engine/render/batch_builder.h"
 #include "engine/render/render_field_codecs.h"
 
 #include <cstddef>
@@ -69,6 +70,7 @@ class MeshRenderer : public Component {
 
  private:
   friend class RenderSystem;
+  friend class BatchBuilder;
 
   MeshRef mesh_;
   MaterialList materials_;
@@ -79,6 +81,8 @@ class MeshRenderer : public Component {
   // Place in the render system's list while drawn.
   RenderSystem* system_ = nullptr;
   std::size_t listIndex_ = 0;
+  // Which draw batches its slots are in (the render system's batch builder keeps it).
+  BatchBuilder::Placement batchPlacement_;
 };
 
 }  // namespace sr

@@ -8,6 +8,7 @@
 
 #include "engine/math/mat4.h"
 #include "engine/math/quat.h"
+#include "engine/math/trig.h"
 #include "engine/math/vec.h"
 #include "engine/render/screen.h"
 
@@ -49,7 +50,7 @@ inline Vec3 worldToScreen(const CameraPose& pose, const Screen& screen, Vec3 wor
   const Vec3 local = pose.rotation.inverse() * (world - pose.position);  // x right, y up, z forward
   constexpr float planeDepth = 1e-6f;  // stands in for 0 so the divide stays finite
   const float depth = local.z >= 0 ? std::max(local.z, planeDepth) : std::min(local.z, -planeDepth);
-  const float focal = 1.0f / std::tan(pose.fieldOfViewDegrees * DegToRad * 0.5f);
+  const float focal = 1.0f / trig::tan(pose.fieldOfViewDegrees * DegToRad * 0.5f);
   // Normalised device coordinates, -1..1 across the view, as the projection matrix gives.
   const float ndcX = local.x * focal / (screen.aspect() * depth);
   const float ndcY = local.y * focal / depth;

@@ -33,6 +33,7 @@ void RenderSystem::addRenderer(MeshRenderer& renderer) {
 void RenderSystem::removeRenderer(MeshRenderer& renderer) {
   if (renderer.system_ != this) return;
   renderers_.removeSwappingLast(renderer);
+  batches_.forget(renderer);
   renderer.system_ = nullptr;
 }
 

@@ -14,6 +14,11 @@ bool MemoryStore::setInt(const std::string& key, std::int32_t value) {
   return true;
 }
 
+bool MemoryStore::setInts(const Entries& values) {
+  for (const auto& [key, value] : values) values_[key] = value;
+  return true;
+}
+
 bool MemoryStore::deleteKey(const std::string& key) {
   values_.erase(key);
   return true;
@@ -24,7 +29,7 @@ bool MemoryStore::deleteAll() {
   return true;
 }
 
-std::vector<std::pair<std::string, std::int32_t>> MemoryStore::entries() const {
+PreferenceStore::Entries MemoryStore::entries() const {
   return {values_.begin(), values_.end()};
 }
 

@@ -19,10 +19,12 @@ class MemoryStore final : public PreferenceStore {
   bool hasKey(const std::string& key) const override;
   // Always returns true.
   bool setInt(const std::string& key, std::int32_t value) override;
+  // Always returns true.
+  bool setInts(const Entries& values) override;
   // Always returns true, also when `key` was absent.
   bool deleteKey(const std::string& key) override;
   bool deleteAll() override;
-  std::vector<std::pair<std::string, std::int32_t>> entries() const override;
+  Entries entries() const override;
 
   std::size_t keyCount() const { return values_.size(); }
 

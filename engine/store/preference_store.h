@@ -13,6 +13,9 @@ namespace sr {
 
 class PreferenceStore {
  public:
+  // Keys with their values, as written together or listed.
+  using Entries = std::vector<std::pair<std::string, std::int32_t>>;
+
   virtual ~PreferenceStore() = default;
 
   // The stored integer, or `defaultValue` when `key` is absent.
@@ -21,10 +24,15 @@ class PreferenceStore {
   // Stores `value` under `key`. Durable on return; returns false only if the write failed
   // (the failure is logged and the value is still served from memory for this run).
   virtual bool setInt(const std::string& key, std::int32_t value) = 0;
+  // Stores every value of `values` in one write: after a crash or a power cut either all of
+  // them are stored or none is. For progress that must change together (a purchase pays and
+  // raises a level). Durable on return; on failure as setInt, for every key. A key given
+  // twice keeps its last value.
+  virtual bool setInts(const Entries& values) = 0;
   virtual bool deleteKey(const std::string& key) = 0;
   virtual bool deleteAll() = 0;
   // Every key and value, ordered by key.
-  virtual std::vector<std::pair<std::string, std::int32_t>> entries() const = 0;
+  virtual Entries entries() const = 0;
 };
 
 }  // namespace sr

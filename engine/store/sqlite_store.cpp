@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "engine/store/store_writes.h"
+
 namespace sr {
 
 SqliteStore::SqliteStore(std::string path, Log& log, sqlite3* db, Statements statements,
@@ -26,7 +28,7 @@ std::int32_t SqliteStore::getInt(const std::string& key, std::int32_t defaultVal
 
 bool SqliteStore::hasKey(const std::string& key) const { return cache_.hasKey(key); }
 
-std::vector<std::pair<std::string, std::int32_t>> SqliteStore::entries() const {
+PreferenceStore::Entries SqliteStore::entries() const {
   return cache_.entries();
 }
 
@@ -37,6 +39,28 @@ bool SqliteStore::setInt(const std::string& key, std::int32_t value) {
   sqlite3_bind_text(statements_.set, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   sqlite3_bind_int(statements_.set, 2, value);
   return commit(statements_.set, "set " + what);
+}
+
+bool SqliteStore::setInts(const Entries& values) {
+  const std::string what = describeWrites(values);
+  log_->trace("store: set " + what);
+  for (const auto& [key, value] : values) cache_.setInt(key, value);
+  // IMMEDIATE takes the write lock at once, so no reader's lock can fail the commit halfway.
+  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+    return logFailure("set " + what, sqlite3_errmsg(db_));
+  std::string message;
+  for (const auto& [key, value] : values) {
+    sqlite3_bind_text(statements_.set, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(statements_.set, 2, value);
+    message = step(statements_.set);
+    if (!message.empty()) break;
+  }
+  if (message.empty() && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+    message = sqlite3_errmsg(db_);
+  if (message.empty()) return true;
+  // A failed COMMIT may leave the transaction open; nothing of it must reach the file later.
+  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  return logFailure("set " + what, message);
 }
 
 bool SqliteStore::deleteKey(const std::string& key) {
@@ -56,11 +80,20 @@ bool SqliteStore::deleteAll() {
 bool SqliteStore::commit(sqlite3_stmt* statement, const std::string& what) {
   // Outside an explicit transaction each statement commits on its own, and with full sync the
   // commit returns only after the log is on disk.
+  const std::string message = step(statement);
+  return message.empty() || logFailure(what, message);
+}
+
+std::string SqliteStore::step(sqlite3_stmt* statement) {
   const int code = sqlite3_step(statement);
-  const std::string message = code == SQLITE_DONE ? "" : sqlite3_errmsg(db_);
+  std::string message = code == SQLITE_DONE ? "" : sqlite3_errmsg(db_);
+  if (code != SQLITE_DONE && message.empty()) message = sqlite3_errstr(code);
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);  // the key text was bound without a copy
-  if (code == SQLITE_DONE) return true;
+  return message;
+}
+
+bool SqliteStore::logFailure(const std::string& what, const std::string& message) {
   log_->info("store: could not " + what + " in \"" + path_ + "\": " + message +
              "; keeping it in memory for this run");
   return false;

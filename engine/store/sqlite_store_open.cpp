@@ -3,10 +3,13 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <system_error>
 
 #include "engine/store/sqlite_store.h"
+#include "engine/store/store_schema.h"
 #include "engine/store/store_set_aside.h"
 
 namespace sr {
@@ -19,10 +22,8 @@ constexpr const char* setSql =
     "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
 constexpr const char* removeSql = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* removeAllSql = "DELETE FROM prefs";
-constexpr const char* tableExistsSql =
-    "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'";
 constexpr const char* loadSql = "SELECT key, value FROM prefs";
-// quick_check can report up to a hundred problems; the first few say enough for a log line.
+// The integrity check can report up to a hundred problems; the first few say enough for a log line.
 constexpr std::size_t reportedProblemCount = 3;
 
 struct FinalizeStatement {
@@ -34,7 +35,9 @@ struct CloseConnection {
 };
 using Connection = std::unique_ptr<sqlite3, CloseConnection>;
 
-enum class Verdict { healthy, damaged, failed };
+// damaged: set aside and start afresh. refused: not ours to change (another program's
+// database, a log of another database, a newer game's store); left as found, no store.
+enum class Verdict { healthy, damaged, refused, failed };
 
 // One try at opening the file. Members are declared so the connection closes last.
 struct Attempt {
@@ -86,9 +89,11 @@ bool runQuery(Attempt& attempt, const char* sql, std::vector<std::string>* first
 
 bool checkIntegrity(Attempt& attempt) {
   std::vector<std::string> problems;
-  if (!runQuery(attempt, "PRAGMA quick_check", &problems)) return false;
+  // The whole check, not the quick one: only it compares the indexes with their tables, which
+  // is where a log of another database applied to this file shows. The store is a few pages.
+  if (!runQuery(attempt, "PRAGMA integrity_check", &problems)) return false;
   if (problems.size() == 1 && problems[0] == "ok") return true;
-  std::string reason = "quick check:";
+  std::string reason = "integrity check:";
   for (std::size_t i = 0; i < problems.size() && i < reportedProblemCount; ++i) {
     std::string problem = problems[i];
     // The check names the schema first ("*** in database main ***\nPage 16: ..."); we have one.
@@ -115,20 +120,24 @@ bool setDurability(Attempt& attempt, const std::string& path) {
   // Where a plain sync leaves data in the drive's cache (Apple systems), fullfsync flushes it;
   // elsewhere it does nothing.
   return runQuery(attempt, "PRAGMA synchronous=FULL", nullptr) &&
-         runQuery(attempt, "PRAGMA fullfsync=ON", nullptr) &&
-         runQuery(attempt, schemaSql, nullptr);
+         runQuery(attempt, "PRAGMA fullfsync=ON", nullptr);
 }
 
-// A statement on prefs that does not compile means the table was made by something else (other
-// columns, no unique key) and cannot hold our rows: the file is set aside like a damaged one.
-bool stopOnPrepare(Attempt& attempt, int code) {
-  stop(attempt, code, sqlite3_errmsg(attempt.db.get()));
-  if ((code & 0xff) == SQLITE_ERROR) {
-    attempt.verdict = Verdict::damaged;
-    attempt.reason = "table prefs has another shape: " + attempt.reason;
-  }
-  return false;
+// Creates the table when missing and marks the file as ours, in one transaction.
+bool markAsOurs(Attempt& attempt) {
+  const std::string sql = std::string("BEGIN IMMEDIATE; ") + schemaSql + "; PRAGMA application_id = " +
+                          std::to_string(storeApplicationId) + "; PRAGMA user_version = " +
+                          std::to_string(storeSchemaVersion) + "; COMMIT";
+  char* message = nullptr;
+  const int code = sqlite3_exec(attempt.db.get(), sql.c_str(), nullptr, nullptr, &message);
+  if (code == SQLITE_OK) return true;
+  const std::string why = message ? message : sqlite3_errstr(code);
+  sqlite3_free(message);
+  if (!sqlite3_get_autocommit(attempt.db.get())) sqlite3_exec(attempt.db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+  return stop(attempt, code, "could not mark it as a store: " + why);
 }
+
+bool stopOnPrepare(Attempt& attempt, int code) { return stop(attempt, code, sqlite3_errmsg(attempt.db.get())); }
 
 bool prepareWrites(Attempt& attempt) {
   sqlite3* db = attempt.db.get();
@@ -183,6 +192,49 @@ bool loadValues(Attempt& attempt, const std::string& path) {
   return true;
 }
 
+bool companionHoldsData(const std::string& path, const char* suffix) {
+  std::error_code ignored;
+  return std::filesystem::file_size(path + suffix, ignored) > 0 && !ignored;
+}
+
+// Whether the main file by itself, without its log, is a whole store of ours: a copy in memory
+// is checked, so nothing of the log is applied and nothing is written.
+bool mainFileAloneIsOurs(const std::string& path) {
+  constexpr std::uintmax_t largestChecked = 64u << 20;  // far above any store of ours
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error || size < 100 || size > largestChecked) return false;
+  std::ifstream in(path, std::ios::binary);
+  std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (bytes.size() != size) return false;
+  // The header's format bytes say "write-ahead log"; a copy in memory has none.
+  bytes[18] = bytes[19] = 1;
+  auto* buffer = static_cast<unsigned char*>(sqlite3_malloc64(size));
+  if (!buffer) return false;
+  std::copy(bytes.begin(), bytes.end(), buffer);
+  sqlite3* raw = nullptr;
+  sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE, nullptr);
+  Connection db(raw);
+  if (!raw || sqlite3_deserialize(raw, "main", buffer, static_cast<sqlite3_int64>(size), static_cast<sqlite3_int64>(size),
+                                  SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) != SQLITE_OK)
+    return false;
+  Attempt check;
+  check.db = std::move(db);
+  if (!checkIntegrity(check)) return false;
+  const StoreKind kind = identifyStore(check.db.get()).kind;
+  return kind == StoreKind::ours || kind == StoreKind::unmarked;
+}
+
+// Blames a log beside the file for what is wrong with the two together, when the file alone
+// is a sound store of ours.
+bool blameForeignLog(Attempt& attempt, const std::string& path, const std::string& found) {
+  if (!companionHoldsData(path, "-wal") || !mainFileAloneIsOurs(path)) return false;
+  attempt.verdict = Verdict::refused;
+  attempt.reason = "its write-ahead log \"" + path + "-wal\" belongs to another database (" + found +
+                   "); left both as they are";
+  return true;
+}
+
 Attempt attemptOpen(const std::string& path) {
   Attempt attempt;
   sqlite3* raw = nullptr;
@@ -193,17 +245,42 @@ Attempt attemptOpen(const std::string& path) {
     stop(attempt, code, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(code));
     return attempt;
   }
-  // A damaged or foreign file is set aside exactly as it was found: everything up to the
-  // durability settings only reads, and until the file proves healthy closing must neither
-  // checkpoint nor delete its log (SQLite otherwise removes a -wal it finds unusable).
+  // A damaged or foreign file is left exactly as it was found: everything up to the marking
+  // only reads, and until the file proves ours and healthy closing must neither checkpoint
+  // nor delete its log (SQLite otherwise removes a -wal it finds unusable).
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   sqlite3_busy_timeout(raw, SqliteStore::busyTimeoutMilliseconds);
-  std::vector<std::string> tableCount;
-  if (!checkIntegrity(attempt) || !runQuery(attempt, tableExistsSql, &tableCount)) return attempt;
-  const bool tableExists = !tableCount.empty() && tableCount[0] != "0";
-  if (tableExists && (!prepareWrites(attempt) || !loadValues(attempt, path))) return attempt;
+  if (!checkIntegrity(attempt)) {
+    if (attempt.verdict == Verdict::damaged) blameForeignLog(attempt, path, attempt.reason);
+    return attempt;
+  }
+  const StoreIdentity identity = identifyStore(raw);
+  switch (identity.kind) {
+    case StoreKind::ours:
+    case StoreKind::unmarked:
+      break;
+    case StoreKind::unreadable:
+      stop(attempt, identity.sqliteCode, identity.description);
+      return attempt;
+    case StoreKind::wrongShape:
+      if (blameForeignLog(attempt, path, identity.description)) return attempt;
+      attempt.verdict = Verdict::damaged;
+      attempt.reason = identity.description;
+      return attempt;
+    case StoreKind::newer:
+    case StoreKind::foreign:
+      if (blameForeignLog(attempt, path, identity.description)) return attempt;
+      attempt.verdict = Verdict::refused;
+      attempt.reason = "is not a store of this game (" + identity.description + "); left it as it is";
+      return attempt;
+  }
+  if (sqlite3_db_readonly(raw, "main") == 1) {
+    stop(attempt, SQLITE_READONLY, "the file is read-only");
+    return attempt;
+  }
   if (!setDurability(attempt, path)) return attempt;
-  if (!tableExists && !prepareWrites(attempt)) return attempt;
+  if (identity.kind == StoreKind::unmarked && !markAsOurs(attempt)) return attempt;
+  if (!prepareWrites(attempt) || !loadValues(attempt, path)) return attempt;
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   attempt.verdict = Verdict::healthy;
   return attempt;
@@ -238,6 +315,10 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, Log& log
     attempt = attemptOpen(path);
     if (attempt.verdict == Verdict::damaged)
       return fail("a fresh store is damaged too (" + attempt.reason + ")");
+  }
+  if (attempt.verdict == Verdict::refused) {
+    if (error) *error = "store: \"" + path + "\" " + attempt.reason;
+    return nullptr;
   }
   if (attempt.verdict != Verdict::healthy) return fail(attempt.reason);
 

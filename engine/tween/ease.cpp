@@ -1,6 +1,7 @@
 #include "engine/tween/ease.h"
 
 #include "engine/math/scalar.h"
+#include "engine/math/trig.h"
 
 #include <cmath>
 
@@ -14,9 +15,9 @@ float easeValue(Ease ease, float t) {
   const float halfPi = Pi * 0.5f;
   switch (ease) {
     case Ease::Linear: return t;
-    case Ease::InSine: return 1 - std::cos(t * halfPi);
-    case Ease::OutSine: return std::sin(t * halfPi);
-    case Ease::InOutSine: return 0.5f * (1 - std::cos(t * Pi));
+    case Ease::InSine: return 1 - trig::cos(t * halfPi);
+    case Ease::OutSine: return trig::sin(t * halfPi);
+    case Ease::InOutSine: return 0.5f * (1 - trig::cos(t * Pi));
     case Ease::InQuad: return t * t;
     case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
     case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);

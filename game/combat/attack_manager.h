@@ -140,7 +140,7 @@ class AttackManager : public Component {
   void setTimerFill(float fill);  // kept within 0..1
 
   // ---- kick economy
-  // The stored kick level ("KickLevel"), 1 when absent.
+  // The stored kick level ("KickLevel"), 1 when absent or below 1.
   std::int32_t kickLevel() const;
   // Stores `level` under "KickLevel" at once.
   void setKickLevel(std::int32_t level);

@@ -58,6 +58,13 @@ void GameManager::setCurrentLevel(int level) {
   engine().store().setInt(StoreKeys::CurrentLevelNumber, level);
 }
 
+void GameManager::advanceLevel(const PreferenceStore::Entries& alsoStored) {
+  currentLevel_ = addSaturated(currentLevel_, 1);
+  PreferenceStore::Entries values = alsoStored;
+  values.emplace_back(StoreKeys::CurrentLevelNumber, currentLevel_);
+  engine().store().setInts(values);
+}
+
 int GameManager::incomeGem() const {
   const int blocksTouched = scoreBlockCount_ ? scoreBlockCount_() : 0;
   // 32-bit float throughout, as the multiplier was tuned: (1 + 0.2 H) G.
@@ -100,9 +107,12 @@ void GameManager::onUpgradeKickButtonClicked() {
   PreferenceStore& store = engine().store();
   const std::int32_t cost = KickEconomy::upgradeCost(store);
   if (gemAmount_ < cost) return;  // too few gems: ignored silently
-  setGemAmount(addSaturated(gemAmount_, -static_cast<std::int64_t>(cost)));
-  saveGemAmount();
-  KickEconomy::setKickLevel(store, addSaturated(KickEconomy::kickLevel(store), 1));
+  const std::int32_t bank = addSaturated(gemAmount_, -static_cast<std::int64_t>(cost));
+  const std::int32_t level = addSaturated(KickEconomy::kickLevel(store), 1);
+  // Paid and raised in one write: a game killed between two writes kept the payment and lost
+  // the level.
+  store.setInts({{StoreKeys::GemAmount, bank}, {StoreKeys::KickLevel, level}});
+  setGemAmount(bank);
   kickLevelChanged.raise();
 }
 

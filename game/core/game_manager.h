@@ -23,6 +23,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/type_registry.h"
+#include "engine/store/preference_store.h"
 #include "game/core/class_instance.h"
 #include "game/core/game_name.h"
 #include "game/core/notification.h"
@@ -68,6 +69,10 @@ class GameManager : public Component {
   // The level number from 1. Setting also writes "CurrentLevelNumber".
   int currentLevel() const { return currentLevel_; }
   void setCurrentLevel(int level);
+  // The next-level step: the level number plus one, written under "CurrentLevelNumber" in one
+  // write with `alsoStored` (the loader's next scene), so a restart never sees one without
+  // the other.
+  void advanceLevel(const PreferenceStore::Entries& alsoStored);
   bool mainContainerStopped() const { return mainContainerStopped_; }
   void setMainContainerStopped(bool stopped) { mainContainerStopped_ = stopped; }
   // The level's gems times (1 + 0.2 per score-tower block touched), computed in 32-bit float
@@ -85,7 +90,8 @@ class GameManager : public Component {
   // Loads the next level scene through the loader, which also advances the level number.
   void nextLevel();
   // Buys one kick level when the bank holds its cost (game/core/kick_economy.h), then raises
-  // kickLevelChanged; otherwise nothing happens.
+  // kickLevelChanged; otherwise nothing happens. The lower bank and the higher kick level are
+  // stored in one write.
   void onUpgradeKickButtonClicked();
   // Writes the bank under "GAmount".
   void saveGemAmount();

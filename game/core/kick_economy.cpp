@@ -3,10 +3,13 @@
 #include "game/core/store_keys.h"
 #include "game/core/stored_int.h"
 
+#include <algorithm>
+
 namespace sr::game::KickEconomy {
 
 std::int32_t kickLevel(const PreferenceStore& store) {
-  return store.getInt(StoreKeys::KickLevel, StoreKeys::KickLevelDefault);
+  // Kick levels start at 1: a stored 0 or less would make levels free or pay for them.
+  return std::max<std::int32_t>(1, store.getInt(StoreKeys::KickLevel, StoreKeys::KickLevelDefault));
 }
 
 void setKickLevel(PreferenceStore& store, std::int32_t level) { store.setInt(StoreKeys::KickLevel, level); }

@@ -17,7 +17,7 @@ inline constexpr std::int32_t BaseForce = 10;
 // Gems per kick level in the price of the next level.
 inline constexpr std::int32_t PricePerLevel = 50;
 
-// The stored kick level ("KickLevel"), 1 when absent.
+// The stored kick level ("KickLevel"), 1 when absent or below 1.
 std::int32_t kickLevel(const PreferenceStore& store);
 // Stores `level` under "KickLevel" at once.
 void setKickLevel(PreferenceStore& store, std::int32_t level);

@@ -58,24 +58,35 @@ void Loader::openGameScene() {
 void Loader::reloadScene() { engine().scenes().reload(); }
 
 void Loader::loadNextScene() {
-  calculateNextSceneIndex();
-  engine().scenes().load(nextSceneIndex_);
+  const int next = pickNextSceneIndex();
+  if (!isLevelScene(next) || !engine().scenes().load(next)) {
+    engine().log().info("loader: cannot load the next level scene " + std::to_string(next) +
+                        "; the level number and the stored scene stay as they were");
+    return;
+  }
+  storeNextScene(next);
 }
 
-void Loader::calculateNextSceneIndex() {
-  PreferenceStore& store = engine().store();
+void Loader::calculateNextSceneIndex() { storeNextScene(pickNextSceneIndex()); }
+
+int Loader::pickNextSceneIndex() {
   // The level just finished, as stored: the store, not the manager, is what a restart sees.
-  int finishedLevel = store.getInt(StoreKeys::CurrentLevelNumber, StoreKeys::CurrentLevelNumberDefault);
-  int next;
-  if (finishedLevel < levelCount) {
-    next = engine().scenes().activeIndex() + 1;  // the build order, from the scene being played
-  } else {
-    next = engine().random().range(firstSceneIndex, firstSceneIndex + levelCount);
-  }
-  nextSceneIndex_ = next;
-  store.setInt(StoreKeys::CurrentSceneIndex, next);
+  const int finishedLevel =
+      engine().store().getInt(StoreKeys::CurrentLevelNumber, StoreKeys::CurrentLevelNumberDefault);
+  if (finishedLevel >= levelCount) return engine().random().range(firstSceneIndex, firstSceneIndex + levelCount);
+  // The build order, from the scene being played. A store whose level number and scene
+  // disagree can be on the last level scene (or on none) here: the order starts again.
+  const int active = engine().scenes().activeIndex();
+  if (!isLevelScene(active)) return firstSceneIndex;
+  return firstSceneIndex + (active - firstSceneIndex + 1) % levelCount;
+}
+
+void Loader::storeNextScene(int index) {
+  nextSceneIndex_ = index;
   if (GameManager* manager = GameManager::instance(engine()))
-    manager->setCurrentLevel(addSaturated(manager->currentLevel(), 1));
+    manager->advanceLevel({{StoreKeys::CurrentSceneIndex, index}});
+  else
+    engine().store().setInt(StoreKeys::CurrentSceneIndex, index);
 }
 
 }  // namespace sr::game

@@ -34,10 +34,13 @@ class Loader : public Component {
   void openGameScene();
   // Loads the active scene again (the level's replay).
   void reloadScene();
-  // calculateNextSceneIndex(), then loads that scene.
+  // Picks the next scene and loads it; only once the scene is accepted are it and the raised
+  // level number stored (together, in one write). A scene that cannot be loaded leaves the
+  // level, the level number and the store as they were, with a log line.
   void loadNextScene();
   // Picks the scene after the level just finished (the level number is read from the store),
-  // stores it under "CurrentSceneIndex" and advances the game manager's level number.
+  // stores it under "CurrentSceneIndex" and advances the game manager's level number, both
+  // in one write.
   void calculateNextSceneIndex();
   int nextSceneIndex() const { return nextSceneIndex_; }
 
@@ -46,6 +49,10 @@ class Loader : public Component {
 
  private:
   bool isLevelScene(int index);
+  // The scene after the level just finished: the next in build order (after the last level
+  // scene, the first) while the stored level number is below levelCount, else a random one.
+  int pickNextSceneIndex();
+  void storeNextScene(int index);
 
   int nextSceneIndex_ = 0;
   bool survivor_ = false;

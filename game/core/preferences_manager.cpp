@@ -2,6 +2,7 @@
 
 #include "engine/runtime/engine.h"
 #include "game/core/store_keys.h"
+#include "game/core/stored_flag.h"
 
 namespace sr::game {
 
@@ -12,12 +13,10 @@ void PreferencesManager::reflect(TypeBuilder<PreferencesManager>& t) {
 void PreferencesManager::makeSingleton() { engine().instances().claimSurvivor(*this); }
 
 bool PreferencesManager::readFlag(const char* key, bool whenAbsent) const {
-  PreferenceStore& store = engine().store();
-  if (!store.hasKey(key)) return whenAbsent;
-  return store.getInt(key) == 1;  // only 1 means on: a stray 2 reads as off
+  return readStoredFlag(engine().store(), key, whenAbsent);
 }
 
-void PreferencesManager::writeFlag(const char* key, bool value) { engine().store().setInt(key, value ? 1 : 0); }
+void PreferencesManager::writeFlag(const char* key, bool value) { writeStoredFlag(engine().store(), key, value); }
 
 std::int32_t PreferencesManager::currentLevelNumber() const {
   PreferenceStore& store = engine().store();

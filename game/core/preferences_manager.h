@@ -1,7 +1,7 @@
 #pragma once
-// PreferencesManager: typed properties over five keys of the preference store that nothing
-// else of the game touches (a level number of its own, a version code, the music and sound
-// switches, a first-purchase flag). Each property reads with a presence test (a fixed answer
+// PreferencesManager: typed properties over five keys of the preference store (a level number
+// of its own, a version code, the music and sound switches, a first-purchase flag); of the
+// game, only the audio manager also keeps two of them, the switches (stored_flag.h). Each property reads with a presence test (a fixed answer
 // when the key is absent) and each set is one write of the store.
 //
 // A survivor: the first accessor of a run registers itself and keeps its object across scene

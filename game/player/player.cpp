@@ -50,6 +50,9 @@ void Player::reflect(TypeBuilder<Player>& t) {
       .operation("SealedAttackAnimation", &Player::sealedAttackAnimation)
       .operation("ShadowCloneAnimation", &Player::shadowCloneAnimation)
       .operation("HitAnimation", &Player::hitAnimation)
+      .operation("IdleFightAnimation", &Player::idleFightAnimation)
+      .operation("PunchAnimation", &Player::punchAnimation)
+      .operation("Kick", &Player::kick)
       .operation("AttackToFinalEnemy", &Player::attackToFinalEnemy)
       .operation("FinishHim", &Player::finishHim);
 }

@@ -41,6 +41,8 @@
 #include "game/core/class_instance.h"
 #include "game/core/notification.h"
 
+#include <functional>
+
 namespace sr::game {
 
 class GameManager;
@@ -138,7 +140,17 @@ class Player : public Component {
   // Nothing while the attack manager is attacking; else "Hit1" or "Hit2" at even odds.
   void hitAnimation();
 
-  // ---- the final fight's receivers of the punch and kick events
+  // ---- the final fight
+  // The fighting stance: "IdleFight" on.
+  void idleFightAnimation();
+  // "PunchRight" when rightHand, else "PunchLeft".
+  void punchAnimation();
+  // The finishing kick: "MmaKick".
+  void kick();
+  // The level's boss hands over what a landed punch and the kick event do (it lives in a
+  // folder above this one); without it both only leave a trace line.
+  std::function<void()> finalPunchLanded;
+  std::function<void()> finalKickLanded;
   // A landed punch of the character, after its effect, sound and hand flip.
   void attackToFinalEnemy();
   // The finishing kick has landed: the freeze before the launch.

@@ -39,8 +39,26 @@ void Player::hitAnimation() {
 
 // ---- the final fight
 
-void Player::attackToFinalEnemy() { engine().log().trace("player: AttackToFinalEnemy (no final enemy in this level)"); }
+void Player::idleFightAnimation() {
+  if (Animator* a = animator.get()) a->setBool("IdleFight", true);
+}
 
-void Player::finishHim() { engine().log().trace("player: FinishHim (no final enemy in this level)"); }
+void Player::punchAnimation() {
+  if (Animator* a = animator.get()) a->setTrigger(rightHand ? "PunchRight" : "PunchLeft");
+}
+
+void Player::kick() {
+  if (Animator* a = animator.get()) a->setTrigger("MmaKick");
+}
+
+void Player::attackToFinalEnemy() {
+  if (finalPunchLanded) finalPunchLanded();
+  else engine().log().trace("player: AttackToFinalEnemy (no final enemy in this level)");
+}
+
+void Player::finishHim() {
+  if (finalKickLanded) finalKickLanded();
+  else engine().log().trace("player: FinishHim (no final enemy in this level)");
+}
 
 }  // namespace sr::game

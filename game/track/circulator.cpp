@@ -1,15 +1,15 @@
 #include "game/track/circulator.h"
 
+#include "engine/math/trig.h"
 #include "engine/runtime/engine.h"
 
-#include <cmath>
 
 namespace sr::game {
 
 void Circulator::update() {
   timeCounter += engine().clock().deltaTime() * speed;
-  x = std::sin(timeCounter);
-  z = std::cos(timeCounter);
+  x = trig::sin(timeCounter);
+  z = trig::cos(timeCounter);
   object().setPosition(object().position() + Vec3{x * range, 0, z * range});
 }
 

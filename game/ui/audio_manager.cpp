@@ -1,6 +1,8 @@
 #include "game/ui/audio_manager.h"
 
 #include "engine/runtime/engine.h"
+#include "game/core/store_keys.h"
+#include "game/core/stored_flag.h"
 
 namespace sr::game {
 
@@ -26,7 +28,14 @@ void AudioManager::onCreate() {
   if (!engine().instances().claimSurvivor(*this)) return;  // a later copy: its object is going
   checkGroup(musicMixer, "musicMixer");
   checkGroup(sfxMixer, "sfxMixer");
+  // The player's choice from an earlier run; set on the mixer only, so nothing is written.
+  setParameter(MusicVolumeParameter, storedMusicOn(engine().store()) ? MusicOnDb : OffDb);
+  setParameter(SfxVolumeParameter, storedSoundOn(engine().store()) ? SfxOnDb : OffDb);
 }
+
+bool AudioManager::storedMusicOn(const PreferenceStore& store) { return readStoredFlag(store, StoreKeys::Music, true); }
+
+bool AudioManager::storedSoundOn(const PreferenceStore& store) { return readStoredFlag(store, StoreKeys::Sound, true); }
 
 void AudioManager::checkGroup(const std::string& group, const char* field) {
   if (engine().audio().mixer().findGroup(group) >= 0) return;
@@ -39,25 +48,21 @@ void AudioManager::playSFX(ClipRef sfx) {
   if (AudioSource* source = lowAudioSource.get()) source->playOneShot(sfx);
 }
 
-void AudioManager::musicToggle(bool on) { setParameter(MusicVolumeParameter, on ? MusicOnDb : OffDb); }
+void AudioManager::musicToggle(bool on) {
+  setParameter(MusicVolumeParameter, on ? MusicOnDb : OffDb);
+  writeStoredFlag(engine().store(), StoreKeys::Music, on);
+}
 
-void AudioManager::sfxToggle(bool on) { setParameter(SfxVolumeParameter, on ? SfxOnDb : OffDb); }
+void AudioManager::sfxToggle(bool on) {
+  setParameter(SfxVolumeParameter, on ? SfxOnDb : OffDb);
+  writeStoredFlag(engine().store(), StoreKeys::Sound, on);
+}
 
 void AudioManager::setParameter(const char* parameter, float db) {
   if (engine().audio().mixer().setParameterDb(parameter, db)) return;
   engine().log().infoOnce(std::string("AudioManager/parameter/") + parameter,
                           std::string("AudioManager: the mixer exposes no parameter \"") + parameter + "\" (" +
                               AudioSystem::MixerAsset + "); the switch does nothing");
-}
-
-bool AudioManager::musicIsOn() {
-  float db = OffDb;
-  return engine().audio().mixer().parameterDb(MusicVolumeParameter, db) && db > OffDb;
-}
-
-bool AudioManager::sfxIsOn() {
-  float db = OffDb;
-  return engine().audio().mixer().parameterDb(SfxVolumeParameter, db) && db > OffDb;
 }
 
 void AudioManager::volumeDownMusic() {

@@ -8,7 +8,10 @@
 // level; a copy in a later scene destroys its own object at its creation and does nothing
 // else. Others reach it with AudioManager::instance(engine). No per-frame work.
 //
-// The switches' states are not stored: every run starts with the mixer file's values.
+// The switches are remembered across runs: MusicToggle and SFXToggle store the choice under
+// "Music" and "Sound" (1 on, 0 off), and the surviving manager applies the stored choice to
+// the mixer at its creation, before the first level opens. An absent key is on, and only a
+// stored 1 is on ("Music" stored as 2 is off). Applying at boot writes nothing.
 //
 // Scene file (the boot scene):
 //   {"name": "Audio", "components": [{"type": "AudioManager", "musicMixer": "Music",
@@ -21,6 +24,7 @@
 #include "engine/audio/clip_ref.h"
 #include "engine/core/component.h"
 #include "engine/core/type_registry.h"
+#include "engine/store/preference_store.h"
 #include "game/core/class_instance.h"
 
 #include <string>
@@ -65,17 +69,19 @@ class AudioManager : public Component {
   // Plays `sfx` once on lowAudioSource, beside whatever it plays. An empty clip or a missing
   // source plays nothing (the source reports an empty clip itself).
   void playSFX(ClipRef sfx);
-  // "MusicVolume" to -10.47 dB when on, -80 dB when off. Bound to the music switch.
+  // "MusicVolume" to -10.47 dB when on, -80 dB when off, and the choice stored under "Music".
+  // Bound to the music switch.
   void musicToggle(bool on);
-  // "SFXVolume" to 0 dB when on, -80 dB when off. Bound to the sound switch.
+  // "SFXVolume" to 0 dB when on, -80 dB when off, and the choice stored under "Sound". Bound
+  // to the sound switch.
   void sfxToggle(bool on);
   // Starts the music fade-out: 0.2 off the music source's volume every 0.1 s of game time;
   // the source stops at the first step that leaves 0 or less. Bound to the scene.
   void volumeDownMusic();
 
-  // The switch state the mixer shows now: the parameter is above silence.
-  bool musicIsOn();
-  bool sfxIsOn();
+  // The player's stored choices, as applied at boot.
+  static bool storedMusicOn(const PreferenceStore& store);
+  static bool storedSoundOn(const PreferenceStore& store);
 
   void onCreate() override;
 

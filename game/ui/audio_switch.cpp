@@ -6,8 +6,10 @@
 namespace sr::game {
 
 void AudioSwitch::onStart() {
-  if (AudioManager* audio = AudioManager::instance(engine()))
-    on_ = channel == AudioChannel::Music ? audio->musicIsOn() : audio->sfxIsOn();
+  // The stored choice, which the audio manager applied to the mixer at boot and stores on
+  // every flip: a switch shows it in every level and every run.
+  const PreferenceStore& store = engine().store();
+  on_ = channel == AudioChannel::Music ? AudioManager::storedMusicOn(store) : AudioManager::storedSoundOn(store);
   showState();
 }
 

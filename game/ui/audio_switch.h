@@ -5,8 +5,8 @@
 // reach of a level scene's references, so the switch finds it through its class-wide
 // instance rather than through a button target.
 //
-// Before its first frame the switch takes its state from the mixer, so a switch in a level
-// that is loaded again shows what the player last chose in this run. `offMark` (optional) is
+// Before its first frame the switch takes its state from the store ("Music", "Sound"), where
+// the audio manager keeps the player's last choice across levels and runs. `offMark` (optional) is
 // shown while the switch is off, e.g. a stroke across the icon.
 //   {"name": "MusicSwitch", "components": [{"type": "UiRect", ...}, {"type": "Image", ...},
 //     {"type": "Button", "operation": "Flip"},

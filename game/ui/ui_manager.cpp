@@ -30,6 +30,8 @@ void UIManager::reflect(TypeBuilder<UIManager>& t) {
       .field("gemIcon", &UIManager::gemIcon)
       .operation("UpdateUpgradeKickButtonUI", &UIManager::updateUpgradeKickButtonUI)
       .operation("ShowFailedPanel", &UIManager::showFailedPanel)
+      .operation("FinalEnemyUI", &UIManager::finalEnemyUI)
+      .operation("HideFinalEnemyPanel", &UIManager::hideFinalEnemyPanel)
       .operation("ShowEndLevelPanel", &UIManager::showEndLevelPanel);
 }
 
@@ -83,6 +85,17 @@ void UIManager::showGemAmount(int gems) {
 void UIManager::showFailedPanel() {
   if (Object* panel = finalEnemyPanel.get()) panel->setActive(false);
   if (Object* panel = failedPanel.get()) panel->setActive(true);
+}
+
+void UIManager::finalEnemyUI() {
+  engine().log().trace("hud: the tap panel shows");
+  if (Object* box = gemBox.get()) box->setActive(false);
+  if (Object* panel = finalEnemyPanel.get()) panel->setActive(true);
+}
+
+void UIManager::hideFinalEnemyPanel() {
+  if (Object* box = gemBox.get()) box->setActive(true);
+  if (Object* panel = finalEnemyPanel.get()) panel->setActive(false);
 }
 
 void UIManager::showEndLevelPanel() {

@@ -70,6 +70,10 @@ class UIManager : public Component {
   void showGemAmount(int gems);
   // Hides the final-fight panel and shows the failed panel (2 s after the player's death).
   void showFailedPanel();
+  // The final fight begins: the gem box hides and the tap panel shows.
+  void finalEnemyUI();
+  // The finishing kick: the tap panel hides and the gem box returns.
+  void hideFinalEnemyPanel();
   // Hides the final-fight panel and shows the end-level panel (after the final flight).
   void showEndLevelPanel();
   // A copy of fightVFX at `position` (world) with no rotation, as a root; it removes itself

@@ -1,6 +1,6 @@
 #include "platform/desktop/desktop_runner.h"
 
-#include "platform/desktop/input/key_buttons.h"
+#include "platform/input/key_buttons.h"
 #include "platform/desktop/input/pointer_mapping.h"
 #include "platform/desktop/screenshot/png_writer.h"
 
@@ -27,16 +27,6 @@ std::string seconds(double s) {
   return text;
 }
 
-const char* keyActionName(KeyAction a) {
-  switch (a) {
-    case KeyAction::SignButton1: return "1 (sign button 1)";
-    case KeyAction::SignButton2: return "2 (sign button 2)";
-    case KeyAction::SignButton3: return "3 (sign button 3)";
-    case KeyAction::Tap: return "space (tap panel)";
-    case KeyAction::Confirm: return "Enter (start, next level or replay)";
-    default: return "key";
-  }
-}
 
 }  // namespace
 

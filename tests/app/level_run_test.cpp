@@ -1,5 +1,5 @@
 // The first level played end to end by the executable: a tap, three drags, the run to the
-// end of the track (with the enemies taken out of its groups). The same script is replayed to several stop times, and each summary
+// final enemy at the end of the track (with the enemies taken out of its groups). The same script is replayed to several stop times, and each summary
 // gives where the character and the container stood then: the path of the run.
 #include "tests/app/app_process.h"
 
@@ -60,7 +60,7 @@ class LevelRun : public ::testing::Test {
   PlayFolder play;
 };
 
-TEST_F(LevelRun, TheCharacterRunsSteersAndStopsAtTheEndOfTheTrack) {
+TEST_F(LevelRun, TheCharacterRunsSteersAndStopsAtTheFinalEnemy) {
   // Before the tap nothing moves.
   Stand s = standAt(0.4);
   EXPECT_EQ(s.containerZ, 0.0);
@@ -89,13 +89,12 @@ TEST_F(LevelRun, TheCharacterRunsSteersAndStopsAtTheEndOfTheTrack) {
   EXPECT_EQ(s.x, 7.0);
   EXPECT_GT(s.yaw, 0.0);
 
-  // The track ends at 400 m: the run stops there, and the character stands still, facing
-  // ahead once the finger is off.
+  // The track ends at 400 m in the score board, which takes the runner back to the centre
+  // line; the run stops where the character meets the final enemy, and the fight begins.
   s = standAt(30);
-  EXPECT_EQ(s.containerZ, 400.0);
-  EXPECT_EQ(s.x, 7.0);
-  EXPECT_EQ(s.yaw, 0.0);
-  EXPECT_TRUE(play.logHas("TrackEnd: the container reached the end of the track at z = 400.0"));
+  EXPECT_NEAR(s.containerZ, 411.0, 1.0);
+  EXPECT_NEAR(s.x, 0.0, 0.05);
+  EXPECT_TRUE(play.logHas("Waiting for 2 sec."));
 }
 
 TEST_F(LevelRun, TheLevelPlaysItsMusicFromTheBootScene) {

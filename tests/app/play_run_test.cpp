@@ -234,8 +234,7 @@ TEST(ScriptedPlay, KickPurchasesThenTheFirstTapThroughButtonsAndThePointer) {
   EXPECT_EQ(presses, 3);
   for (const char* fragment :
        {"input: line 2 (0.100 s): tap at (540, 1580) on Canvas/KickUpgradeButton (OnUpgradeKickButtonClicked)",
-        "0.100 store: set GAmount = 120", "0.100 store: set KickLevel = 2", "0.200 store: set GAmount = 20",
-        "0.200 store: set KickLevel = 3", "0.500 ui: pressed Canvas/StartPanel (OnStartGamePanelClicked)",
+        "0.100 store: set GAmount = 120, KickLevel = 2", "0.200 store: set GAmount = 20, KickLevel = 3", "0.500 ui: pressed Canvas/StartPanel (OnStartGamePanelClicked)",
         "0.500 ui: hidden Canvas/KickUpgradeButton", "0.500 ui: removed Canvas/StartPanel",
         "input: line 8 (0.600 s): no visible button bound to OnUpgradeKickButtonClicked; press skipped",
         "input: line 9 (0.700 s): no visible button bound to Replay; press skipped"})
@@ -275,9 +274,9 @@ TEST(ScriptedPlay, LevelsEndWonAndFailedAndTheLevelsOptionStopsTheRun) {
       "0.2 button ShowFailedPanel      # level 1 failed\n"
       "0.3 button Replay               # level 1 again\n"
       "0.5 button ShowEndLevelPanel    # level 1 won\n"
-      "0.6 button NextLevel            # level 2, scene 2\n"
-      "0.8 button ShowEndLevelPanel    # level 2 won: the third level ended\n"
-      "0.9 button NextLevel            # never played\n");
+      "2.6 button NextLevel            # level 2, scene 2 (the button shows 2 s after the panel)\n"
+      "2.8 button ShowEndLevelPanel    # level 2 won: the third level ended\n"
+      "4.9 button NextLevel            # never played\n");
   AppRun run = play.play({"--trace", "--input", play.script(), "--levels", "3"});
   ASSERT_EQ(run.status, 0) << run.err;
   std::vector<std::string> lines = play.logLines();
@@ -286,7 +285,7 @@ TEST(ScriptedPlay, LevelsEndWonAndFailedAndTheLevelsOptionStopsTheRun) {
         "scene: loaded 1 (scenes/level_01.json)", "headless: level 1 won",
         "ui: pressed Canvas/EndLevelPanel/NextLevelButton (NextLevel)", "store: set CurrentSceneIndex = 2",
         "store: set CurrentLevelNumber = 2", "scene: loaded 2 (scenes/level_02.json)", "headless: level 2 won",
-        "headless: stopped after 48 frames: --levels 3 reached (2 won, 1 failed)"})
+        "headless: stopped after 168 frames: --levels 3 reached (2 won, 1 failed)"})
     EXPECT_TRUE(hasLineWith(lines, fragment)) << fragment << "\n" << readWholeFile(play.log());
   int levelOneLoads = 0;
   for (const std::string& line : lines) levelOneLoads += line.find("scene: loaded 1 (") != std::string::npos;
@@ -297,7 +296,8 @@ TEST(ScriptedPlay, LevelsEndWonAndFailedAndTheLevelsOptionStopsTheRun) {
   EXPECT_EQ(s["level"], 2);
   EXPECT_EQ(s["levelsWon"], 2);
   EXPECT_EQ(s["levelsFailed"], 1);
-  EXPECT_EQ(s["store"], nlohmann::json({{"CurrentLevelNumber", 2}, {"CurrentSceneIndex", 2}}));
+  // Each won level banks its (here no) gems and stores the bank.
+  EXPECT_EQ(s["store"], nlohmann::json({{"CurrentLevelNumber", 2}, {"CurrentSceneIndex", 2}, {"GAmount", 0}}));
   EXPECT_EQ(s["stopReason"], "--levels 3 reached (2 won, 1 failed)");
 }
 
@@ -369,14 +369,15 @@ TEST(ScriptedPlay, SwipesGoToTheSwipeDetectorsThatListen) {
 TEST(ScriptedPlay, ASeedReproducesTheRandomRotation) {
   std::string script;
   for (int level = 0; level < 12; ++level) {
-    const double t = 0.1 + 0.3 * level;
-    script += std::to_string(t) + " button ShowEndLevelPanel\n" + std::to_string(t + 0.1) + " button NextLevel\n";
+    // The next-level button shows 2 s after the end-level panel.
+    const double t = 0.1 + 2.3 * level;
+    script += std::to_string(t) + " button ShowEndLevelPanel\n" + std::to_string(t + 2.1) + " button NextLevel\n";
   }
   auto rotation = [&](const char* seed) {
     PlayFolder play;
     addLevelEndButtons(play);
     play.writeScript(script);
-    EXPECT_EQ(play.play({"--trace", "--seed", seed, "--input", play.script(), "--seconds", "4"}).status, 0);
+    EXPECT_EQ(play.play({"--trace", "--seed", seed, "--input", play.script(), "--seconds", "28"}).status, 0);
     std::string scenes;
     for (const std::string& line : play.logLines())
       if (auto at = line.find("scene: loaded "); at != std::string::npos) scenes += line.substr(at + 14, 1);

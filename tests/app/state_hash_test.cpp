@@ -6,24 +6,24 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 namespace sr::test {
 namespace {
 
 // The state hash of LevelOneScript. A change that moves the run on purpose (level 1's
 // content, a component's behaviour) moves it: the failure message gives the new value.
-constexpr const char* PinnedLevelOneHash = "6bff2b7f980af12d";
+constexpr const char* PinnedLevelOneHash = "00409bbfe077528a";
 
-constexpr const char* LevelOneScript = R"(# buy a kick level, start, steer both ways across the track, beat the first group
-0.5 button OnUpgradeKickButtonClicked
-1.0 button OnStartGamePanelClicked
-2 drag 0.5 0.8 1.5
-5.1 button AttackButton 1
-5.4 button AttackButton 2
-5.7 button AttackButton 3
-6.2 drag 0.8 0.2 2.0
-9 drag 0.2 0.6 3
-14 drag 0.6 0.4 2
-)";
+// The script, in a file of its own: the browser build's replay under Node plays it too
+// (tests/web/state_hash_replay.sh), and must end in the same hash.
+const std::string LevelOneScript = [] {
+  std::ifstream in(std::string(SIGNRUNNER_SOURCE_DIR) + "/tests/app/level_one_replay.txt", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}();
 
 struct Replay {
   std::string hash;

@@ -3,6 +3,7 @@
 #include "tests/app/app_process.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 
@@ -13,6 +14,14 @@
 
 namespace sr::test {
 namespace {
+
+bool runSql(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  const bool ok = sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
+                  sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+  sqlite3_close(db);
+  return ok;
+}
 
 TEST(StoreCommand, SetGetListDeleteAndResetWorkOnTheFileAGamePlaysOn) {
   PlayFolder play;
@@ -45,6 +54,53 @@ TEST(StoreCommand, SetGetListDeleteAndResetWorkOnTheFileAGamePlaysOn) {
   EXPECT_EQ(play.storeCommand({"list"}).out, "");
   ASSERT_EQ(play.play({"--seconds", "0.1"}).status, 0);
   EXPECT_EQ(play.readSummary()["gems"], 0);  // a reset store is a first launch
+}
+
+// "--" ends the options, so a key that begins with "-" can be set, read and deleted; a key
+// with a control byte that an older version stored lists as one line, the byte escaped.
+TEST(StoreCommand, KeysAfterTwoDashesAndControlBytesListedEscaped) {
+  PlayFolder play;
+  // The store option comes first: after "--" every argument is a word.
+  auto store = [&](std::vector<std::string> words) {
+    words.insert(words.begin(), {"store", "--store", play.store()});
+    return play.run(words);
+  };
+  EXPECT_EQ(store({"set", "--", "-odd", "-7"}).status, 0);
+  EXPECT_EQ(store({"set", "--", "007", "-0"}).status, 0);
+  AppRun get = store({"get", "--", "-odd"});
+  EXPECT_EQ(get.status, 0) << get.err;
+  EXPECT_EQ(get.out, "-7\n");
+  EXPECT_EQ(play.storeCommand({"list"}).out, "-odd -7\n007 0\n");
+  EXPECT_EQ(store({"delete", "--", "-odd"}).status, 0);
+  EXPECT_EQ(play.storeCommand({"list"}).out, "007 0\n");
+
+  ASSERT_EQ(play.storeCommand({"reset"}).status, 0);
+  const std::string sql = "INSERT INTO prefs VALUES('Level' || char(10) || 'GAmount', 3), ('a' || char(27) || '[2J', 4)";
+  ASSERT_TRUE(runSql(play.store(), sql));
+  AppRun list = play.storeCommand({"list"});
+  EXPECT_EQ(list.status, 0);
+  EXPECT_EQ(list.out, "Level\\x0aGAmount 3\na\\x1b[2J 4\n");
+  EXPECT_EQ(play.storeCommand({"delete", "Level\nGAmount"}).status, 0);
+  EXPECT_EQ(play.storeCommand({"list"}).out, "a\\x1b[2J 4\n");
+}
+
+// Another program's database given as the store: the writing verbs leave it as it is and
+// say so in one line.
+TEST(StoreCommand, AnotherProgramsDatabaseIsLeftAsItIsWithOneLine) {
+  PlayFolder play;
+  ASSERT_TRUE(runSql(play.store(), "CREATE TABLE contacts(name TEXT)"));
+  const std::string before = readWholeFile(play.store());
+  AppRun set = play.storeCommand({"set", "GAmount", "5"});
+  EXPECT_EQ(set.status, 1);
+  EXPECT_EQ(set.err, "signrunner: store: \"" + play.store() +
+                         "\" is not a store of this game (a database of another program: tables contacts); left it "
+                         "as it is\n");
+  AppRun list = play.storeCommand({"list"});
+  EXPECT_EQ(list.status, 1);
+  EXPECT_NE(list.err.find("not a store of this game (a database of another program: tables contacts)"),
+            std::string::npos)
+      << list.err;
+  EXPECT_EQ(readWholeFile(play.store()), before);
 }
 
 TEST(StoreCommand, WritesRefuseWhileAGameHoldsTheStoreAndReadsGoOn) {

@@ -1,6 +1,7 @@
-// The store's two costs: a durable write (one committed, fully synced transaction) and a read
-// from the cache. The game writes only on progress events, so the write figure bounds how
-// long such an event may stall a frame; reads may happen every frame.
+// The store's costs: a durable write (one committed, fully synced transaction) of one key and
+// of two together (a purchase), a read from the cache, and the open with its whole-file check.
+// The game writes only on progress events, so the write figure bounds how long such an event
+// may stall a frame; reads may happen every frame; the open happens once, at boot.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -11,6 +12,8 @@
 
 #include "engine/log/log.h"
 #include "engine/store/sqlite_store.h"
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -83,5 +86,74 @@ void cachedRead(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(cachedRead)->Iterations(readCount)->Unit(benchmark::kNanosecond);
+
+void durablePairWrite(benchmark::State& state) {
+  BenchStoreFile file;
+  std::ostringstream sink;
+  sr::Log log;
+  log.useStream(sink);
+  std::unique_ptr<sr::SqliteStore> store = sr::SqliteStore::open(file.path(), log);
+  if (!store) {
+    state.SkipWithError("could not open the store");
+    return;
+  }
+  std::int32_t value = 0;
+  for (auto _ : state) {
+    ++value;
+    if (!store->setInts({{"GAmount", value}, {"KickLevel", value}})) {
+      state.SkipWithError("write failed");
+      break;
+    }
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(durablePairWrite)->Iterations(writeCount / 4)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// A closed store of `rows` keys: the game's own holds about ten.
+bool fillStore(const std::string& path, int rows) {
+  std::ostringstream sink;
+  sr::Log log;
+  log.useStream(sink);
+  std::unique_ptr<sr::SqliteStore> store = sr::SqliteStore::open(path, log);
+  if (!store) return false;
+  sr::PreferenceStore::Entries values;
+  for (int i = 0; i < rows; ++i) values.emplace_back("Key" + std::to_string(i), i);
+  return store->setInts(values);
+}
+
+// Open and close, as at boot and shutdown: the whole-file check, the marking test, the load.
+void openStore(benchmark::State& state) {
+  BenchStoreFile file;
+  if (!fillStore(file.path(), static_cast<int>(state.range(0)))) {
+    state.SkipWithError("could not fill the store");
+    return;
+  }
+  std::ostringstream sink;
+  sr::Log log;
+  log.useStream(sink);
+  for (auto _ : state) benchmark::DoNotOptimize(sr::SqliteStore::open(file.path(), log));
+}
+BENCHMARK(openStore)->Arg(10)->Arg(3000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The check alone, the whole one that the open runs and the quick one it replaced.
+void integrityCheck(benchmark::State& state, const char* pragma) {
+  BenchStoreFile file;
+  if (!fillStore(file.path(), static_cast<int>(state.range(0)))) {
+    state.SkipWithError("could not fill the store");
+    return;
+  }
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(file.path().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  for (auto _ : state) {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, pragma, -1, &statement, nullptr);
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+    }
+    sqlite3_finalize(statement);
+  }
+  sqlite3_close_v2(db);
+}
+BENCHMARK_CAPTURE(integrityCheck, whole, "PRAGMA integrity_check")->Arg(10)->Arg(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(integrityCheck, quick, "PRAGMA quick_check")->Arg(10)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -4,8 +4,8 @@
 // time includes glFinish, so the driver's rasterising is counted, not only the calls.
 // Counters: draw calls and triangles per frame.
 #include "bench/platform/desktop/bench_scene.h"
-#include "platform/desktop/gl/offscreen_target.h"
-#include "platform/desktop/render/gl_render_backend.h"
+#include "platform/gl/objects/offscreen_target.h"
+#include "platform/gl/render/gl_render_backend.h"
 #include "platform/desktop/window/desktop_window.h"
 
 #include <benchmark/benchmark.h>

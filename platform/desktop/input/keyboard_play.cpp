@@ -22,9 +22,4 @@ KeyAction keyActionOf(SDL_Keycode key) {
   }
 }
 
-void KeyboardSteering::apply(KeyAction action, bool down) {
-  if (action == KeyAction::SteerLeft) left_ = down;
-  if (action == KeyAction::SteerRight) right_ = down;
-}
-
 }  // namespace sr

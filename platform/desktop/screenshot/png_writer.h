@@ -2,7 +2,7 @@
 // Writes a picture read back from GL (offscreen_target.h) as a PNG file, with stb's image
 // writer. Used by screenshots (--screenshot T:FILE) and by tests that want to look.
 
-#include "platform/desktop/gl/offscreen_target.h"
+#include "platform/gl/objects/offscreen_target.h"
 
 #include <string>
 

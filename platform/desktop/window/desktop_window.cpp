@@ -1,6 +1,6 @@
 #include "platform/desktop/window/desktop_window.h"
 
-#include "platform/desktop/gl/gl_api.h"
+#include "platform/gl/objects/gl_api.h"
 
 #include <SDL2/SDL.h>
 

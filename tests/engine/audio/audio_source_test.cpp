@@ -5,6 +5,8 @@
 #include "engine/audio/audio_source.h"
 #include "tests/support/engine_fixture.h"
 
+#include <cmath>
+
 namespace sr::test {
 namespace {
 
@@ -134,6 +136,38 @@ TEST_F(AudioSources, SceneFileStartsTheMusicAndOperationsPlayAndStopByName) {
   EXPECT_TRUE(effects->get<AudioSource>()->isPlaying());
   EXPECT_EQ(sendOperation(*effects, "Stop", {}, engine->log()), 1);
   EXPECT_FALSE(effects->get<AudioSource>()->isPlaying());
+}
+
+// A scene's clips wait for their samples: the one played in the first frame is made then,
+// the others one a frame afterwards, in the order the scene named them; a voice always has
+// samples to play.
+TEST_F(AudioSources, ClipsAreMadeAtTheirFirstPlayOrOneAFrameAfterTheSceneLoads) {
+  assets.write("sounds/buzz.json", R"({"layers": [{"wave": "square", "pitch": 220, "durationSeconds": 0.05}]})");
+  ASSERT_TRUE(load(R"({"objects": [
+      {"name": "Music", "components": [{"type": "AudioSource", "clip": "sounds/hum.json", "loop": true,
+                                        "playOnStart": true}]},
+      {"name": "Beep", "components": [{"type": "AudioSource", "clip": "sounds/beep.json"}]},
+      {"name": "Buzz", "components": [{"type": "AudioSource", "clip": "sounds/buzz.json"}]}]})"));
+  ClipLibrary& clips = engine->audio().clips();
+  const AudioClip& hum = *find("Music")->get<AudioSource>()->clip.clip;
+  const AudioClip& beep = *find("Beep")->get<AudioSource>()->clip.clip;
+  const AudioClip& buzz = *find("Buzz")->get<AudioSource>()->clip.clip;
+  EXPECT_EQ(beep.name, "beep");
+  EXPECT_FALSE(clips.made(hum) || clips.made(beep) || clips.made(buzz));  // read and checked only
+
+  frames(1);  // the music starts (and is made); the frame then makes the next waiting clip
+  EXPECT_TRUE(clips.made(hum));
+  EXPECT_EQ(hum.frameCount(), static_cast<int>(std::lround(1.01 * 44100)));  // held 0.99 s, released 0.02 s
+  ASSERT_EQ(engine->audio().voices().size(), 1u);
+  EXPECT_TRUE(clips.made(beep));
+  EXPECT_FALSE(clips.made(buzz));
+
+  find("Buzz")->get<AudioSource>()->play();  // before its turn: made for the play
+  EXPECT_TRUE(clips.made(buzz));
+  EXPECT_EQ(buzz.frameCount(), static_cast<int>(std::lround(0.07 * 44100)));
+  EXPECT_FALSE(clips.makeNextPending());
+  // Asked for by path, a clip comes with its samples.
+  EXPECT_GT(engine->audio().clip("sounds/beep.json")->frameCount(), 0);
 }
 
 struct SceneRefusal {

@@ -62,6 +62,57 @@ TEST_F(Routines, WaitsResumeOnTheRightFrames) {
   EXPECT_EQ(engine->routines().runningCount(), 0);
 }
 
+// Awaited routines that end without waiting, and a chain of three that all end on the same
+// resume: each hands over to the one that awaited it within that frame.
+class Nester : public Component {
+ public:
+  static constexpr const char* TypeName = "Nester";
+  static void reflect(TypeBuilder<Nester>&) {}
+  std::vector<std::string> log;
+  std::string at(const char* what) { return what + std::string("@") + std::to_string(engine().clock().frameCount()); }
+
+  Routine outer() {
+    log.push_back(at("outer"));
+    co_await middle();
+    log.push_back(at("outer-on"));
+    co_await nextFrame();
+    log.push_back(at("outer-done"));
+  }
+  Routine middle() {
+    co_await instant();  // ends inside this await
+    log.push_back(at("middle"));
+    co_await waitsTwoFrames();
+    log.push_back(at("middle-done"));
+  }
+  Routine instant() {
+    log.push_back(at("instant"));
+    co_return;
+  }
+  Routine waitsTwoFrames() {
+    co_await nextFrame();
+    co_await nextFrame();
+    log.push_back(at("leaf-done"));
+  }
+};
+
+TEST_F(Routines, AwaitedRoutinesHandBackOnTheFrameTheyEnd) {
+  engine->registry().add<Nester>();
+  Nester& nester = world().create("N").add<Nester>();
+  nester.startRoutine(nester.outer());
+  EXPECT_EQ(nester.log, (Lines{"outer@1", "instant@1", "middle@1"}));
+  frames(2);
+  EXPECT_EQ(nester.log, (Lines{"outer@1", "instant@1", "middle@1", "leaf-done@3", "middle-done@3", "outer-on@3"}));
+  frames(1);
+  EXPECT_EQ(nester.log.back(), "outer-done@4");
+  EXPECT_EQ(engine->routines().runningCount(), 0);
+
+  nester.startRoutine(nester.outer());  // stopped half-way: the whole chain goes, nothing leaks
+  frames(1);
+  world().destroy(nester.object());
+  frames(3);
+  EXPECT_EQ(engine->routines().runningCount(), 0);
+}
+
 TEST_F(Routines, EndWithTheirOwnerHiddenOrDestroyed) {
   waiter->startRoutine(waiter->forever());
   waiter->invokeLater("Ring", 0.2f);

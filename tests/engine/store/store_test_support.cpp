@@ -13,10 +13,12 @@
 
 namespace sr::test {
 
-TempFolder::TempFolder() {
+TempFolder::TempFolder() : TempFolder(std::filesystem::temp_directory_path()) {}
+
+TempFolder::TempFolder(const std::filesystem::path& base) {
   static std::atomic<int> counter{0};
   std::random_device entropy;
-  path_ = std::filesystem::temp_directory_path() /
+  path_ = base /
           ("signrunner-store-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + "-" +
            std::to_string(entropy()));
   std::filesystem::create_directories(path_);
@@ -33,6 +35,13 @@ std::vector<std::string> TempFolder::listing() const {
     names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
+}
+
+std::filesystem::path fastTempBase() {
+  std::error_code ignored;
+  const std::filesystem::path memory = "/dev/shm";
+  if (std::filesystem::is_directory(memory, ignored) && access(memory.c_str(), W_OK) == 0) return memory;
+  return std::filesystem::temp_directory_path();
 }
 
 std::vector<unsigned char> readBytes(const std::string& path) {
@@ -103,6 +112,11 @@ std::vector<int> pagesOfTree(const std::string& path, const std::string& treeNam
 std::size_t pageSizeBytes(const std::string& path) {
   std::vector<std::int64_t> size = queryIntegers(path, "PRAGMA page_size");
   return size.empty() ? 0 : static_cast<std::size_t>(size[0]);
+}
+
+std::int64_t queryInteger(const std::string& path, const std::string& sql) {
+  std::vector<std::int64_t> values = queryIntegers(path, sql);
+  return values.empty() ? -1 : values[0];
 }
 
 pid_t forkChild(const std::function<int()>& body) {

@@ -13,10 +13,11 @@
 
 namespace sr::test {
 
-// A fresh, empty folder under the system temp folder, removed with everything in it.
+// A fresh, empty folder under the system temp folder (or `base`), removed with everything in it.
 class TempFolder {
  public:
   TempFolder();
+  explicit TempFolder(const std::filesystem::path& base);
   ~TempFolder();
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
@@ -30,6 +31,9 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
+// A folder in memory where the system has one (syncs there cost nothing), else the temp folder.
+std::filesystem::path fastTempBase();
+
 std::vector<unsigned char> readBytes(const std::string& path);
 void writeBytes(const std::string& path, const std::vector<unsigned char>& bytes);
 std::vector<unsigned char> randomBytes(std::size_t byteCount, std::uint32_t seed);
@@ -42,6 +46,8 @@ void writeGoodDatabase(const std::string& path, int rowCount);
 // The page numbers SQLite's page statistics list for the b-tree `treeName`.
 std::vector<int> pagesOfTree(const std::string& path, const std::string& treeName);
 std::size_t pageSizeBytes(const std::string& path);
+// The first column of the first row of `sql` on a read-only connection to `path`, or -1.
+std::int64_t queryInteger(const std::string& path, const std::string& sql);
 
 // Forks a child that runs `body` and exits with its result, never returning into the test
 // framework. Returns the child's pid.

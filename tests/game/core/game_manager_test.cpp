@@ -155,11 +155,38 @@ TEST_F(GameManagerTest, KickLevelIsReadFromTheStoreOnEveryUse) {
   EXPECT_EQ(text("Canvas/KickUpgradeButton/CostText"), "200");
 }
 
+// A kick level below 1 in the store (a hand edit) made levels free or paid the player for them.
+class StoredKickLevelBelowOne : public GameManagerTest, public ::testing::WithParamInterface<std::int32_t> {};
+
+TEST_P(StoredKickLevelBelowOne, ReadsAsOne) {
+  {
+    const std::int32_t stored = GetParam();
+    store().setInt(Keys::KickLevel, stored);
+    boot();
+    EXPECT_EQ(attack()->kickLevel(), 1);
+    EXPECT_EQ(attack()->kickUpgradeCost(), 50);
+    EXPECT_EQ(attack()->finalEnemyForce(), 10.0f);
+    EXPECT_EQ(text("Canvas/KickUpgradeButton/LevelText"), "Lvl 1");
+    manager()->setGemAmount(49);
+    manager()->onUpgradeKickButtonClicked();
+    EXPECT_EQ(manager()->gemAmount(), 49);
+    EXPECT_EQ(store().getInt(Keys::KickLevel), stored);
+    manager()->setGemAmount(60);
+    manager()->onUpgradeKickButtonClicked();
+    EXPECT_EQ(manager()->gemAmount(), 10);
+    EXPECT_EQ(store().getInt(Keys::GemAmount), 10);
+    EXPECT_EQ(store().getInt(Keys::KickLevel), 2);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, StoredKickLevelBelowOne,
+                         ::testing::Values(0, -3, std::numeric_limits<std::int32_t>::min()),
+                         [](const ::testing::TestParamInfo<std::int32_t>& c) { return "Case" + std::to_string(c.index); });
+
 // The store takes any 32-bit value from a person (signrunner store set); sums and products of
 // stored values stop at the 32-bit limits instead of overflowing.
 TEST_F(GameManagerTest, ExtremeStoredValuesSaturateInsteadOfOverflowing) {
   constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
-  constexpr std::int32_t Min = std::numeric_limits<std::int32_t>::min();
   store().setInt(Keys::KickLevel, Max);
   store().setInt(Keys::GemAmount, Max);
   store().setInt(Keys::CurrentLevelNumber, Max);
@@ -175,16 +202,10 @@ TEST_F(GameManagerTest, ExtremeStoredValuesSaturateInsteadOfOverflowing) {
   frames(1);
   EXPECT_EQ(manager()->currentLevel(), Max);
 
-  store().setInt(Keys::KickLevel, Min);
-  EXPECT_EQ(attack()->kickUpgradeCost(), Min);
-  manager()->setGemAmount(0);
-  manager()->onUpgradeKickButtonClicked();  // 0 "holds" a price of -2^31 and "pays" it
-  EXPECT_EQ(manager()->gemAmount(), Max);
-  EXPECT_EQ(attack()->kickLevel(), Min + 1);
 
   manager()->setGemAmount(Max - 5);
   collectGems(5);
-  tower()->lastHittedBlockIndex = 5;  // income 10 for the level's 5
+  manager()->setScoreBlockCount([] { return 5; });  // income 10 for the level's 5
   manager()->calculateEndLevelGem();
   EXPECT_EQ(manager()->gemAmount(), Max);
   EXPECT_EQ(store().getInt(Keys::GemAmount), Max);
@@ -194,7 +215,7 @@ struct IncomeCase {
   const char* name;
   int bankAtFirstTap;
   int levelGems;
-  int blocksTouched;  // the tower counter at the level's end
+  int step;  // the multiplier step the tower hands over (what its last block touched shows)
   int income;
 };
 
@@ -208,7 +229,7 @@ TEST_P(EndLevelBanking, MultipliesTheLevelsGemsAndStoresTheBank) {
   collectGems(c.levelGems);
   EXPECT_EQ(manager()->gemAmount(), c.bankAtFirstTap + c.levelGems);
   EXPECT_EQ(store().getInt(Keys::GemAmount), c.bankAtFirstTap);  // pickups store nothing
-  tower()->lastHittedBlockIndex = c.blocksTouched;
+  manager()->setScoreBlockCount([step = c.step] { return step; });
   EXPECT_EQ(manager()->incomeGem(), c.income);
   manager()->calculateEndLevelGem();
   EXPECT_EQ(manager()->gemAmount(), c.bankAtFirstTap + c.income);
@@ -224,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IncomeCase{"SixBlocksTwentyFiveGems", 0, 25, 6, 55},
                       IncomeCase{"RoundsUpAboveTheHalf", 0, 3, 1, 4},    // 3.6
                       IncomeCase{"RoundsDownBelowTheHalf", 0, 2, 1, 2},  // 2.4
-                      IncomeCase{"SceneStartsTheCounterBelowZero", 0, 5, -1, 4}),  // 0.8 x 5
+                      IncomeCase{"ANegativeStepPaysBelowTheGems", 0, 5, -1, 4}),  // 0.8 x 5
     [](const ::testing::TestParamInfo<IncomeCase>& c) { return std::string(c.param.name); });
 
 TEST_F(GameManagerTest, DeathThenReplayRestoresTheBankFromBeforeTheRun) {

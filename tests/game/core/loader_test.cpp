@@ -15,10 +15,11 @@ class LoaderTest : public GameTest {
   void SetUp() override { writeBuild(3); }
 
   // Finishes the level being played: its end-level panel appears (as after the final
-  // flight), a tap on its next-level button asks for the next scene, which loads at the end
+  // flight), 2 s later a tap on its next-level button asks for the next scene, which loads at the end
   // of that frame; then the new level runs its first frame.
   void finishLevel() {
     game::UIManager::instance(*engine)->showEndLevelPanel();
+    frames(125);  // the next-level button shows 2 s after the panel
     tapButton("NextLevel");
     frames(1);
   }
@@ -112,6 +113,32 @@ TEST_F(LoaderTest, AnAppClosedDuringALevelReopensThatLevelScene) {
   boot();
   EXPECT_EQ(activeScene(), 2);
   EXPECT_EQ(manager()->currentLevel(), 2);
+}
+
+// A store whose level number and scene index disagree (level 1 stored with the last level
+// scene) sent the next level past the last scene, after raising the level number.
+TEST_F(LoaderTest, TheBuildOrderStartsAgainAfterTheLastLevelScene) {
+  store().setInt(Keys::CurrentSceneIndex, 3);
+  store().setInt(Keys::CurrentLevelNumber, 1);
+  boot();
+  ASSERT_EQ(activeScene(), 3);
+  finishLevel();
+  EXPECT_EQ(activeScene(), 1);
+  EXPECT_EQ(manager()->currentLevel(), 2);
+  EXPECT_EQ(store().getInt(Keys::CurrentSceneIndex), 1);
+  EXPECT_EQ(store().getInt(Keys::CurrentLevelNumber), 2);
+}
+
+TEST_F(LoaderTest, ANextSceneThatCannotBeLoadedRaisesNothing) {
+  boot();
+  assets.write("scenes/level_2.json", "{\"objects\": [{\"name\": 3}]}");  // refused when loaded
+  finishLevel();
+  EXPECT_EQ(activeScene(), 1);
+  EXPECT_EQ(manager()->currentLevel(), 1);
+  EXPECT_EQ(store().getInt(Keys::CurrentLevelNumber), 1);
+  EXPECT_FALSE(store().hasKey(Keys::CurrentSceneIndex));
+  EXPECT_TRUE(engine->log().contains("loader: cannot load the next level scene 2; the level number and the stored "
+                                     "scene stay as they were"));
 }
 
 class StoredIndexOutsideTheLevels : public LoaderTest, public ::testing::WithParamInterface<int> {};

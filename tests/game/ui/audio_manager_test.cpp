@@ -96,9 +96,9 @@ TEST_F(AudioManagerTest, SwitchesMoveTheExposedParametersBetweenTheirOnValuesAnd
     EXPECT_FLOAT_EQ(parameterDb("MusicVolume"), step.musicDb);
     EXPECT_FLOAT_EQ(parameterDb("SFXVolume"), step.sfxDb);
   }
-  // The switches' states are not stored.
-  EXPECT_FALSE(engine->store().hasKey("Music"));
-  EXPECT_FALSE(engine->store().hasKey("Sound"));
+  // Each switch keeps its last choice for the next run.
+  EXPECT_EQ(engine->store().getInt("Music", -1), 0);
+  EXPECT_EQ(engine->store().getInt("Sound", -1), 1);
 }
 
 TEST_F(AudioManagerTest, SilencedGroupsAreSilentInTheMix) {
@@ -300,7 +300,7 @@ TEST_F(AudioSwitches, EachPressPassesTheSwitchStateToTheManager) {
   EXPECT_FLOAT_EQ(parameterDb("MusicVolume"), -10.47f);
   EXPECT_FALSE(shown("Canvas/MusicSwitch/Off"));
 
-  // A reloaded level's switches show what the mixer holds, so the next press turns sound on.
+  // A reloaded level's switches show the stored choice, so the next press turns sound on.
   ASSERT_TRUE(engine->scenes().reload());
   frames(2);
   EXPECT_TRUE(probe<AudioSwitch>("Canvas/MusicSwitch")->isOn());

@@ -3,7 +3,7 @@
 // --seconds ending the run; a missing font refuses to start with a message saying what to do.
 #include "engine/render/camera.h"
 #include "platform/desktop/desktop_runner.h"
-#include "tests/platform/desktop/gl_test_context.h"
+#include "tests/platform/gl/gl_test_context.h"
 
 #include <filesystem>
 #include <fstream>

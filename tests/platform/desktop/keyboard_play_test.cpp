@@ -2,7 +2,8 @@
 // 1, 2, 3, space and Enter press the visible button of their binding and nothing when it is
 // hidden.
 #include "engine/ui/button.h"
-#include "platform/desktop/input/key_buttons.h"
+#include "platform/desktop/input/keyboard_play.h"
+#include "platform/input/key_buttons.h"
 #include "tests/support/engine_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,62 @@
+// Level 1 won end to end by the executable: the first tap, the steering and the three
+// encounters' signs, taps through the final fight, the kick along the tower, the end-level panel and its
+// next-level button, which opens level 2 with the multiplied level gems in the bank.
+#include "tests/app/app_process.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace sr::test {
+namespace {
+
+std::string winScript() {
+  std::string script =
+      "1.0 button OnStartGamePanelClicked\n"
+      "2 drag 0.5 0.8 1.5\n"
+      "5.1 button AttackButton 1\n5.4 button AttackButton 2\n5.7 button AttackButton 3\n"
+      "6.2 drag 0.8 0.2 2.0\n"
+      "9 drag 0.2 0.6 3\n"
+      "14 drag 0.6 0.4 1.5\n"
+      "15.9 button AttackButton 2\n16.2 button AttackButton 3\n16.5 button AttackButton 1\n"
+      "17.6 drag 0.5 0.9 1.5\n"
+      "20.8 button AttackButton 3\n21.1 button AttackButton 1\n21.4 button AttackButton 2\n";
+  // Four taps a second from the fight's start until well after the kick.
+  for (int i = 0; i < 40; ++i) script += std::to_string(23.0 + 0.25 * i) + " button OnTap\n";
+  return script + "31 button NextLevel\n";
+}
+
+TEST(LevelWin, TapsWinTheFightTheTowerMultipliesTheGemsAndNextLevelOpensLevelTwo) {
+  PlayFolder play;
+  play.writeScript(winScript());
+  AppRun run = play.play({"--input", play.script(), "--trace", "--levels", "1", "--seconds", "40"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json s = play.readSummary();
+  EXPECT_EQ(s["levelsWon"], 1) << s.dump();
+  EXPECT_EQ(s["levelsFailed"], 0);
+  EXPECT_TRUE(play.logHas("final enemy: the fight starts"));
+  EXPECT_TRUE(play.logHas("final enemy: a punch of the character lands"));
+  EXPECT_TRUE(play.logHas("final enemy: the kick"));
+  EXPECT_TRUE(play.logHas("final enemy: flies "));
+  EXPECT_TRUE(play.logHas("score tower: block X 1.0 counted, 1 blocks"));
+  EXPECT_TRUE(play.logHas("headless: level 1 won"));
+
+  // Again without the level limit, to the next-level button: level 2 opens with the bank.
+  std::filesystem::remove(play.store());
+  run = play.play({"--input", play.script(), "--trace", "--seconds", "32"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json next = play.readSummary();
+  EXPECT_EQ(next["scene"], 2) << next.dump();
+  EXPECT_EQ(next["level"], 2);
+  EXPECT_EQ(next["store"]["CurrentSceneIndex"], 2);
+  // 21 gems on the way; the enemy crosses five blocks and the last one, X 1.8, pays:
+  // round(1.8 x 21) = 38, banked and stored.
+  EXPECT_TRUE(play.logHas("score tower: block X 1.8 counted, 5 blocks"));
+  EXPECT_TRUE(play.logHas("end panel: 21 gems of the level pay 38"));
+  EXPECT_EQ(next["store"]["GAmount"], 38);
+  EXPECT_EQ(next["gems"], 38);
+  EXPECT_TRUE(play.logHas("scene: loaded 2 (scenes/level_02.json)"));
+}
+
+}  // namespace
+}  // namespace sr::test
