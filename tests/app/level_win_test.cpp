@@ -21,9 +21,13 @@ std::string winScript() {
       "15.9 button AttackButton 2\n16.2 button AttackButton 3\n16.5 button AttackButton 1\n"
       "17.6 drag 0.5 0.9 1.5\n"
       "20.8 button AttackButton 3\n21.1 button AttackButton 1\n21.4 button AttackButton 2\n";
-  // Four taps a second from the fight's start until well after the kick.
-  for (int i = 0; i < 40; ++i) script += std::to_string(23.0 + 0.25 * i) + " button OnTap\n";
-  return script + "31 button NextLevel\n";
+  // Four taps a second from the fight's start until well after the kick, and the next-level
+  // button once the panel shows (after the tap at 31: a script's lines come in time order).
+  for (int i = 0; i < 40; ++i) {
+    script += std::to_string(23.0 + 0.25 * i) + " button OnTap\n";
+    if (i == 32) script += "31 button NextLevel\n";
+  }
+  return script;
 }
 
 TEST(LevelWin, TapsWinTheFightTheTowerMultipliesTheGemsAndNextLevelOpensLevelTwo) {
