@@ -1,6 +1,7 @@
 #include "app/play_session.h"
 
 #include "app/backends/backend_choice.h"
+#include "app/bot/autoplayer.h"
 #include "app/input_script.h"
 #include "app/refusal_banner.h"
 #include "app/run_summary.h"
@@ -174,8 +175,11 @@ int PlaySession::setUp(std::vector<InputEvent> script) {
     std::cerr << "signrunner: " << runnerError << "\n";
     return 1;
   }
-  if (options_.bot) log.info("bot: the autoplayer is not there yet; playing on without it");
   player_ = std::make_unique<ScriptPlayer>(*engine_, runner_->pointerQueue(), script);
+  if (options_.bot) {
+    bot_ = std::make_unique<bot::Autoplayer>(*engine_, runner_->pointerQueue());
+    log.info("bot: the autoplayer plays");
+  }
 
   // The state hash reads the log from here on: what set-up printed names files and the
   // backend, which another machine or build would print otherwise.
@@ -215,6 +219,7 @@ bool PlaySession::step() {
   stopReason_ = stopBeforeFrame();
   if (!stopReason_.empty()) return false;
   player_->beforeFrame();
+  if (bot_) bot_->beforeFrame();
   if (!runner_->runFrame()) {  // the backend ended the run: a window closed, Escape
     stopReason_ = runner_->stopReason();
     return false;

@@ -33,6 +33,10 @@ class Engine;
 
 namespace sr::app {
 
+namespace bot {
+class Autoplayer;
+}
+
 inline constexpr double DefaultLimitSeconds = 300;
 
 class PlaySession {
@@ -69,6 +73,7 @@ class PlaySession {
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<Runner> runner_;  // before the engine goes: a window gives back its backend
   std::unique_ptr<ScriptPlayer> player_;
+  std::unique_ptr<bot::Autoplayer> bot_;  // --bot
   LevelEndWatcher watcher_;
   std::string stopReason_;
   // A scene load was refused: said on standard error, the run stops (or, with a person at
