@@ -19,8 +19,8 @@ constexpr double FightTapSeconds = 0.1;
 // How the steering answers, as seen: the side speed of a full steer, and how soon the bot
 // wants to be on its line.
 constexpr float FullSteerSideSpeed = 10;
-constexpr float CatchUpSeconds = 0.25f;
-constexpr int LookAheadSteps = 5;
+constexpr float CatchUpSeconds = 0.15f;
+constexpr int LookAheadSteps = 3;
 
 }  // namespace
 

@@ -53,6 +53,7 @@ std::optional<float> RoutePlanner::plan(const TrackView& view, double now, float
   }
 
   const std::size_t cells = static_cast<std::size_t>(steps) * static_cast<std::size_t>(lanes);
+  frozen_.assign(static_cast<std::size_t>(steps), 0);
   closed_.assign(cells, Open);
   gain_.assign(cells, 0);
   opens_.assign(cells, 0);
@@ -65,6 +66,8 @@ std::optional<float> RoutePlanner::plan(const TrackView& view, double now, float
 
   for (int step = 0; step < steps; ++step) {
     const float zA = zAt(step), zB = zAt(step + 1);
+    for (float nearEnd : view.encountersAhead())
+      if (zB >= nearEnd - s.runnerRadius && zA <= nearEnd + s.encounterMetres) frozen_[static_cast<std::size_t>(step)] = 1;
     const double times[2] = {now + s.stepSeconds * step, now + s.stepSeconds * (step + 1)};
     for (const Hazard& hazard : view.hazards()) {
       for (double at : times) {
@@ -151,7 +154,8 @@ std::optional<float> RoutePlanner::plan(const TrackView& view, double now, float
       for (int opened = 0; opened < 2; ++opened) {
         const float here = cost_[state(step, lane, opened)];
         if (here == Unreached) continue;
-        for (int to = std::max(0, lane - 1); to <= std::min(lanes - 1, lane + 1); ++to) {
+        const int spread = frozen_[static_cast<std::size_t>(step)] ? 0 : 1;
+        for (int to = std::max(0, lane - spread); to <= std::min(lanes - 1, lane + spread); ++to) {
           const int nowOpen = opened || opens_[cell(step, to)] || opens_[cell(step, lane)];
           const unsigned char c = std::max(closed_[cell(step, to)], closed_[cell(step, lane)]);
           if (c == Lethal || (c == WallPanel && !nowOpen)) continue;

@@ -6,7 +6,8 @@
 // there (moving parts where their motion takes them); a closed colour wall is closed unless
 // the route has first run over the button of the colour the wall shows. Among the open
 // routes the planner takes the cheapest: a door is worth much, a gem a little, moving
-// costs a little. A route through nothing open does not exist; the planner then says so.
+// costs a little. Where an encounter will freeze the steering a route keeps its lane, so
+// the line is taken before the group is met. A route through nothing open does not exist; the planner then says so.
 
 #include "app/bot/track_view.h"
 
@@ -18,8 +19,8 @@ namespace sr::app::bot {
 struct PlanSettings {
   float stepSeconds = 0.05f;
   int steps = 60;            // three seconds ahead
-  float laneWidth = 0.35f;
-  float halfWidth = 6.65f;   // the steering reaches 7 m either side; lanes stop short of it
+  float laneWidth = 0.3f;    // one lane a step: 6 m/s across, as the steering manages
+  float halfWidth = 6.6f;    // the steering reaches 7 m either side; lanes stop short of it
   float runnerRadius = 0.35f;
   float runnerHeight = 1.8f;
   float margin = 0.35f;      // room kept from anything lethal
@@ -27,6 +28,9 @@ struct PlanSettings {
   float gemReward = 3;
   float buttonReward = 5;
   float moveCost = 0.05f;
+  // An encounter freezes the steering from the near end of its group's volume until the
+  // signs are answered: about this far at the slowed pace.
+  float encounterMetres = 8;
 };
 
 class RoutePlanner {
@@ -45,6 +49,7 @@ class RoutePlanner {
 
   PlanSettings settings_;
   // Scratch, kept from frame to frame so planning allocates nothing once warm.
+  std::vector<unsigned char> frozen_;  // per step: the steering is frozen
   std::vector<float> cost_;
   std::vector<int> from_;
   std::vector<unsigned char> closed_;

@@ -4,7 +4,9 @@
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/runtime/engine.h"
+#include "game/combat/attack_manager.h"
 #include "game/combat/door.h"
+#include "game/combat/enemies_parent.h"
 #include "game/core/game_manager.h"
 #include "game/player/player.h"
 #include "game/track/circulator.h"
@@ -53,6 +55,7 @@ void TrackView::gather(Engine& engine) {
   gems_.clear();
   doors_.clear();
   walls_.clear();
+  groups_.clear();
   for (Object* root : engine.world().roots()) {
     if (!root) continue;
     for (Collider* collider : root->getAllInChildren<Collider>(true)) {
@@ -71,6 +74,7 @@ void TrackView::gather(Engine& engine) {
     }
     for (game::Gem* gem : root->getAllInChildren<game::Gem>(true)) gems_.push_back(gem);
     for (game::Door* door : root->getAllInChildren<game::Door>(true)) doors_.push_back(door);
+    for (game::EnemiesParent* group : root->getAllInChildren<game::EnemiesParent>(true)) groups_.push_back(group);
     for (game::Wall* wall : root->getAllInChildren<game::Wall>(true)) {
       WallSeen seen{wall, {}};
       for (game::WallButton* button : wall->object().getAllInChildren<game::WallButton>(true))
@@ -103,6 +107,17 @@ bool TrackView::look(Engine& engine) {
     runner_.sideSpeed = (p.x - lastX_) / dt;
   } else {
     runner_.forwardSpeed = runner_.sideSpeed = 0;
+  }
+  // The group of the encounter under way (or the last one) is met already.
+  encountersAhead_.clear();
+  const game::AttackManager* attack = game::AttackManager::instance(engine);
+  const Object* met = attack ? attack->enemiesParent.get() : nullptr;
+  for (const ComponentHandle<game::EnemiesParent>& handle : groups_) {
+    const game::EnemiesParent* group = handle.get();
+    const Collider* trigger = group ? group->object().get<Collider>() : nullptr;
+    if (!trigger || !trigger->takesPart() || &group->object() == met) continue;
+    const float nearEnd = trigger->bounds().min.z;
+    if (nearEnd > p.z - 1) encountersAhead_.push_back(nearEnd);
   }
   lastX_ = p.x;
   lastZ_ = p.z;

@@ -19,6 +19,7 @@ class Collider;
 class Object;
 namespace game {
 class Door;
+class EnemiesParent;
 class GameManager;
 class Gem;
 class Wall;
@@ -67,6 +68,9 @@ class TrackView {
   const std::vector<ComponentHandle<game::Gem>>& gems() const { return gems_; }
   const std::vector<ComponentHandle<game::Door>>& doors() const { return doors_; }
   const std::vector<WallSeen>& walls() const { return walls_; }
+  // Where the enemy groups not met yet wait: the near end of each one's trigger volume,
+  // where the encounter will freeze the steering.
+  const std::vector<float>& encountersAhead() const { return encountersAhead_; }
 
   // The colour a wall shows (its panel's material), or -1 when it shows none of the three.
   static int colourShown(const game::Wall& wall);
@@ -82,6 +86,8 @@ class TrackView {
   std::vector<ComponentHandle<game::Gem>> gems_;
   std::vector<ComponentHandle<game::Door>> doors_;
   std::vector<WallSeen> walls_;
+  std::vector<ComponentHandle<game::EnemiesParent>> groups_;
+  std::vector<float> encountersAhead_;
   Runner runner_;
   float lastX_ = 0, lastZ_ = 0;
   bool seenBefore_ = false;
