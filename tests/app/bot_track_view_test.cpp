@@ -36,6 +36,8 @@ struct ForecastCase {
   float frameSeconds;
 };
 
+void PrintTo(const ForecastCase& c, std::ostream* os) { *os << c.name; }
+
 class BotForecast : public TrackTest, public ::testing::WithParamInterface<ForecastCase> {};
 
 TEST_P(BotForecast, SaysWhereAMovingHazardWillStand) {
