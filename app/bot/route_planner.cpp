@@ -126,12 +126,15 @@ std::optional<float> RoutePlanner::plan(const TrackView& view, double now, float
         const game::WallButton* button = b.button.get();
         const Collider* collider = button ? button->object().get<Collider>() : nullptr;
         if (!collider || b.colour != colour || !collider->takesPart()) continue;
+        // Any step that runs over the button presses it: the character's reach counts, less
+        // the margin.
         const Aabb box = collider->bounds();
-        const float z = box.centre().z;
-        if (z < zA || z >= zB) continue;
-        lanesWithin(box.min.x + 0.3f, box.max.x - 0.3f, [&](int lane) {
+        const float overlap = s.runnerRadius - s.margin;
+        if (box.max.z + overlap < zA || box.min.z - overlap > zB) continue;
+        const bool centreHere = box.centre().z >= zA && box.centre().z < zB;
+        lanesWithin(box.min.x - overlap, box.max.x + overlap, [&](int lane) {
           if (wall == wallAhead) opens_[cell(step, lane)] = 1;
-          gain_[cell(step, lane)] += s.buttonReward;
+          if (centreHere) gain_[cell(step, lane)] += s.buttonReward;
         });
       }
     }
@@ -159,7 +162,10 @@ std::optional<float> RoutePlanner::plan(const TrackView& view, double now, float
           const int nowOpen = opened || opens_[cell(step, to)] || opens_[cell(step, lane)];
           const unsigned char c = std::max(closed_[cell(step, to)], closed_[cell(step, lane)]);
           if (c == Lethal || (c == WallPanel && !nowOpen)) continue;
-          const float next = here + s.moveCost * static_cast<float>(std::abs(to - lane)) - gain_[cell(step, to)] +
+          // A move costs more the later it comes: of two routes to the same place the bot
+          // takes the one that gets there early, with time to spare for the steering's lag.
+          const float moveCost = s.moveCost * (1 + static_cast<float>(step) / 10);
+          const float next = here + moveCost * static_cast<float>(std::abs(to - lane)) - gain_[cell(step, to)] +
                              0.002f * std::fabs(laneX(to));
           const std::size_t target = state(step + 1, to, nowOpen);
           if (next < cost_[target]) {

@@ -19,8 +19,8 @@ namespace sr::app::bot {
 struct PlanSettings {
   float stepSeconds = 0.05f;
   int steps = 60;            // three seconds ahead
-  float laneWidth = 0.3f;    // one lane a step: 6 m/s across, as the steering manages
-  float halfWidth = 6.6f;    // the steering reaches 7 m either side; lanes stop short of it
+  float laneWidth = 0.25f;   // one lane a step: 5 m/s across, well within what the steering does
+  float halfWidth = 6.5f;    // the steering reaches 7 m either side; lanes stop short of it
   float runnerRadius = 0.35f;
   float runnerHeight = 1.8f;
   float margin = 0.35f;      // room kept from anything lethal

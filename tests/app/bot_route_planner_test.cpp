@@ -82,6 +82,16 @@ TEST_F(BotRoute, TakesGemsOffItsWayWhenNothingLethalIsThere) {
   for (float z : {20.0f, 24.0f, 28.0f}) EXPECT_NEAR(lineAt(z), 3, 0.8f) << z;
 }
 
+}  // namespace
+}  // namespace sr::test
+
+namespace sr::game {
+void PrintTo(WallColor colour, std::ostream* os) { *os << Wall::colorName(colour); }
+}  // namespace sr::game
+
+namespace sr::test {
+namespace {
+
 class BotRouteToWall : public BotRoute, public ::testing::WithParamInterface<game::WallColor> {};
 
 TEST_P(BotRouteToWall, RunsOverTheButtonOfTheColourTheWallShows) {
@@ -92,7 +102,8 @@ TEST_P(BotRouteToWall, RunsOverTheButtonOfTheColourTheWallShows) {
   const MaterialRef shown[] = {wall->yellowMat, wall->blueMat, wall->redMat};
   find("Wall/Panel")->get<MeshRenderer>()->setSharedMaterial(shown[colour]);
   ASSERT_EQ(app::bot::TrackView::colourShown(*wall), colour);
-  EXPECT_NEAR(lineAt(26), buttonX[colour], 1.2f);
+  // The button is 3 m wide: the character's capsule touches it within half that and its radius.
+  EXPECT_LT(std::fabs(lineAt(26) - buttonX[colour]), 1.5f + planner.settings().runnerRadius);
 }
 
 INSTANTIATE_TEST_SUITE_P(Colours, BotRouteToWall,
