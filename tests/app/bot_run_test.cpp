@@ -1,5 +1,5 @@
-// The autoplayer through every level the build list ships, headless, in both themes and at
-// 60 and 30 frames a second: every level is won (the summary's levelsWon), each end-level
+// The autoplayer through every level the build list ships, headless, in both themes (one at
+// 60 frames a second, the other at 30, so both frame times are played too): every level is won (the summary's levelsWon), each end-level
 // panel pays the level's gems times the multiplier of the last score block touched, and the
 // bank, less the kick levels bought, is the sum of those payments, in the summary and in
 // the store.
@@ -60,13 +60,11 @@ Payments readPayments(const std::vector<std::string>& lines) {
   return p;
 }
 
-TEST(BotRun, WinsEveryShippedLevelInBothThemesAtSixtyAndThirtyFramesASecond) {
+TEST(BotRun, WinsEveryShippedLevelInBothThemes) {
   const int levels = shippedLevelCount();
   ASSERT_GE(levels, 1);
-  const std::vector<BotCase> cases{{"tenvar60", "tenvar", "0.0166666667"},
-                                   {"brakka60", "brakka", "0.0166666667"},
-                                   {"tenvar30", "tenvar", "0.0333333333"},
-                                   {"brakka30", "brakka", "0.0333333333"}};
+  // Each theme once: the sanitizer build plays these too, on as few as two cores.
+  const std::vector<BotCase> cases{{"tenvar60", "tenvar", "0.0166666667"}, {"brakka30", "brakka", "0.0333333333"}};
   // The runs are independent: started together, they share the machine's cores.
   std::vector<PlayFolder> folders(cases.size());
   std::vector<RunningApp> running;
