@@ -3,6 +3,7 @@
 #include "platform/input/key_buttons.h"
 #include "platform/desktop/input/pointer_mapping.h"
 #include "platform/desktop/screenshot/png_writer.h"
+#include "platform/gl/text/glyph_atlas_cache.h"
 
 #include <SDL2/SDL.h>
 
@@ -33,9 +34,7 @@ std::string seconds(double s) {
 std::unique_ptr<DesktopRunner> DesktopRunner::open(Engine& engine, const DesktopOptions& options, std::string* error) {
   // The font first: a missing font is the likeliest fault and needs no window to report.
   const std::string fontPath = options.fontPath.empty() ? defaultFontPath() : options.fontPath;
-  std::optional<std::vector<std::uint8_t>> ttf = GlyphAtlas::readFontFile(fontPath, error);
-  if (!ttf) return nullptr;
-  std::optional<GlyphAtlas> atlas = GlyphAtlas::build(*ttf, fontPath, error);
+  std::optional<GlyphAtlas> atlas = loadOrBuildGlyphAtlas(fontPath, options.atlasCachePath, engine.log(), error);
   if (!atlas) return nullptr;
 
   if (!DesktopWindow::displayAvailable()) {
