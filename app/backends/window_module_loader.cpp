@@ -23,8 +23,11 @@ std::unique_ptr<Runner> openWindowRunner(Engine& engine, const DesktopOptions& o
   if (!module) {
     module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
-      const char* why = ::dlerror();
-      *error = "window: cannot load the window module " + path + ": " + (why ? why : "unknown error") +
+      const char* loaderSays = ::dlerror();
+      std::string why = loaderSays ? loaderSays : "unknown error";
+      // The loader's message begins with the path, which this one already names.
+      if (why.rfind(path + ": ", 0) == 0) why.erase(0, path.size() + 2);
+      *error = "window: cannot load the window module " + path + ": " + why +
                " (build the signrunner target again, or play with --headless)";
       return nullptr;
     }
