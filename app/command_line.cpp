@@ -4,10 +4,8 @@
 #include "app/store_key_text.h"
 #include "engine/core/clock.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
 namespace sr::app {
@@ -21,15 +19,6 @@ std::string inQuotes(const std::string& text) { return "\"" + text + "\""; }
 // run of a few seconds ends in a few thousand frames. (1e-9 would be minutes of frames for
 // two seconds of game time, and 1e-300 is 0 as a float: a run that never ends.)
 constexpr float ShortestFrameSeconds = 1e-4f;
-
-std::optional<long long> parseInteger(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  char* end = nullptr;
-  errno = 0;
-  long long value = std::strtoll(text.c_str(), &end, 10);
-  if (errno != 0 || end != text.c_str() + text.size()) return std::nullopt;
-  return value;
-}
 
 // "-5" is a value for `store set`, not an option.
 bool looksNegative(const std::string& argument) {
