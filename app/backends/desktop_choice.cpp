@@ -10,17 +10,21 @@ namespace {
 
 class DesktopChoice final : public BackendChoice {
  public:
-  DesktopChoice(const PlayOptions& options, DesktopOptions window) : options_(options), window_(std::move(window)) {}
+  DesktopChoice(const PlayOptions& options, DesktopOptions window) : options_(options), window_(std::move(window)) {
+    // The window's libraries load while the play sets up its store and its engine.
+    if (!options_.headless && hasDisplay()) module_.startLoading();
+  }
 
   std::unique_ptr<Runner> open(Engine& engine, std::string* error) override {
     if (options_.headless) return openHeadless(engine, options_, "");
     if (!hasDisplay()) return openHeadless(engine, options_, "no display (DISPLAY and WAYLAND_DISPLAY are unset)");
-    return openWindowRunner(engine, window_, error);
+    return module_.openRunner(engine, window_, error);
   }
 
  private:
   PlayOptions options_;
   DesktopOptions window_;
+  WindowModuleLoader module_;
 };
 
 }  // namespace
