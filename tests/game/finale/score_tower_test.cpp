@@ -3,6 +3,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
 #include "engine/ui/world_text.h"
+#include "game/finale/score_tower_indicator.h"
 #include "tests/game/finale/finale_fixture.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +100,35 @@ TEST_F(ScoreTowerTest, TheScoreBoardCentresTheRunner) {
   loadLevel();
   runToTheFight();
   EXPECT_TRUE(game::SwerveMove::instance(engine)->lockInCenter);
+}
+
+}  // namespace
+}  // namespace sr::test
+
+namespace sr::test {
+namespace {
+
+TEST_F(FinaleTest, TheIndicatorLogsThenRisesAfterASecondOverTwoSeconds) {
+  loadLevel();
+  game::ScoreTowerIndicator* indicator = game::ScoreTowerIndicator::instance(engine);
+  ASSERT_NE(indicator, nullptr) << "the finale places one";
+  Object& marker = indicator->object();
+  marker.setLocalPosition({0, 0.5f, 20});
+  struct Step {
+    double after;  // seconds since the previous step
+    float y;
+  };
+  for (float distance : {3.0f, -1.0f}) {
+    SCOPED_TRACE(distance);
+    const float y0 = marker.localPosition().y;
+    engine.log().clearCaptured();
+    indicator->moveTo(distance);
+    EXPECT_EQ(logCount(distance > 0 ? "MOVE TO: 30.5" : "MOVE TO: -13.5"), 1) << "the two numbers run together";
+    for (const Step s : {Step{0.9, y0}, Step{1.1, y0 + distance / 2}, Step{1.1, y0 + distance}, Step{1, y0 + distance}}) {
+      seconds(s.after);
+      EXPECT_NEAR(marker.localPosition().y, s.y, 0.08f);
+    }
+  }
 }
 
 }  // namespace
