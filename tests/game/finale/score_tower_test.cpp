@@ -133,3 +133,30 @@ TEST_F(FinaleTest, TheIndicatorLogsThenRisesAfterASecondOverTwoSeconds) {
 
 }  // namespace
 }  // namespace sr::test
+
+namespace sr::test {
+namespace {
+
+// The multipliers are read from the camera that trails the flight: each label keeps the shape
+// of its letters (no shear or squash from the slab's scale) and faces that camera nearly
+// square on, upright and not mirrored.
+TEST_F(FinaleTest, TheBlockLabelsFaceTheTrailingCameraUnsheared) {
+  loadLevel();
+  const Object* camera = engine.world().find("Main Camera");
+  ASSERT_NE(camera, nullptr);
+  const Quat view = camera->rotation();
+  for (int i : {0, 5, 39}) {
+    SCOPED_TRACE(i);
+    const Object& label = tower()->blocks().at(static_cast<std::size_t>(i)).get()->get<game::ScoreTowerBlock>()->label->object();
+    const Vec3 s = label.lossyScale();
+    EXPECT_NEAR(s.x / s.y, 1.0f, 0.01f) << "letters keep their shape";
+    EXPECT_NEAR(s.z / s.y, 1.0f, 0.01f);
+    const Quat r = label.rotation();
+    EXPECT_GT(dot(r.forward(), view.forward()), 0.8f) << "faces the camera, not seen edge on";
+    EXPECT_GT(dot(r.up(), view.up()), 0.5f) << "upright on the screen";
+    EXPECT_GT(dot(r.right(), view.right()), 0.95f) << "not mirrored";
+  }
+}
+
+}  // namespace
+}  // namespace sr::test
