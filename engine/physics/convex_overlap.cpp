@@ -56,8 +56,7 @@ Vec3 nearestOnTriangle(Simplex& s, int i, int j, int k) {
     return b;
   }
   const float vc = d1 * d4 - d3 * d2;
-  // The edge divisions below are 0 / 0 only for an edge of no length (a point repeated in
-  // the simplex, as a flat tetrahedron's faces can have): its first end is the nearest.
+  // An edge whose ends coincide has both measures 0: its nearest point is its start (no 0/0).
   if (vc <= 0 && d1 >= 0 && d3 <= 0) {
     float t = d1 - d3 > 0 ? d1 / (d1 - d3) : 0;
     s.keep({i, j});
@@ -76,8 +75,8 @@ Vec3 nearestOnTriangle(Simplex& s, int i, int j, int k) {
   }
   const float va = d3 * d6 - d5 * d4;
   if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) {
-    const float span = (d4 - d3) + (d5 - d6);
-    float t = span > 0 ? (d4 - d3) / span : 0;
+    const float den = (d4 - d3) + (d5 - d6);
+    float t = den > 0 ? (d4 - d3) / den : 0;
     s.keep({j, k});
     return b + (c - b) * t;
   }
