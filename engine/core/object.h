@@ -154,19 +154,22 @@ class alignas(64) Object {
   // lines; the object is aligned to a line, so a walk that moves, places or tests objects
   // fetches those two lines and no more. The world keeps its objects in slot order
   // (SlotArena), so such walks also read them in memory order. The rest follows.
+  // The first line alone serves the walks that only mark or check: a parent's move marks
+  // its children dirty (the mark and their children), and the physics step asks each
+  // collider's object whether it takes part (activity, destruction, layer).
   Object* parent_ = nullptr;
   std::vector<Object*> children_;
+  int layer_ = 0;
+  mutable bool worldDirty_ = true;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool destroyPending_ = false;
   Vec3 localPosition_;
   Quat localRotation_;
   Vec3 localScale_ = Vec3::one();
   mutable Vec3 worldPosition_;
   mutable Quat worldRotation_;
   mutable Vec3 worldScale_ = Vec3::one();
-  int layer_ = 0;
-  mutable bool worldDirty_ = true;
-  bool activeSelf_ = true;
-  bool activeInHierarchy_ = false;
-  bool destroyPending_ = false;
 
   World* world_;
   ObjectId id_;
