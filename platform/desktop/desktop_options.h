@@ -31,12 +31,17 @@ struct DesktopOptions {
   std::optional<double> stopAfterSeconds;
   // The TTF file texts are drawn with; empty: the copy the build placed beside the assets.
   std::string fontPath;
+  // Where the font's atlas is kept between runs (beside the store); empty: built at each start.
+  std::string atlasCachePath;
   // A frame time to use instead of the measured one (a scripted run photographed at exact
   // game times); unset: the real time of each frame, as a person plays.
   std::optional<float> fixedFrameSeconds;
   // A hidden window (tests and benchmarks): everything is drawn, nothing is shown, and
   // losing focus pauses nothing.
   bool hiddenWindow = false;
+  // A run nobody is at (a script, a timed or photographed run) is asked for its game time:
+  // it plays on in the background, where a window opened over it would otherwise stall it.
+  bool playsInBackground = false;
   bool vsync = true;
   // No audio device even if there is one (benchmarks, tests).
   bool silent = false;
