@@ -206,12 +206,13 @@ std::string PlaySession::stopBeforeFrame() const {
     return "--seconds " + seconds(*options_.seconds) + " reached";
   const std::string ended = " (" + std::to_string(watcher_.wonCount()) + " won, " +
                             std::to_string(watcher_.failedCount()) + " failed)";
-  if (options_.levelCount && watcher_.endedCount() >= *options_.levelCount)
+  // A run that counts levels waits for the last level's end to play out (the end-level panel
+  // banks the gems, then offers the next level), so the bank and the store hold it too.
+  const bool lastEndPlayedOut =
+      engine_->ui().findVisibleButton("NextLevel") || engine_->ui().findVisibleButton("Replay");
+  if (options_.levelCount && watcher_.endedCount() >= *options_.levelCount && lastEndPlayedOut)
     return "--levels " + std::to_string(*options_.levelCount) + " reached" + ended;
-  // The autoplayer's own end waits for the last level's end to play out (the end-level
-  // panel banks the gems, then offers the next level), so the bank holds the last level too.
-  if (botLevels_ && watcher_.endedCount() >= *botLevels_ &&
-      (engine_->ui().findVisibleButton("NextLevel") || engine_->ui().findVisibleButton("Replay")))
+  if (botLevels_ && watcher_.endedCount() >= *botLevels_ && lastEndPlayedOut)
     return "the autoplayer ended the build's " + std::to_string(*botLevels_) + " levels" + ended;
   if (!options_.seconds && !runner_->personAtIt()) {  // a person stops when they want
     // The autoplayer answers every wait itself.

@@ -38,6 +38,9 @@ TEST(LevelWin, TapsWinTheFightTheTowerMultipliesTheGemsAndNextLevelOpensLevelTwo
   const nlohmann::json s = play.readSummary();
   EXPECT_EQ(s["levelsWon"], 1) << s.dump();
   EXPECT_EQ(s["levelsFailed"], 0);
+  // --levels ends the run once the won level's end has played out, so its pay is banked.
+  EXPECT_EQ(s["store"]["GAmount"], 38) << s.dump();
+  EXPECT_EQ(s["gems"], 38);
   EXPECT_TRUE(play.logHas("final enemy: the fight starts"));
   EXPECT_TRUE(play.logHas("final enemy: a punch of the character lands"));
   EXPECT_TRUE(play.logHas("final enemy: the kick"));

@@ -285,7 +285,8 @@ TEST(ScriptedPlay, LevelsEndWonAndFailedAndTheLevelsOptionStopsTheRun) {
         "scene: loaded 1 (scenes/level_01.json)", "headless: level 1 won",
         "ui: pressed Canvas/EndLevelPanel/NextLevelButton (NextLevel)", "store: set CurrentSceneIndex = 2",
         "store: set CurrentLevelNumber = 2", "scene: loaded 2 (scenes/level_02.json)", "headless: level 2 won",
-        "headless: stopped after 168 frames: --levels 3 reached (2 won, 1 failed)"})
+        // the run stops when level 2's end has played out: its next-level button shows at 4.8 s
+        "headless: stopped after 288 frames: --levels 3 reached (2 won, 1 failed)"})
     EXPECT_TRUE(hasLineWith(lines, fragment)) << fragment << "\n" << readWholeFile(play.log());
   int levelOneLoads = 0;
   for (const std::string& line : lines) levelOneLoads += line.find("scene: loaded 1 (") != std::string::npos;
