@@ -17,11 +17,6 @@ constexpr const char* ProgramName = "signrunner";
 
 std::string inQuotes(const std::string& text) { return "\"" + text + "\""; }
 
-// The shortest fixed frame time taken: shorter than any display's frame, long enough that a
-// run of a few seconds ends in a few thousand frames. (1e-9 would be minutes of frames for
-// two seconds of game time, and 1e-300 is 0 as a float: a run that never ends.)
-constexpr float ShortestFrameSeconds = 1e-4f;
-
 std::optional<long long> parseInteger(const std::string& text) {
   if (text.empty()) return std::nullopt;
   char* end = nullptr;
@@ -211,10 +206,15 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
       failure = flag(o.bot);
     } else if (option == "--trace") {
       failure = flag(o.trace);
-    } else if (option == "--store" || option == "--input" || option == "--log" || option == "--summary") {
+    } else if (option == "--store" || option == "--input" || option == "--log" || option == "--summary" ||
+               option == "--record") {
       auto value = cursor.takeValue();
       if (!value || value->empty()) return refuse(needs(option, "a file path"));
-      (option == "--store" ? o.storePath : option == "--input" ? o.inputPath : option == "--log" ? o.logPath : o.summaryPath) = *value;
+      (option == "--store"     ? o.storePath
+       : option == "--input"   ? o.inputPath
+       : option == "--log"     ? o.logPath
+       : option == "--summary" ? o.summaryPath
+                               : o.recordPath) = *value;
     } else if (option == "--theme") {
       auto value = cursor.takeValue();
       if (!value) return refuse(needs(option, game::validGameNames().c_str()));
@@ -228,6 +228,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
       auto seed = parseWholeNumber(*value);
       if (!seed || *seed < 0) return refuse(badValue(option, "a whole number from 0", *value));
       o.seed = static_cast<std::uint64_t>(*seed);
+      o.seedGiven = true;
     } else if (option == "--dt") {
       auto value = cursor.takeValue();
       if (!value) return refuse(needs(option, "seconds"));
