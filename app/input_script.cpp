@@ -209,7 +209,7 @@ std::optional<InputScript> parseInputScript(std::string_view text, const std::st
         auto v = parseDecimal(number);
         if (!v || *v < -MaxScriptPixels || *v > MaxScriptPixels) {
           failAt(w[index].column, std::string(name) + ": " +
-                                      expected("screen pixels within " + secondsText(MaxScriptPixels), number) + "px");
+                                      expected("screen pixels within " + secondsText(MaxScriptPixels), word));
           return false;
         }
         out = static_cast<float>(*v);
