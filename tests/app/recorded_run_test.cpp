@@ -1,7 +1,7 @@
 // Recorded runs (--record FILE): a run's input written as an input script that --input plays
 // back headless to the same summary and state hash, whether the input came from a script
-// (with a death, keys, steering, swipes and frames of their own lengths) or from a window at
-// the real frame time; the script's header sets the run up unless the command line says
+// (with a death, keys, steering, swipes and frames of their own lengths), the autoplayer or
+// a window at the real frame time; the script's header sets the run up unless the command line says
 // otherwise; a recording that cannot be written is refused before anything starts.
 #include "tests/app/app_process.h"
 
@@ -24,8 +24,8 @@ nlohmann::json playRecorded(PlayFolder& play, std::vector<std::string> arguments
 
 struct RoundTrip {
   const char* name;
-  const char* script;
-  std::vector<std::string> arguments;  // beside --input; the replay gets only the stop option
+  const char* script;                  // nullptr: no --input
+  std::vector<std::string> arguments;  // the replay gets only --input and the stop option
   std::vector<std::string> stop;
 };
 
@@ -35,9 +35,12 @@ class RecordedRun : public ::testing::TestWithParam<RoundTrip> {};
 // replay gives the same file again, so nothing of the run is lost on the way.
 TEST_P(RecordedRun, ReplaysToTheSameSummaryAndStateHash) {
   PlayFolder play;
-  play.writeScript(GetParam().script);
   const std::string first = play.folder.str() + "/first.txt", second = play.folder.str() + "/second.txt";
-  std::vector<std::string> original{"--input", play.script()};
+  std::vector<std::string> original;
+  if (GetParam().script) {
+    play.writeScript(GetParam().script);
+    original = {"--input", play.script()};
+  }
   original.insert(original.end(), GetParam().arguments.begin(), GetParam().arguments.end());
   original.insert(original.end(), GetParam().stop.begin(), GetParam().stop.end());
   const nlohmann::json recorded = playRecorded(play, original, first);
@@ -48,10 +51,12 @@ TEST_P(RecordedRun, ReplaysToTheSameSummaryAndStateHash) {
   EXPECT_EQ(replayed["stateHash"], recorded["stateHash"]);
   EXPECT_EQ(replayed, recorded);
   EXPECT_EQ(readWholeFile(second), readWholeFile(first));
-  if (std::string(GetParam().name) == "ADeathInTheSecondEncounter") {
+  const std::string name = GetParam().name;
+  if (name == "ADeathInTheSecondEncounter") {
     EXPECT_EQ(recorded["playerKilled"], true) << "the fixture is meant to die";
     EXPECT_EQ(recorded["levelsFailed"], 1);
   }
+  if (name == "TheAutoplayerWinningLevelOne") EXPECT_EQ(recorded["levelsWon"], 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,7 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "0.2 key Enter\n0.4 steer 1\n0.9 steer -1\n1.1 steer 0\n1.2 swipe Left\n1.3 swipe-cancel\n"
                   "1.4 down 300px 1500.25px\n1.5 move 0.6 0.8\n1.6 up\n",
                   {},
-                  {"--seconds", "3"}}),
+                  {"--seconds", "3"}},
+        // The autoplayer's presses and drags, heard on the pointer like a person's.
+        RoundTrip{"TheAutoplayerWinningLevelOne", nullptr, {"--bot", "--theme", "brakka"}, {"--levels", "1"}}),
     [](const ::testing::TestParamInfo<RoundTrip>& c) { return std::string(c.param.name); });
 
 TEST(RecordedRunHeader, SetsUpTheReplayAndTheCommandLineWinsOverIt) {
