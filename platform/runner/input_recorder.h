@@ -14,7 +14,7 @@
 //
 // Lines go to the file as each frame ends and the file is flushed after every frame that
 // wrote one, so a run that is killed loses at most its last frame's input; the frame times
-// still held (at most FramesPerLine) are written when the recorder closes.
+// still held (at most FramesPerLine runs of equal times) are written when the recorder closes.
 
 #include "engine/input/pointer_input.h"
 #include "platform/input/key_action.h"
@@ -35,7 +35,7 @@ class InputRecorder final : public PointerInput::Listener {
 
   struct Header {
     std::uint64_t seed = 1;
-    std::string theme;           // as --theme takes it
+    std::string theme;           // the theme's name, as a script's header reads it
     float frameSeconds = 1.0f / 60.0f;
   };
 
