@@ -6,7 +6,9 @@ bool isSourceLine(std::string_view line) {
   const std::size_t space = line.find(' ');
   if (space == std::string_view::npos) return false;
   const std::string_view text = line.substr(space + 1);
-  for (std::string_view prefix : {"input: ", "bot: ", "desktop: ", "headless: ", "screenshot: ", "render: "})
+  // The window's audio device says it is missing in the engine's "audio: " voice, and only then.
+  for (std::string_view prefix : {"input: ", "bot: ", "desktop: ", "headless: ", "screenshot: ", "render: ", "font: ",
+                                  "audio: no output device", "audio: no audio driver"})
     if (text.substr(0, prefix.size()) == prefix) return true;
   return false;
 }

@@ -16,7 +16,8 @@
 namespace sr::app {
 
 // A log line ("12.345 input: ...") of the input's source or the backend: "input: ", "bot: ",
-// "desktop: ", "headless: ", "screenshot: ", "render: ".
+// "desktop: ", "headless: ", "screenshot: ", "render: ", "font: ", and the window's audio
+// device found missing ("audio: no output device", "audio: no audio driver").
 bool isSourceLine(std::string_view line);
 
 class LogDigest final : public std::streambuf {
