@@ -15,10 +15,6 @@ constexpr const char* ProgramName = "signrunner";
 
 std::string inQuotes(const std::string& text) { return "\"" + text + "\""; }
 
-// The shortest fixed frame time taken: shorter than any display's frame, long enough that a
-// run of a few seconds ends in a few thousand frames. (1e-9 would be minutes of frames for
-// two seconds of game time, and 1e-300 is 0 as a float: a run that never ends.)
-constexpr float ShortestFrameSeconds = 1e-4f;
 
 // "-5" is a value for `store set`, not an option.
 bool looksNegative(const std::string& argument) {
@@ -200,10 +196,15 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
       failure = flag(o.bot);
     } else if (option == "--trace") {
       failure = flag(o.trace);
-    } else if (option == "--store" || option == "--input" || option == "--log" || option == "--summary") {
+    } else if (option == "--store" || option == "--input" || option == "--log" || option == "--summary" ||
+               option == "--record") {
       auto value = cursor.takeValue();
       if (!value || value->empty()) return refuse(needs(option, "a file path"));
-      (option == "--store" ? o.storePath : option == "--input" ? o.inputPath : option == "--log" ? o.logPath : o.summaryPath) = *value;
+      (option == "--store"     ? o.storePath
+       : option == "--input"   ? o.inputPath
+       : option == "--log"     ? o.logPath
+       : option == "--summary" ? o.summaryPath
+                               : o.recordPath) = *value;
     } else if (option == "--theme") {
       auto value = cursor.takeValue();
       if (!value) return refuse(needs(option, game::validGameNames().c_str()));
@@ -217,6 +218,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
       auto seed = parseWholeNumber(*value);
       if (!seed || *seed < 0) return refuse(badValue(option, "a whole number from 0", *value));
       o.seed = static_cast<std::uint64_t>(*seed);
+      o.seedGiven = true;
     } else if (option == "--dt") {
       auto value = cursor.takeValue();
       if (!value) return refuse(needs(option, "seconds"));
@@ -265,7 +267,7 @@ std::string helpText() {
 
 Usage:
   signrunner [--headless] [--store PATH] [--theme tenvar|brakka] [--seed N] [--dt SECONDS]
-             [--seconds S] [--input FILE] [--bot] [--levels N] [--log FILE] [--trace]
+             [--seconds S] [--input FILE] [--record FILE] [--bot] [--levels N] [--log FILE] [--trace]
              [--summary FILE] [--size WxH] [--screenshot T:FILE]...
   signrunner store list|get KEY|set KEY VALUE|delete KEY|reset [--store PATH]
   signrunner --help
@@ -297,6 +299,9 @@ Playing:
                     an end-level panel). Without --seconds (also with --levels) a headless
                     run stops after 300 s of game time at the latest.
   --input FILE      Scripted input, one event a line (see below).
+  --record FILE     Write every input of the run (the window's, the autoplayer's, the
+                    script's) to FILE as an input script that --input plays back to the
+                    same summary.
   --bot             Play with the autoplayer: it steers, takes doors and gems, opens colour
                     walls, answers the signs, fights the final enemy and presses start,
                     next level and replay, all through the pointer as a person would. In
@@ -349,6 +354,15 @@ seconds and a verb; an event happens in the first frame that ends at or after it
   T swipe DIRECTION          a swipe (Left, Right, Up or Down) that every listening swipe
                              detector reports, without moving the pointer
   T swipe-cancel             an abandoned stroke, reported the same way
+  T key KEY                  a key pressing its button as in the window: 1, 2, 3, space or Enter
+  T steer VALUE              the steering keys' reading from then on: -1 left, 0, 1 right
+  T screen W H               the screen is W x H pixels from then on
+  T frames S S*N ...         the times of the next frames (S*N: N frames of S seconds); a
+                             headless run plays each frame for its time, then the frame time
+X and Y may also be screen pixels, written "540px". Before the first event, header lines may
+set the run up: seed N, theme NAME, frame-time SECONDS, screen W H (each once; an option on
+the command line wins over its header line). --record FILE writes a run's input in this form,
+header included; --input FILE plays it back to the same summary.
 Numbers are decimal; times never go back from one line to the next and stay within 1e6 s.
 A malformed line (and a button line naming an operation no component has) stops the run
 before it starts, with a message naming the file, line and column.

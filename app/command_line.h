@@ -4,7 +4,7 @@
 // turns it into exit status 2.
 //
 //   signrunner [--headless] [--store PATH] [--theme tenvar|brakka] [--seed N] [--dt SECONDS]
-//              [--seconds S] [--input FILE] [--bot] [--levels N] [--log FILE] [--trace]
+//              [--seconds S] [--input FILE] [--record FILE] [--bot] [--levels N] [--log FILE] [--trace]
 //              [--summary FILE] [--size WxH] [--screenshot T:FILE]...
 //   signrunner store list|get KEY|set KEY VALUE|delete KEY|reset [--store PATH]
 //
@@ -19,15 +19,22 @@
 
 namespace sr::app {
 
+// The shortest fixed frame time taken: shorter than any display's frame, long enough that a
+// run of a few seconds ends in a few thousand frames. (1e-9 would be minutes of frames for
+// two seconds of game time, and 1e-300 is 0 as a float: a run that never ends.)
+inline constexpr float ShortestFrameSeconds = 1e-4f;
+
 struct PlayOptions {
   bool headless = false;
   std::optional<std::string> storePath;   // default: the per-user store
   std::optional<game::GameName> theme;    // default: the game settings file
   std::uint64_t seed = 1;
+  bool seedGiven = false;                 // --seed on the command line (it wins over a script's)
   float frameSeconds = 1.0f / 60.0f;
   bool frameSecondsGiven = false;         // --dt on the command line (a window then keeps it)
   std::optional<double> seconds;          // stop after this much game time
   std::optional<std::string> inputPath;
+  std::optional<std::string> recordPath;  // --record: every input of the run, as an input script
   bool bot = false;
   std::optional<int> levelCount;          // stop after this many levels ended
   std::optional<std::string> logPath;     // default: standard output

@@ -51,7 +51,7 @@ bool writableFilePath(const std::string& path, std::string* why) {
   return true;
 }
 
-std::optional<std::vector<InputEvent>> readScript(const std::string& path, std::string* error) {
+std::optional<InputScript> readScript(const std::string& path, std::string* error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     *error = "--input: cannot read \"" + path + "\"";
@@ -59,15 +59,15 @@ std::optional<std::vector<InputEvent>> readScript(const std::string& path, std::
   }
   std::stringstream text;
   text << in.rdbuf();
-  auto events = parseInputScript(text.str(), path, error);
-  if (!events) return std::nullopt;
+  auto script = parseInputScript(text.str(), path, error);
+  if (!script) return std::nullopt;
   // Every type is known before the first frame, so a button line naming an operation that
   // none offers is a typo, refused now rather than skipped at its time.
   TypeRegistry registry;
   registerEngineTypes(registry);
   game::registerGameTypes(registry);
-  if (!checkButtonOperations(*events, registry, path, error)) return std::nullopt;
-  return events;
+  if (!checkButtonOperations(script->events, registry, path, error)) return std::nullopt;
+  return script;
 }
 
 std::string seconds(double s) {
@@ -83,29 +83,52 @@ PlaySession::PlaySession(const PlayOptions& options) : options_(options) {}
 PlaySession::~PlaySession() = default;
 
 std::unique_ptr<PlaySession> PlaySession::start(const PlayOptions& options, int* status) {
-  std::vector<InputEvent> script;
+  InputScript script;
   if (options.inputPath) {
     std::string error;
-    auto events = readScript(*options.inputPath, &error);
-    if (!events) {
+    auto read = readScript(*options.inputPath, &error);
+    if (!read) {
       std::cerr << "signrunner: " << error << "\n";
       *status = 2;
       return nullptr;
     }
-    script = std::move(*events);
+    script = std::move(*read);
   }
   std::unique_ptr<PlaySession> session(new PlaySession(options));
+  session->takeScriptHeader(script.header);
   *status = session->setUp(std::move(script));
   if (*status != 0) return nullptr;
   return session;
 }
 
-int PlaySession::setUp(std::vector<InputEvent> script) {
-  scripted_ = !script.empty();
+void PlaySession::takeScriptHeader(const ScriptHeader& header) {
+  auto note = [&](const std::string& option, const std::string& given, const std::string& scripts) {
+    headerNotes_.push_back("input: " + option + " " + given + " is given; the script's " + scripts + " is not used");
+  };
+  if (header.seed) {
+    if (!options_.seedGiven) options_.seed = *header.seed;
+    else if (options_.seed != *header.seed)
+      note("--seed", std::to_string(options_.seed), "seed " + std::to_string(*header.seed));
+  }
+  if (header.theme) {
+    if (!options_.theme) options_.theme = header.theme;
+    else if (*options_.theme != *header.theme)
+      note("--theme", game::gameNameText(*options_.theme), std::string("theme ") + game::gameNameText(*header.theme));
+  }
+  if (header.frameSeconds) {
+    if (!options_.frameSecondsGiven) options_.frameSeconds = *header.frameSeconds;
+    else if (options_.frameSeconds != *header.frameSeconds)
+      note("--dt", exactText(options_.frameSeconds), "frame-time " + exactText(*header.frameSeconds));
+  }
+}
+
+int PlaySession::setUp(InputScript script) {
+  scripted_ = !script.events.empty();
   // Output files are written during and after the run; a path that cannot be written is a bad
   // value, refused before anything starts rather than after a whole run.
   for (const auto& [option, path] :
-       {std::pair{"--log", options_.logPath}, std::pair{"--summary", options_.summaryPath}}) {
+       {std::pair{"--log", options_.logPath}, std::pair{"--summary", options_.summaryPath},
+        std::pair{"--record", options_.recordPath}}) {
     if (!path) continue;
     std::string why;
     if (!writableFilePath(*path, &why)) {
@@ -134,6 +157,15 @@ int PlaySession::setUp(std::vector<InputEvent> script) {
     return 1;
   }
 
+  if (options_.recordPath) {
+    std::string recordError;
+    recorder_ = InputRecorder::create(*options_.recordPath, &recordError);
+    if (!recorder_) {
+      std::cerr << "signrunner: --record: " << recordError << "\n";
+      return 2;
+    }
+  }
+
   if (options_.logPath) {
     logFile_.open(*options_.logPath, std::ios::out | std::ios::trunc);
     if (!logFile_) {
@@ -147,6 +179,7 @@ int PlaySession::setUp(std::vector<InputEvent> script) {
   Log& log = engine_->log();
   log.useStream(*logStream_);
   log.setTracing(options_.trace);
+  for (const std::string& note : headerNotes_) log.info(note);
 
   std::string storeError;
   if (auto store = SqliteStore::open(storePath, log, &storeError)) {
@@ -177,6 +210,19 @@ int PlaySession::setUp(std::vector<InputEvent> script) {
     std::cerr << "signrunner: " << runnerError << "\n";
     return 1;
   }
+  // A recorded run replays on the screen and at the frame times it was recorded with; a
+  // window keeps its own of both, and --dt its fixed frame time.
+  if (!runner_->personAtIt() && script.header.screenWidth)
+    engine_->screen().setSize(*script.header.screenWidth, *script.header.screenHeight);
+  if (!script.frameTimes.empty()) {
+    if (options_.frameSecondsGiven) {
+      log.info("input: --dt is given; the script's recorded frame times are not used");
+      script.frameTimes = {};
+    } else if (!runner_->useFrameTimes(script.frameTimes)) {
+      log.info(std::string(runner_->name()) + ": plays at its own frame time; the script's recorded frame times are not used");
+      script.frameTimes = {};
+    }
+  }
   player_ = std::make_unique<ScriptPlayer>(*engine_, runner_->pointerQueue(), script);
   if (options_.bot) {
     bot_ = std::make_unique<bot::Autoplayer>(*engine_, runner_->pointerQueue());
@@ -186,6 +232,11 @@ int PlaySession::setUp(std::vector<InputEvent> script) {
       botLevels_ = std::max(1, engine_->scenes().sceneCount() - 1);
     log.info(botLevels_ ? "bot: the autoplayer plays " + std::to_string(*botLevels_) + " levels"
                         : std::string("bot: the autoplayer plays"));
+  }
+  if (recorder_) {
+    recorder_->start(*engine_, {options_.seed, game::gameNameText(theme), options_.frameSeconds});
+    player_->recordInto(recorder_.get());
+    runner_->recordInto(recorder_.get());
   }
 
   // The state hash reads the log from here on: what set-up printed names files and the
@@ -243,6 +294,7 @@ bool PlaySession::step() {
     stopReason_ = runner_->stopReason();
     return false;
   }
+  if (recorder_) recorder_->afterFrame();
   watcher_.afterFrame(*engine_);
   if (!refused_ && engine_->scenes().refusalCount() > 0) {
     // The game asked for a scene it cannot have and stays where it was: a script or CI must
@@ -264,7 +316,15 @@ int PlaySession::finish() {
   const Fnv1a logLines = logDigest_->hash();
   engine_->log().info(std::string(runner_->name()) + ": stopped after " +
                       std::to_string(engine_->clock().frameCount()) + " frames: " + stopReason_);
-  const int status = refused_ ? 1 : 0;
+  int status = refused_ ? 1 : 0;
+  if (recorder_) {
+    runner_->recordInto(nullptr);
+    std::string error;
+    if (!recorder_->close(&error)) {
+      std::cerr << "signrunner: --record: " << error << "\n";
+      status = 1;
+    }
+  }
   if (!options_.summaryPath) return status;
   std::string error;
   const RunFacts facts{watcher_.wonCount(), watcher_.failedCount(), stateHash(*engine_, logLines), stopReason_};

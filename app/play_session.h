@@ -22,6 +22,7 @@
 #include "app/log_digest.h"
 #include "app/script_player.h"
 #include "app/store_lock.h"
+#include "platform/runner/input_recorder.h"
 #include "platform/runner/runner.h"
 
 #include <fstream>
@@ -62,7 +63,9 @@ class PlaySession {
 
  private:
   explicit PlaySession(const PlayOptions& options);
-  int setUp(std::vector<InputEvent> script);
+  int setUp(InputScript script);
+  // The script's header fills in what the command line left unsaid; notes say what it overrode.
+  void takeScriptHeader(const ScriptHeader& header);
   // The stop condition that holds before the next frame; empty: none.
   std::string stopBeforeFrame() const;
 
@@ -78,6 +81,8 @@ class PlaySession {
   std::unique_ptr<ScriptPlayer> player_;
   std::unique_ptr<bot::Autoplayer> bot_;  // --bot
   std::optional<int> botLevels_;          // --bot headless without --seconds or --levels
+  std::unique_ptr<InputRecorder> recorder_;  // --record; goes before the engine it listens to
+  std::vector<std::string> headerNotes_;      // logged once the log is open
   LevelEndWatcher watcher_;
   std::string stopReason_;
   // A scene load was refused: said on standard error, the run stops (or, with a person at

@@ -4,6 +4,8 @@
 #include "engine/input/swipe_detector.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_rect.h"
+#include "platform/input/key_buttons.h"
+#include "platform/runner/input_recorder.h"
 #include "platform/runner/pointer_queue.h"
 
 #include <algorithm>
@@ -28,14 +30,14 @@ std::string pixels(float p) {
 }
 }  // namespace
 
-ScriptPlayer::ScriptPlayer(Engine& engine, PointerQueue& pointer, const std::vector<InputEvent>& events)
-    : engine_(engine), pointer_(pointer) {
-  const float width = engine.screen().widthPixels();
-  const float height = engine.screen().heightPixels();
+ScriptPlayer::ScriptPlayer(Engine& engine, PointerQueue& pointer, const InputScript& script)
+    : engine_(engine), pointer_(pointer), frameTimes_(script.frameTimes) {
+  float width = engine.screen().widthPixels();
+  float height = engine.screen().heightPixels();
   Vec2 last;
   bool down = false;
-  for (const InputEvent& e : events) {
-    const Vec2 at{e.x * width, e.y * height};
+  for (const InputEvent& e : script.events) {
+    const Vec2 at{e.xPixels ? e.x : e.x * width, e.yPixels ? e.y : e.y * height};
     switch (e.verb) {
       case InputEvent::Verb::Down:
       case InputEvent::Verb::Move:
@@ -49,16 +51,23 @@ ScriptPlayer::ScriptPlayer(Engine& engine, PointerQueue& pointer, const std::vec
         pointer.schedule({e.atSeconds, false, last});
         break;
       case InputEvent::Verb::Drag: {
-        const Vec2 to{e.toX * width, e.y * height};
+        const Vec2 to{e.toXPixels ? e.toX : e.toX * width, at.y};
         pointer.scheduleDrag(e.atSeconds, at, to, e.durationSeconds);
         last = to;
         down = false;
         pointerEndSeconds_ = std::max(pointerEndSeconds_, e.atSeconds + e.durationSeconds + pointer.frameSeconds());
         break;
       }
+      case InputEvent::Verb::Screen:
+        width = e.x;
+        height = e.y;
+        betweenFrames_.push_back(e);
+        break;
       case InputEvent::Verb::Button:
       case InputEvent::Verb::Swipe:
-      case InputEvent::Verb::SwipeCancel: betweenFrames_.push_back(e); break;
+      case InputEvent::Verb::SwipeCancel:
+      case InputEvent::Verb::Key:
+      case InputEvent::Verb::Steer: betweenFrames_.push_back(e); break;
     }
     pointerEndSeconds_ = std::max(pointerEndSeconds_, e.atSeconds);
   }
@@ -67,12 +76,27 @@ ScriptPlayer::ScriptPlayer(Engine& engine, PointerQueue& pointer, const std::vec
 void ScriptPlayer::beforeFrame() {
   // An event belongs to the first frame that ends at or after its time, as the queued
   // pointer events do.
-  const double frameEnd = engine_.clock().gameTime() + pointer_.frameSeconds() + 1e-9;
+  const Clock& clock = engine_.clock();
+  const double frameEnd = clock.gameTime() + Clock::countedSeconds(frameSeconds(clock.frameCount())) + 1e-9;
   while (next_ < betweenFrames_.size() && betweenFrames_[next_].atSeconds <= frameEnd) {
     const InputEvent& e = betweenFrames_[next_++];
-    if (e.verb == InputEvent::Verb::Button) pressButton(e);
-    else swipe(e);
+    switch (e.verb) {
+      case InputEvent::Verb::Button: pressButton(e); break;
+      case InputEvent::Verb::Key: pressKey(e); break;
+      case InputEvent::Verb::Steer: engine_.pointer().setMouseXFromKeys(e.steer); break;
+      case InputEvent::Verb::Screen: engine_.screen().setSize(e.x, e.y); break;
+      default: swipe(e); break;
+    }
   }
+}
+
+float ScriptPlayer::frameSeconds(std::uint64_t index) const { return frameTimes_.at(index, pointer_.frameSeconds()); }
+
+void ScriptPlayer::pressKey(const InputEvent& event) {
+  // As the window's keys press: the same lookup and the same line when nothing is showing.
+  if (recorder_) recorder_->keyPressed(event.key);
+  if (!pressButtonForKey(engine_.ui(), event.key))
+    engine_.log().info(std::string("keys: ") + keyActionName(event.key) + ": no such button is showing");
 }
 
 bool ScriptPlayer::finished(double now) const { return next_ >= betweenFrames_.size() && now >= pointerEndSeconds_; }
@@ -125,9 +149,11 @@ void ScriptPlayer::swipe(const InputEvent& event) {
     return;
   }
   if (event.verb == InputEvent::Verb::SwipeCancel) {
+    if (recorder_) recorder_->swipeCancelled();
     engine_.input().queueSwipeCancel();
     return;
   }
+  if (recorder_) recorder_->swipe(event.direction);
   for (std::size_t i = 0; i < EnumNames<SwipeDirection>::names.size(); ++i)
     if (event.direction == EnumNames<SwipeDirection>::names[i])
       engine_.input().queueSwipe(static_cast<SwipeDirection>(i));

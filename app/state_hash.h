@@ -1,6 +1,7 @@
 #pragma once
-// The state hash of a run, the summary's "stateHash": a 64-bit FNV-1a hash of the log lines
-// the run printed from the boot scene's load to the end of its last frame, followed by a
+// The state hash of a run, the summary's "stateHash": a 64-bit FNV-1a hash of the game's log
+// lines the run printed from the boot scene's load to the end of its last frame (not those
+// of its input's source or its backend, log_digest.h), followed by a
 // canonical text of where it ended (endStateText). Two runs of the same build, script and
 // seed agree exactly, and so must two builds of the same code (Release and the sanitizer
 // build; a browser build): floats enter by their bit patterns, so any change of a result,

@@ -12,6 +12,7 @@ void PointerInput::setTouch(int touchId, bool down, Vec2 screenPosition) {
 }
 
 void PointerInput::setContact(int id, bool down, Vec2 screenPosition) {
+  if (listener_) listener_->contactReported(id, down, screenPosition);
   auto it = std::find_if(contacts_.begin(), contacts_.end(), [id](const Contact& c) { return c.id == id; });
   if (down) {
     if (it == contacts_.end()) {

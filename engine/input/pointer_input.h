@@ -29,6 +29,16 @@ namespace sr {
 
 class PointerInput {
  public:
+  // Hears every report of a backend (or a script, or the autoplayer) as it is made, so a run's
+  // input can be recorded whatever fed it. Contact ids are touch ids, or MouseContactId.
+  class Listener {
+   public:
+    virtual ~Listener() = default;
+    virtual void contactReported(int contactId, bool down, Vec2 screenPosition) = 0;
+    virtual void keysMouseXReported(float value) = 0;
+  };
+  static constexpr int MouseContactId = -1;
+
   // Axis units per pixel: a move of 10 pixels in a 60th of a second reads 1.
   static constexpr float DefaultMouseAxisSensitivity = 0.1f;
   // The time "Mouse X" measures movement over; a frame of this length reads its own movement.
@@ -47,7 +57,12 @@ class PointerInput {
   void setTouch(int touchId, bool down, Vec2 screenPosition);
   // Steering keys held now: -1 (left), +1 (right) or 0, added to "Mouse X" from the next
   // latch on.
-  void setMouseXFromKeys(float value) { rawKeysMouseX_ = value; }
+  void setMouseXFromKeys(float value) {
+    if (listener_) listener_->keysMouseXReported(value);
+    rawKeysMouseX_ = value;
+  }
+  // One listener or none (nullptr); it must outlive its listening.
+  void setListener(Listener* listener) { listener_ = listener; }
 
   // ---- settings
   void setMultiTouchEnabled(bool enabled) { multiTouch_ = enabled; }
@@ -81,7 +96,7 @@ class PointerInput {
   const Touch& touch(int index) const { return touches_.at(static_cast<std::size_t>(index)); }
 
  private:
-  static constexpr int MouseContact = -1;
+  static constexpr int MouseContact = MouseContactId;
   static constexpr int NoContact = -2;
 
   struct Contact {
@@ -106,6 +121,7 @@ class PointerInput {
   float keysMouseX_ = 0;
   std::vector<Touch> touches_;
 
+  Listener* listener_ = nullptr;
   bool multiTouch_ = true;
   float sensitivity_ = DefaultMouseAxisSensitivity;
 };

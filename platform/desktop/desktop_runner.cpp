@@ -1,6 +1,7 @@
 #include "platform/desktop/desktop_runner.h"
 
 #include "platform/input/key_buttons.h"
+#include "platform/runner/input_recorder.h"
 #include "platform/desktop/input/pointer_mapping.h"
 #include "platform/desktop/screenshot/png_writer.h"
 #include "platform/gl/text/glyph_atlas_cache.h"
@@ -194,6 +195,7 @@ void DesktopRunner::handleEvent(const SDL_Event& event) {
         return;
       }
       if (action == KeyAction::None || action == KeyAction::SteerLeft || action == KeyAction::SteerRight) return;
+      if (recorder_) recorder_->keyPressed(action);
       if (!pressButtonForKey(engine_.ui(), action))
         engine_.log().info(std::string("keys: ") + keyActionName(action) + ": no such button is showing");
       return;

@@ -65,6 +65,7 @@ class DesktopRunner final : public Runner {
   PointerQueue& pointerQueue() override { return scripted_; }
   std::string_view name() const override { return "desktop"; }
   bool personAtIt() const override { return true; }
+  void recordInto(InputRecorder* recorder) override { recorder_ = recorder; }
   bool paused() const { return paused_; }
 
   // ---- what others plug in
@@ -101,6 +102,7 @@ class DesktopRunner final : public Runner {
   KeyboardSteering steering_;
   PointerQueue scripted_;
   std::vector<ScreenshotRequest> screenshots_;  // sorted by time, the next first
+  InputRecorder* recorder_ = nullptr;
 
   std::uint64_t lastCounter_ = 0;  // performance counter at the last frame's start; 0: none yet
   bool paused_ = false;

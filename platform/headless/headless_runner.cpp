@@ -3,8 +3,9 @@
 namespace sr {
 
 bool HeadlessRunner::runFrame() {
-  pointer_.applyDue(engine_.pointer(), engine_.clock().gameTime() + Clock::countedSeconds(frameSeconds_));
-  engine_.runFrame(frameSeconds_);
+  const float seconds = frameTimes_.at(engine_.clock().frameCount(), frameSeconds_);
+  pointer_.applyDue(engine_.pointer(), engine_.clock().gameTime() + Clock::countedSeconds(seconds));
+  engine_.runFrame(seconds);
   return true;
 }
 

@@ -31,6 +31,11 @@ class HeadlessRunner final : public Runner {
   PointerQueue& pointerQueue() override { return pointer_; }
   std::string_view name() const override { return "headless"; }
   bool personAtIt() const override { return false; }
+  // Frame N runs for `times`' frame N, and frames past the list for the fixed frame time.
+  bool useFrameTimes(const FrameTimeList& times) override {
+    frameTimes_ = times;
+    return true;
+  }
 
   // Runs `frameCount` frames.
   void runFrames(int frameCount);
@@ -41,6 +46,7 @@ class HeadlessRunner final : public Runner {
   Engine& engine_;
   float frameSeconds_;
   PointerQueue pointer_;
+  FrameTimeList frameTimes_;
   std::string stopReason_;  // stays empty: the owner stops a headless run
 };
 

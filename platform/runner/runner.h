@@ -11,12 +11,15 @@
 // that ends at or after its time, on every backend. Each frame's time is handed to the
 // engine as the backend measured it; the clock alone limits how long a frame may count.
 
+#include "platform/runner/frame_time_list.h"
 #include "platform/runner/pointer_queue.h"
 
 #include <string>
 #include <string_view>
 
 namespace sr {
+
+class InputRecorder;
 
 class Runner {
  public:
@@ -34,6 +37,13 @@ class Runner {
   // A person plays at it and ends the run when they want; a run without one needs an end
   // of its own (a time limit, a used-up script).
   virtual bool personAtIt() const = 0;
+
+  // A recorded run's frame times, frame by frame, instead of the backend's own; false when the
+  // backend keeps its own (a window paces itself).
+  virtual bool useFrameTimes(const FrameTimeList& /*times*/) { return false; }
+  // Input that reaches the game without the engine's pointer (keys pressing buttons) is also
+  // told to `recorder` (nullptr: none). A backend with no such input has nothing to tell.
+  virtual void recordInto(InputRecorder* /*recorder*/) {}
 };
 
 }  // namespace sr

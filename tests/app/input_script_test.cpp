@@ -53,7 +53,25 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptRefusal{"ADragLongerThanAnyRun", "0.5 drag 0 1 1e8\n",
                       ":1:14: SECONDS: expected a duration above 0 and at most 1e+06, got \"1e8\""},
         ScriptRefusal{"ATimeLaterThanAnyRun", "2e6 up\n",
-                      ":1:1: expected a game time in seconds (0 to 1e+06) first, got \"2e6\""}),
+                      ":1:1: expected a game time in seconds (0 to 1e+06) first, got \"2e6\""},
+        // The header of a recorded run, and the lines only a recording writes.
+        ScriptRefusal{"AHeaderLineAfterTheFirstEvent", "seed 3\n0.5 up\n\ntheme brakka\n",
+                      ":4:1: the header line \"theme\" comes after the first event (line 2); header lines come first"},
+        ScriptRefusal{"AHeaderLineGivenTwice", "seed 3\nseed 4\n",
+                      ":2:1: a second \"seed\" line; the header gives each once"},
+        ScriptRefusal{"AnUnknownTheme", "theme  plaid\n",
+                      ":1:8: theme: unknown theme \"plaid\"; valid themes: tenvar, brakka"},
+        ScriptRefusal{"ANegativeSeed", "seed -1\n", ":1:6: seed: expected a whole number from 0, got \"-1\""},
+        ScriptRefusal{"AFrameTimeOfNoTime", "frame-time 0\n",
+                      ":1:12: frame-time: expected seconds from 0.0001 to 0.333 (the longest frame), got \"0\""},
+        ScriptRefusal{"AScreenWithOneSide", "screen 540\n", ":1:11: \"screen\" takes 2 values, got 1"},
+        ScriptRefusal{"AFrameLongerThanTheLongest", "0 frames 0.016*3 0.5\n",
+                      ":1:18: frames: expected a frame time in seconds from 0 to 0.333 (the longest frame), got \"0.5\""},
+        ScriptRefusal{"AFrameCountOfNone", "0 frames 0.016*0\n",
+                      ":1:16: frames: expected a count of frames from 1 to 1e12 after \"*\", got \"0\""},
+        ScriptRefusal{"AnUnknownKey", "0 key Tab\n", ":1:7: KEY: expected 1, 2, 3, space or Enter, got \"Tab\""},
+        ScriptRefusal{"APixelPositionBeyondAnyScreen", "0 down 2e6px 5px\n",
+                      ":1:8: X: expected screen pixels within 1e+06, got \"2e6px\""}),
     [](const ::testing::TestParamInfo<ScriptRefusal>& c) { return std::string(c.param.name); });
 
 // A drag of the longest length a script may name, on the smallest frame time: each frame
