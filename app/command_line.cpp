@@ -297,8 +297,13 @@ Playing:
                     an end-level panel). Without --seconds (also with --levels) a headless
                     run stops after 300 s of game time at the latest.
   --input FILE      Scripted input, one event a line (see below).
-  --bot             Play with the autoplayer. Accepted; the autoplayer is not there yet, and
-                    the run says so in its log and plays on without it.
+  --bot             Play with the autoplayer: it steers, takes doors and gems, opens colour
+                    walls, answers the signs, fights the final enemy and presses start,
+                    next level and replay, all through the pointer as a person would. In
+                    the window it plays until the window closes. Headless, without
+                    --seconds or --levels, it plays as many levels as the build ships
+                    (from the stored level on) and stops; with --levels its run may take
+                    300 s of game time for each level.
   --log FILE        Where the log lines go (default: standard output). Each line starts
                     with the game time in seconds.
   --trace           Also log what the engine does: "scene: loaded N (file)", "ui: shown",
