@@ -4,10 +4,8 @@
 #include "app/store_key_text.h"
 #include "engine/core/clock.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
 namespace sr::app {
@@ -21,15 +19,6 @@ std::string inQuotes(const std::string& text) { return "\"" + text + "\""; }
 // run of a few seconds ends in a few thousand frames. (1e-9 would be minutes of frames for
 // two seconds of game time, and 1e-300 is 0 as a float: a run that never ends.)
 constexpr float ShortestFrameSeconds = 1e-4f;
-
-std::optional<long long> parseInteger(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  char* end = nullptr;
-  errno = 0;
-  long long value = std::strtoll(text.c_str(), &end, 10);
-  if (errno != 0 || end != text.c_str() + text.size()) return std::nullopt;
-  return value;
-}
 
 // "-5" is a value for `store set`, not an option.
 bool looksNegative(const std::string& argument) {
@@ -308,8 +297,13 @@ Playing:
                     an end-level panel). Without --seconds (also with --levels) a headless
                     run stops after 300 s of game time at the latest.
   --input FILE      Scripted input, one event a line (see below).
-  --bot             Play with the autoplayer. Accepted; the autoplayer is not there yet, and
-                    the run says so in its log and plays on without it.
+  --bot             Play with the autoplayer: it steers, takes doors and gems, opens colour
+                    walls, answers the signs, fights the final enemy and presses start,
+                    next level and replay, all through the pointer as a person would. In
+                    the window it plays until the window closes. Headless, without
+                    --seconds or --levels, it plays as many levels as the build ships
+                    (from the stored level on) and stops; with --levels its run may take
+                    300 s of game time for each level.
   --log FILE        Where the log lines go (default: standard output). Each line starts
                     with the game time in seconds.
   --trace           Also log what the engine does: "scene: loaded N (file)", "ui: shown",

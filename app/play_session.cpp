@@ -1,6 +1,7 @@
 #include "app/play_session.h"
 
 #include "app/backends/backend_choice.h"
+#include "app/bot/autoplayer.h"
 #include "app/input_script.h"
 #include "app/refusal_banner.h"
 #include "app/run_summary.h"
@@ -8,12 +9,14 @@
 #include "engine/core/type_registry.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/engine_types.h"
+#include "engine/ui/ui_system.h"
 #include "engine/store/sqlite_store.h"
 #include "engine/store/store_location.h"
 #include "game/core/game_settings.h"
 #include "game/core/launch_theme.h"
 #include "game/register_game_types.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -174,8 +177,16 @@ int PlaySession::setUp(std::vector<InputEvent> script) {
     std::cerr << "signrunner: " << runnerError << "\n";
     return 1;
   }
-  if (options_.bot) log.info("bot: the autoplayer is not there yet; playing on without it");
   player_ = std::make_unique<ScriptPlayer>(*engine_, runner_->pointerQueue(), script);
+  if (options_.bot) {
+    bot_ = std::make_unique<bot::Autoplayer>(*engine_, runner_->pointerQueue());
+    // Headless, with no other end given, the autoplayer plays as many levels as the build
+    // ships (from the stored one on), then stops.
+    if (!options_.seconds && !options_.levelCount && !runner_->personAtIt())
+      botLevels_ = std::max(1, engine_->scenes().sceneCount() - 1);
+    log.info(botLevels_ ? "bot: the autoplayer plays " + std::to_string(*botLevels_) + " levels"
+                        : std::string("bot: the autoplayer plays"));
+  }
 
   // The state hash reads the log from here on: what set-up printed names files and the
   // backend, which another machine or build would print otherwise.
@@ -193,18 +204,29 @@ std::string PlaySession::stopBeforeFrame() const {
   // stops at the frame end nearest to S rather than one frame past it.
   if (options_.seconds && now >= *options_.seconds - 0.5 * options_.frameSeconds)
     return "--seconds " + seconds(*options_.seconds) + " reached";
+  const std::string ended = " (" + std::to_string(watcher_.wonCount()) + " won, " +
+                            std::to_string(watcher_.failedCount()) + " failed)";
   if (options_.levelCount && watcher_.endedCount() >= *options_.levelCount)
-    return "--levels " + std::to_string(*options_.levelCount) + " reached (" + std::to_string(watcher_.wonCount()) +
-           " won, " + std::to_string(watcher_.failedCount()) + " failed)";
+    return "--levels " + std::to_string(*options_.levelCount) + " reached" + ended;
+  // The autoplayer's own end waits for the last level's end to play out (the end-level
+  // panel banks the gems, then offers the next level), so the bank holds the last level too.
+  if (botLevels_ && watcher_.endedCount() >= *botLevels_ &&
+      (engine_->ui().findVisibleButton("NextLevel") || engine_->ui().findVisibleButton("Replay")))
+    return "the autoplayer ended the build's " + std::to_string(*botLevels_) + " levels" + ended;
   if (!options_.seconds && !runner_->personAtIt()) {  // a person stops when they want
-    if (!options_.levelCount && player_->finished(now) && watcher_.gameWaits())
+    // The autoplayer answers every wait itself.
+    if (!options_.levelCount && !bot_ && player_->finished(now) && watcher_.gameWaits())
       return scripted_ ? "the game waits for a button and the input script is used up"
                        : "the game waits for a tap and there is no input script (see signrunner --help)";
     // Also with --levels: a level that cannot end (no script to play it, a rig that stops
-    // at the track's end) would otherwise run for ever.
-    if (now >= DefaultLimitSeconds - 1e-9)
-      return seconds(DefaultLimitSeconds) + " s of game time without --seconds" +
+    // at the track's end) would otherwise run for ever. The autoplayer ends its levels, so
+    // its run may take that long for each level it is to end.
+    const std::optional<int> levels = options_.levelCount ? options_.levelCount : botLevels_;
+    const double limit = bot_ && levels ? DefaultLimitSeconds * std::max(1, *levels) : DefaultLimitSeconds;
+    if (now >= limit - 1e-9)
+      return seconds(limit) + " s of game time without --seconds" +
              (options_.levelCount ? " before --levels " + std::to_string(*options_.levelCount) + " was reached"
+              : botLevels_        ? " before the build's " + std::to_string(*botLevels_) + " levels had ended"
                                   : std::string(" or --levels"));
   }
   return "";
@@ -215,6 +237,7 @@ bool PlaySession::step() {
   stopReason_ = stopBeforeFrame();
   if (!stopReason_.empty()) return false;
   player_->beforeFrame();
+  if (bot_) bot_->beforeFrame();
   if (!runner_->runFrame()) {  // the backend ended the run: a window closed, Escape
     stopReason_ = runner_->stopReason();
     return false;

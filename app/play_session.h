@@ -11,7 +11,9 @@
 // Stop conditions: --seconds of game time; --levels ended; without either and with no
 // person at the backend, once the script is used up and the game waits for a button;
 // without --seconds and with no person at the backend, after DefaultLimitSeconds of game
-// time (also with --levels, whose levels may never end); a scene the game asked for being
+// time (also with --levels, whose levels may never end; with --bot that long for each level
+// to end); with --bot and no person, neither --seconds nor --levels, once the autoplayer
+// has ended as many levels as the build ships; a scene the game asked for being
 // refused (with no person at the backend; a window shows it until closed); and whatever
 // ends the backend's run (a window's closing, Escape). The summary's stopReason says which.
 
@@ -24,6 +26,7 @@
 
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +35,10 @@ class Engine;
 }
 
 namespace sr::app {
+
+namespace bot {
+class Autoplayer;
+}
 
 inline constexpr double DefaultLimitSeconds = 300;
 
@@ -69,6 +76,8 @@ class PlaySession {
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<Runner> runner_;  // before the engine goes: a window gives back its backend
   std::unique_ptr<ScriptPlayer> player_;
+  std::unique_ptr<bot::Autoplayer> bot_;  // --bot
+  std::optional<int> botLevels_;          // --bot headless without --seconds or --levels
   LevelEndWatcher watcher_;
   std::string stopReason_;
   // A scene load was refused: said on standard error, the run stops (or, with a person at

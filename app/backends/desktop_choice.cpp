@@ -47,6 +47,7 @@ std::unique_ptr<BackendChoice> chooseBackend(const PlayOptions& options, std::st
   // headless; a person's play runs at the real frame time.
   if (options.frameSecondsGiven || options.inputPath || !options.screenshots.empty())
     window.fixedFrameSeconds = options.frameSeconds;
+  window.playsInBackground = options.seconds || options.inputPath || !options.screenshots.empty();
   return std::make_unique<DesktopChoice>(options, std::move(window));
 }
 

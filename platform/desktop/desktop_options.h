@@ -37,6 +37,9 @@ struct DesktopOptions {
   // A hidden window (tests and benchmarks): everything is drawn, nothing is shown, and
   // losing focus pauses nothing.
   bool hiddenWindow = false;
+  // A run nobody is at (a script, a timed or photographed run) is asked for its game time:
+  // it plays on in the background, where a window opened over it would otherwise stall it.
+  bool playsInBackground = false;
   bool vsync = true;
   // No audio device even if there is one (benchmarks, tests).
   bool silent = false;

@@ -153,7 +153,7 @@ void DesktopRunner::handleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT: stop("the window was closed"); return;
     case SDL_WINDOWEVENT:
-      if (options_.hiddenWindow) return;
+      if (options_.hiddenWindow || options_.playsInBackground) return;
       switch (event.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:

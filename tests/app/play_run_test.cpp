@@ -153,13 +153,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "using theme Tenvar"}),
     [](const ::testing::TestParamInfo<ThemeCase>& c) { return std::string(c.param.name); });
 
-TEST(PlayRun, TheAutoplayerSaysItIsNotThereYetAndNoDisplayMeansHeadless) {
+TEST(PlayRun, TheAutoplayerSaysItPlaysAndNoDisplayMeansHeadless) {
   PlayFolder play;
   // No --headless, but no display either.
   AppRun run = runApp({"--bot", "--store", play.store(), "--seconds", "0.1"}, play.folder,
                       {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.out.find("bot: the autoplayer is not there yet"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("bot: the autoplayer plays"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("headless: no display (DISPLAY and WAYLAND_DISPLAY are unset); running headless"),
             std::string::npos)
       << run.out;

@@ -5,6 +5,8 @@
 #include "platform/desktop/desktop_runner.h"
 #include "tests/platform/gl/gl_test_context.h"
 
+#include <SDL2/SDL.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -75,6 +77,55 @@ TEST_F(EngineTest, RunsFramesTakesScreenshotsAtTheirGameTimesAndStopsAtTheSecond
   char magic[8] = {};
   png.read(magic, 8);
   EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+// Tells the runner its window lost the focus, as a window opened over it would.
+void loseFocus() {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&event);
+}
+
+DesktopOptions shownWindowOptions() {
+  DesktopOptions options;
+  options.vsync = false;
+  options.silent = true;
+  options.windowSize = {96, 160};
+  options.fixedFrameSeconds = 0.1f;
+  return options;
+}
+
+// A run nobody is at is asked for its game time: with windows opened over it (tests side by
+// side on one display) it must still reach its end, where a person's play pauses.
+TEST_F(EngineTest, ARunNobodyIsAtPlaysOnWithoutTheFocus) {
+  std::string why;
+  if (!GlTestContext::get(&why)) GTEST_SKIP() << why;
+  world().create("Main Camera").add<Camera>();
+  DesktopOptions options = shownWindowOptions();
+  options.stopAfterSeconds = 0.5;
+  options.playsInBackground = true;
+  std::string error;
+  auto desktop = DesktopRunner::open(*engine, options, &error);
+  ASSERT_TRUE(desktop) << error;
+  int calls = 0;
+  do loseFocus();
+  while (desktop->runFrame() && ++calls < 100);
+  EXPECT_EQ(desktop->stopReason(), "--seconds 0.500 reached");
+  EXPECT_FALSE(engine->log().contains("desktop: paused"));
+}
+
+TEST_F(EngineTest, APersonsPlayPausesWithoutTheFocus) {
+  std::string why;
+  if (!GlTestContext::get(&why)) GTEST_SKIP() << why;
+  world().create("Main Camera").add<Camera>();
+  std::string error;
+  auto desktop = DesktopRunner::open(*engine, shownWindowOptions(), &error);
+  ASSERT_TRUE(desktop) << error;
+  ASSERT_TRUE(desktop->runFrame());
+  loseFocus();
+  ASSERT_TRUE(desktop->runFrame()) << "a paused run goes on waiting";
+  EXPECT_TRUE(engine->log().contains("desktop: paused (window minimised or in the background)"));
 }
 
 }  // namespace
