@@ -83,7 +83,7 @@ TEST(PlayRun, AStoredSceneIndexOutsideTheBuildListOpensTheFirstLevelAndSaysSo) {
   EXPECT_EQ(s["scene"], 1);
   EXPECT_EQ(s["level"], 1);
   // The index stays as it was until the next level picks one.
-  EXPECT_EQ(s["store"]["CurrentSceneIndex"], 9);
+  EXPECT_EQ(s["store"]["CurrentSceneIndex"], 14);
 }
 
 TEST(PlayRun, ADamagedStoreIsSetAsideAndPlayStartsFromTheDefaults) {
@@ -252,7 +252,8 @@ TEST(ScriptedPlay, KickPurchasesThenTheFirstTapThroughButtonsAndThePointer) {
 // drive a level to its end from a script: "Win" shows the end-level panel (as after a won
 // final fight), "Die" the failed panel (as 2 s after a death).
 void addLevelEndButtons(PlayFolder& play) {
-  for (const char* file : {"scenes/level_01.json", "scenes/level_02.json"}) {
+  for (int level = 1; level <= 10; ++level) {
+    const std::string file = std::string("scenes/level_") + (level < 10 ? "0" : "") + std::to_string(level) + ".json";
     nlohmann::json scene = nlohmann::json::parse(readWholeFile(play.assets() + "/" + file), nullptr, true, true);
     scene["objects"].push_back(nlohmann::json::parse(R"({"name": "TestCanvas",
         "components": [{"type": "Canvas", "sortOrder": 1}], "children": [
