@@ -18,6 +18,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace sr::game {
 namespace {
@@ -31,10 +32,32 @@ void needsCollider(TypeRegistry& registry, const char* what) {
   });
 }
 
+// Entering a door closes every collider below its parent, so the group must hold its own
+// doors (and their frames) only: no other group's doors, no enemies, gate or track piece.
 std::string doorRule(const Door& door) {
-  if (door.object().parent()) return {};
-  return "a door must stand under a door group (a parent object whose doors close together once one is "
-         "entered); this one is a top-level object";
+  const Object* group = door.object().parent();
+  if (!group)
+    return "a door must stand under a door group (a parent object whose doors close together once one is "
+           "entered); this one is a top-level object";
+  auto holds = [&](const Object& o) -> const char* {
+    if (const Door* other = o.get<Door>(); other && o.parent() != group) return "a door of another group";
+    if (o.get<EnemiesParent>()) return "an enemy group";
+    if (o.get<Gate>()) return "a gate";
+    if (o.get<Wall>()) return "a colour wall";
+    if (o.get<Gem>()) return "a gem";
+    if (o.get<Obstacle>()) return "an obstacle";
+    return nullptr;
+  };
+  std::vector<const Object*> stack{group};
+  while (!stack.empty()) {
+    const Object* o = stack.back();
+    stack.pop_back();
+    if (const char* what = o == group ? nullptr : holds(*o))
+      return "a door group closes every collider below it once a door is entered, so it must hold only its "
+             "doors; \"" + o->path() + "\" is " + what;
+    for (int i = 0; i < o->childCount(); ++i) stack.push_back(o->child(i));
+  }
+  return {};
 }
 
 std::string enemyGroupRule(const EnemiesParent& group) {

@@ -79,6 +79,16 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"DoorWithoutGroup", {R"({"name": "Ok"})", door("Fire")},
                    "3:1: object \"Fire\": Door: a door must stand under a door group (a parent object whose doors "
                    "close together once one is entered); this one is a top-level object"},
+        BrokenCase{"DoorBesideAnEnemyGroup",
+                   {R"({"name": "Combat", "children": [)" + door("Fire") + R"(, {"name": "Enemies", "components": [{"type": "EnemiesParent"}, )" +
+                    GroupTrigger + "]}]}"},
+                   "2:33: object \"Combat/Fire\": Door: a door group closes every collider below it once a door is "
+                   "entered, so it must hold only its doors; \"Combat/Enemies\" is an enemy group"},
+        BrokenCase{"DoorGroupHoldingAnotherGroup",
+                   {R"({"name": "Doors", "children": [)" + door("Fire") + R"(, {"name": "Inner", "children": [)" +
+                    door("Turnado") + "]}]}"},
+                   "2:32: object \"Doors/Fire\": Door: a door group closes every collider below it once a door is "
+                   "entered, so it must hold only its doors; \"Doors/Inner/Turnado\" is a door of another group"},
         BrokenCase{"DoorWithoutCollider", {R"({"name": "Doors", "children": [)" + door("Fire", false) + "]}"},
                    "2:32: object \"Doors/Fire\": Door: a door needs a collider on its own object, or nothing can "
                    "run into it"},
