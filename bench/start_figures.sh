@@ -4,7 +4,9 @@
 # and the game to its first frame shown in a window under software GL. The three run in turn,
 # A B C A B C ..., so a machine that drifts in speed drifts for all of them; each figure is
 # the median of the runs (wall milliseconds from the start of the process to its exit after
-# that frame, and the peak resident memory).
+# that frame, and the peak resident memory). Each figure has one warm-up run first, so each is
+# a start after an earlier one, as a player's is: the window's store has its font atlas kept
+# beside it and the GL driver's own shader cache is filled.
 #
 #   bench/start_figures.sh [BUILD_DIR] [RUNS]     (default build/release, 9 runs)
 #
@@ -30,6 +32,7 @@ names=("engine, empty scene, first headless frame" "game, level 1, first headles
 commands=("$build/first_frame_probe"
           "$build/signrunner --headless --store $work/headless.db --seconds 0.016")
 if [[ -n "${DISPLAY:-}" ]]; then
+  [[ -f $build/signrunner_window.so ]] || { echo "start_figures: $build/signrunner_window.so is not built" >&2; exit 2; }
   names+=("game, level 1, first window frame")
   commands+=("$build/signrunner --store $work/window.db --seconds 0.016 --size 540x960")
 fi

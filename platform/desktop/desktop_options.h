@@ -31,6 +31,8 @@ struct DesktopOptions {
   std::optional<double> stopAfterSeconds;
   // The TTF file texts are drawn with; empty: the copy the build placed beside the assets.
   std::string fontPath;
+  // Where the font's atlas is kept between runs (beside the store); empty: built at each start.
+  std::string atlasCachePath;
   // A frame time to use instead of the measured one (a scripted run photographed at exact
   // game times); unset: the real time of each frame, as a person plays.
   std::optional<float> fixedFrameSeconds;

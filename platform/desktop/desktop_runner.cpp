@@ -3,6 +3,7 @@
 #include "platform/input/key_buttons.h"
 #include "platform/desktop/input/pointer_mapping.h"
 #include "platform/desktop/screenshot/png_writer.h"
+#include "platform/gl/text/glyph_atlas_cache.h"
 
 #include <SDL2/SDL.h>
 
@@ -33,9 +34,7 @@ std::string seconds(double s) {
 std::unique_ptr<DesktopRunner> DesktopRunner::open(Engine& engine, const DesktopOptions& options, std::string* error) {
   // The font first: a missing font is the likeliest fault and needs no window to report.
   const std::string fontPath = options.fontPath.empty() ? defaultFontPath() : options.fontPath;
-  std::optional<std::vector<std::uint8_t>> ttf = GlyphAtlas::readFontFile(fontPath, error);
-  if (!ttf) return nullptr;
-  std::optional<GlyphAtlas> atlas = GlyphAtlas::build(*ttf, fontPath, error);
+  std::optional<GlyphAtlas> atlas = loadOrBuildGlyphAtlas(fontPath, options.atlasCachePath, engine.log(), error);
   if (!atlas) return nullptr;
 
   if (!DesktopWindow::displayAvailable()) {
@@ -76,20 +75,25 @@ DesktopRunner::DesktopRunner(Engine& engine, const DesktopOptions& options, std:
   engine_.log().info("desktop: window " + std::to_string(points.width) + "x" + std::to_string(points.height) +
                      " (" + std::to_string(pixels.width) + "x" + std::to_string(pixels.height) + " pixels), " +
                      window_->driverDescription());
-  if (!options.silent) {
-    std::string audioError;
-    audio_ = AudioDevice::open(&audioError);
-    if (audio_) {
-      audioOutput_ = std::make_unique<DeviceAudioOutput>(*audio_);
-      engine_.audio().setOutput(audioOutput_.get());
-      engine_.log().info("desktop: audio " + audio_->driverName() + ", 48000 Hz");
-    } else {
-      engine_.log().info(audioError + "; playing silent");
-    }
+  if (!options.silent) audioOpener_ = std::thread([this] { openedAudio_ = AudioDevice::open(&audioError_); });
+}
+
+void DesktopRunner::attachAudio() {
+  audioOpener_.join();
+  audio_ = std::move(openedAudio_);
+  if (!audio_) {
+    engine_.log().info(audioError_ + "; playing silent");
+    return;
   }
+  if (paused_) audio_->setPaused(true);
+  audioOutput_ = std::make_unique<DeviceAudioOutput>(*audio_);
+  engine_.audio().setOutput(audioOutput_.get());
+  engine_.log().info("desktop: audio " + audio_->driverName() + ", 48000 Hz");
 }
 
 DesktopRunner::~DesktopRunner() {
+  if (audioOpener_.joinable()) audioOpener_.join();
+  openedAudio_.reset();
   engine_.render().setBackend(nullptr);
   if (audioOutput_) engine_.audio().setOutput(nullptr);
   audioOutput_.reset();
@@ -114,6 +118,7 @@ bool DesktopRunner::runFrame() {
   while (SDL_PollEvent(&event)) handleEvent(event);
   if (stopped_) return false;
   if (paused_) {
+    if (audioOpener_.joinable() && engine_.clock().frameCount() > 0) attachAudio();
     SDL_WaitEventTimeout(nullptr, PausedWaitMilliseconds);
     return true;
   }
@@ -132,6 +137,8 @@ bool DesktopRunner::runFrame() {
   scripted_.applyDue(engine_.pointer(), engine_.clock().gameTime() + Clock::countedSeconds(dt));
   engine_.pointer().setMouseXFromKeys(steering_.mouseX());
   engine_.runFrame(dt);  // presents through frameShown and feeds the audio device
+  // After the first frame is shown, so its log line lands at the same point of every run.
+  if (audioOpener_.joinable()) attachAudio();
   if (options_.vsync) {
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) /
                          static_cast<double>(SDL_GetPerformanceFrequency());
@@ -180,10 +187,8 @@ void DesktopRunner::handleEvent(const SDL_Event& event) {
       return;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-      const KeyAction action = keyActionOf(event.key.keysym.sym);
-      const bool down = event.type == SDL_KEYDOWN;
-      steering_.apply(action, down);
-      if (!down || event.key.repeat) return;
+      steering_.apply(keyActionOf(event.key.keysym.sym), event.type == SDL_KEYDOWN);
+      const KeyAction action = keyPressOf(event.key);
       if (action == KeyAction::Quit) {
         stop("Escape pressed");
         return;

@@ -32,6 +32,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 union SDL_Event;
@@ -40,8 +41,11 @@ namespace sr {
 
 class DesktopRunner final : public Runner {
  public:
-  // Opens the window, builds the font atlas and the renderer, opens the audio device (none:
-  // one log line, silent play) and becomes the engine's render backend. On failure (no
+  // Opens the window, builds the font atlas (or reads the kept one) and the renderer, starts
+  // opening the audio device and becomes the engine's render backend. The audio device opens
+  // on a thread of its own while the level loads and the first frame is drawn (it can take a
+  // tenth of a second, the more so on a machine without sound), and is attached right after
+  // the first frame is shown (none: one log line, silent play). On failure (no
   // display, no GL ES 3.0, a missing or broken font) returns nullptr and sets `error` to one
   // line saying what is missing and how to get it.
   static std::unique_ptr<DesktopRunner> open(Engine& engine, const DesktopOptions& options, std::string* error);
@@ -67,7 +71,7 @@ class DesktopRunner final : public Runner {
   GlRenderBackend& backend() { return *backend_; }
   GlRenderer& renderer() { return *renderer_; }
   const GlyphAtlas& atlas() const { return atlas_; }
-  bool hasAudio() const { return audio_ != nullptr; }
+  bool hasAudio() const { return audio_ != nullptr; }  // known once the first frame is shown
   DesktopWindow& window() { return *window_; }
 
  private:
@@ -76,6 +80,8 @@ class DesktopRunner final : public Runner {
   void handleEvent(const SDL_Event& event);
   void setPaused(bool paused);
   void frameShown(const RenderFrame& frame);
+  // Waits for the audio device's opening and plugs it into the engine, or logs why not.
+  void attachAudio();
   void stop(std::string reason);
   Vec2 mouseToScreen(int x, int y) const;
 
@@ -87,6 +93,9 @@ class DesktopRunner final : public Runner {
   std::unique_ptr<GlRenderBackend> backend_;
   std::unique_ptr<AudioDevice> audio_;
   std::unique_ptr<DeviceAudioOutput> audioOutput_;
+  std::thread audioOpener_;  // joinable until attachAudio
+  std::unique_ptr<AudioDevice> openedAudio_;
+  std::string audioError_;
 
   PointerTracker pointer_;
   KeyboardSteering steering_;

@@ -68,20 +68,21 @@ class RunningApp {
 
  private:
   friend RunningApp startApp(const std::vector<std::string>&, const TempFolder&,
-                             const std::vector<std::pair<std::string, std::string>>&, const std::string&);
+                             const std::vector<std::pair<std::string, std::string>>&, const std::string&,
+                             const std::string&);
   pid_t pid_ = -1;
   std::string outPath_, errPath_;
 };
 
-// Starts the executable with `arguments` and `environment` added; its standard output and
-// error go to files named after `name` in `folder`.
+// Starts the executable (or a copy of it, `executable`) with `arguments` and `environment`
+// added; its standard output and error go to files named after `name` in `folder`.
 inline RunningApp startApp(const std::vector<std::string>& arguments, const TempFolder& folder,
                            const std::vector<std::pair<std::string, std::string>>& environment,
-                           const std::string& name) {
+                           const std::string& name, const std::string& executable = SIGNRUNNER_EXECUTABLE) {
   RunningApp app(folder.str() + "/" + name + ".stdout", folder.str() + "/" + name + ".stderr");
   // Everything the child needs is made before the fork: it only calls async-signal-safe
   // functions afterwards.
-  std::string program = SIGNRUNNER_EXECUTABLE;
+  std::string program = executable;
   std::vector<std::string> copies = arguments;
   std::vector<char*> argv{program.data()};
   for (std::string& a : copies) argv.push_back(a.data());

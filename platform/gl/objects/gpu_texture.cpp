@@ -1,5 +1,7 @@
 #include "platform/gl/objects/gpu_texture.h"
 
+#include "platform/gl/objects/mip_chain.h"
+
 namespace sr {
 
 GpuTexture::GpuTexture(int width, int height, TextureFormat format, const std::uint8_t* pixels,
@@ -9,7 +11,11 @@ GpuTexture::GpuTexture(int width, int height, TextureFormat format, const std::u
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);  // glyph atlas rows are not multiples of 4
   if (format == TextureFormat::Rgba8) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // Made here rather than by glGenerateMipmap: see mip_chain.h.
+    GLint level = 1;
+    for (const MipLevel& below : mipLevelsBelow(width, height, pixels))
+      glTexImage2D(GL_TEXTURE_2D, level++, GL_RGBA8, below.width, below.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   below.pixels.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   } else {
     // The atlas holds distances, which must not be averaged across glyphs: no mipmaps.

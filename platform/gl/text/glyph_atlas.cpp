@@ -32,6 +32,26 @@ std::vector<char32_t> coveredCharacters() {
 
 }  // namespace
 
+std::uint64_t GlyphAtlas::parametersKey() {
+  // Raised when the kept file's layout changes (glyph_atlas_cache.cpp).
+  constexpr std::uint64_t KeptLayoutVersion = 1;
+  std::uint64_t key = 0xcbf29ce484222325ull;  // FNV-1a over the parameters' values
+  auto mix = [&key](std::uint64_t value) {
+    for (int i = 0; i < 8; ++i) {
+      key ^= (value >> (8 * i)) & 0xff;
+      key *= 0x100000001b3ull;
+    }
+  };
+  mix(KeptLayoutVersion);
+  mix(static_cast<std::uint64_t>(BakePixelSize * 1000));
+  mix(Padding);
+  mix(OnEdgeValue);
+  mix(static_cast<std::uint64_t>(DistanceScale * 1000));
+  mix(AtlasWidth);
+  for (char32_t c : coveredCharacters()) mix(c);
+  return key;
+}
+
 std::optional<std::vector<std::uint8_t>> GlyphAtlas::readFontFile(const std::string& path, std::string* error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {

@@ -3,7 +3,8 @@
 // signed distances (stb_truetype), so one texture draws crisp text at every size the UI asks
 // for. Covers printable ASCII, Latin-1 and a few signs the game's labels use; any other
 // character is drawn as '?'. Built by each backend's runner when it starts: the desktop reads
-// the font file of DesktopOptions::fontPath, the browser the copy packed into its bundle.
+// the font file of DesktopOptions::fontPath (and keeps the atlas, glyph_atlas_cache.h), the
+// browser the copy packed into its bundle.
 
 #include <cstdint>
 #include <optional>
@@ -45,11 +46,18 @@ class GlyphAtlas {
   float descent() const { return descent_; }
   float lineHeight() const { return lineHeight_; }
 
+  // A hash of everything besides the font that shapes the atlas (the bake size, the distance
+  // field's padding and scale, the atlas width, the characters covered, the layout of the
+  // kept file): a kept atlas made with other parameters is stale.
+  static std::uint64_t parametersKey();
+
   int width() const { return width_; }
   int height() const { return height_; }
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
 
  private:
+  friend class GlyphAtlasCache;  // reads and writes the fields below
+
   std::unordered_map<char32_t, GlyphMetrics> glyphs_;
   float ascent_ = 0, descent_ = 0, lineHeight_ = 0;
   int width_ = 0, height_ = 0;
