@@ -30,6 +30,7 @@
 #include "game/movement/swerve_input.h"
 #include "game/movement/swerve_move.h"
 #include "game/movement/track_end.h"
+#include "game/placement_rules.h"
 #include "game/player/player.h"
 #include "game/player/player_animation_script.h"
 #include "game/player/player_clone.h"
@@ -116,6 +117,8 @@ void registerGameTypes(TypeRegistry& registry) {
   registry.add<AudioManager>();
   registry.add<AudioSwitch>();
   registry.add<EndLevelPanel>();
+  // what a scene must keep where it places the pieces above
+  addPlacementRules(registry);
 }
 
 }  // namespace sr::game

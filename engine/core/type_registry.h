@@ -69,6 +69,10 @@ struct TypeInfo {
   // of a thousand colliders does not walk them all for every contact.
   bool hearsTriggers = true;
   bool hearsTriggers2D = true;
+  // Rules a component of this type must keep where a scene places it (a door under its
+  // group, a wall with its buttons). Each gives an empty text when kept, else one sentence
+  // naming the rule; the scene loader refuses a scene that breaks one, at the placement.
+  std::vector<std::function<std::string(const Component&)>> sceneRules;
 
   const FieldInfo* findField(std::string_view fieldName) const;
   const OperationInfo* findOperation(std::string_view operationName) const;
@@ -159,6 +163,14 @@ class TypeRegistry {
       T::reflect(builder);
     }
     return info;
+  }
+
+  // Adds a rule that every placed T must keep in a scene (see TypeInfo::sceneRules).
+  template <class T>
+  void addSceneRule(std::function<std::string(const T&)> rule) {
+    add<T>();
+    byType_.at(typeid(T))->sceneRules.push_back(
+        [rule = std::move(rule)](const Component& c) { return rule(static_cast<const T&>(c)); });
   }
 
   // The entry for T, registering it first if needed (components added from code).

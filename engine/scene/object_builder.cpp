@@ -5,6 +5,7 @@
 #include "engine/core/field_codec.h"
 #include "engine/assets/nearest_name.h"
 #include "engine/scene/object_copier.h"
+#include "engine/scene/scene_rules.h"
 
 #include <algorithm>
 
@@ -69,6 +70,7 @@ bool ObjectBuilder::buildInclude(const json& d) {
   }
   const std::vector<Object*> copies = copyTrees(engine_.world(), originals, nullptr, residence_);
   roots_.insert(roots_.end(), copies.begin(), copies.end());  // freed by the destructor on a fault
+  for (const Object* copy : copies) described_[copy] = &d;
   auto it = d.find("overrides");
   if (it == d.end()) return true;
   return applyOverrides(*it, "", "the included file",
@@ -91,7 +93,9 @@ bool ObjectBuilder::build(const json& d, Object* parent, Object*& out) {
   if (!d.is_object()) return refuse(d, "expected an object description, got " + describeJson(d));
   if (d.contains("include"))
     return refuse(d["include"], "an include places top-level objects; it cannot be a child or a template's root");
-  return d.contains("template") ? buildInstance(d, parent, out) : buildPlain(d, parent, out);
+  const bool built = d.contains("template") ? buildInstance(d, parent, out) : buildPlain(d, parent, out);
+  if (out) described_[out] = &d;
+  return built;
 }
 
 bool ObjectBuilder::applyCommon(const json& d, Object& o, bool nameRequired) {
@@ -289,6 +293,13 @@ bool ObjectBuilder::resolveReferences() {
   for (Component* c : built_) c->onAfterFieldsRead();
   built_.clear();
   return true;
+}
+
+bool ObjectBuilder::checkSceneRules() {
+  return sr::checkSceneRules(roots_, [this](const Object& o) -> const json* {
+    auto it = described_.find(&o);
+    return it == described_.end() ? nullptr : it->second;
+  }, *this);
 }
 
 ObjectHandle ObjectBuilder::templateAsset(const json& at, const std::string& assetPath) {

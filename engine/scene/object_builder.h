@@ -29,6 +29,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace sr {
@@ -49,6 +50,9 @@ class ObjectBuilder final : public AssetReader {
   bool buildRoot(const nlohmann::json& description);
   // Resolves the references recorded while building, against the built roots.
   bool resolveReferences();
+  // Runs the placed components' scene rules (engine/scene/scene_rules.h) on the built roots,
+  // after the references are resolved. A scene's load calls it; a template's does not.
+  bool checkSceneRules();
   // Hands the built roots over; the builder then no longer frees them.
   std::vector<Object*> takeRoots();
   // The first fault (error()): "<file>:<line>:<column>: object \"<path>\": <Type.field>: <what>".
@@ -89,6 +93,9 @@ class ObjectBuilder final : public AssetReader {
   std::vector<Object*> roots_;
   std::vector<PendingReference> pending_;
   std::vector<Component*> built_;  // components whose fields this builder read
+  // Where the file describes each object it built (a template instance's root, an include's
+  // copies), for locating a broken scene rule.
+  std::unordered_map<const Object*, const nlohmann::json*> described_;
 };
 
 }  // namespace sr

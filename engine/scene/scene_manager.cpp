@@ -62,7 +62,8 @@ bool SceneManager::stage(const std::string& path, int index) {
   if (!document) return refuse(error);
   auto pending = std::unique_ptr<Pending>(new Pending{std::move(*document), nullptr, index, path});
   pending->builder = std::make_unique<ObjectBuilder>(engine_, pending->document, Residence::Staged);
-  if (!pending->builder->buildFile(pending->document.root()) || !pending->builder->resolveReferences())
+  if (!pending->builder->buildFile(pending->document.root()) || !pending->builder->resolveReferences() ||
+      !pending->builder->checkSceneRules())
     return refuse(pending->builder->error());  // the pending builder frees its staged objects
   pending_ = std::move(pending);  // a newer request replaces an older one
   if (!engine_.inFrame() && !applying_) applyPendingLoad();

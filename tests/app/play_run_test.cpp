@@ -74,16 +74,16 @@ TEST(PlayRun, StoredProgressOpensItsLevelScene) {
 
 TEST(PlayRun, AStoredSceneIndexOutsideTheBuildListOpensTheFirstLevelAndSaysSo) {
   PlayFolder play;
-  ASSERT_EQ(play.storeCommand({"set", "CurrentSceneIndex", "9"}).status, 0);  // an update removed scenes
+  ASSERT_EQ(play.storeCommand({"set", "CurrentSceneIndex", "14"}).status, 0);  // an update removed scenes
   AppRun run = play.play({"--seconds", "0.1"});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_TRUE(play.logHas("loader: stored scene index 9 is not a level scene")) << readWholeFile(play.log());
+  EXPECT_TRUE(play.logHas("loader: stored scene index 14 is not a level scene")) << readWholeFile(play.log());
   EXPECT_TRUE(play.logHas("opening scene 1"));
   nlohmann::json s = play.readSummary();
   EXPECT_EQ(s["scene"], 1);
   EXPECT_EQ(s["level"], 1);
   // The index stays as it was until the next level picks one.
-  EXPECT_EQ(s["store"]["CurrentSceneIndex"], 9);
+  EXPECT_EQ(s["store"]["CurrentSceneIndex"], 14);
 }
 
 TEST(PlayRun, ADamagedStoreIsSetAsideAndPlayStartsFromTheDefaults) {
@@ -252,7 +252,8 @@ TEST(ScriptedPlay, KickPurchasesThenTheFirstTapThroughButtonsAndThePointer) {
 // drive a level to its end from a script: "Win" shows the end-level panel (as after a won
 // final fight), "Die" the failed panel (as 2 s after a death).
 void addLevelEndButtons(PlayFolder& play) {
-  for (const char* file : {"scenes/level_01.json", "scenes/level_02.json"}) {
+  for (int level = 1; level <= 10; ++level) {
+    const std::string file = std::string("scenes/level_") + (level < 10 ? "0" : "") + std::to_string(level) + ".json";
     nlohmann::json scene = nlohmann::json::parse(readWholeFile(play.assets() + "/" + file), nullptr, true, true);
     scene["objects"].push_back(nlohmann::json::parse(R"({"name": "TestCanvas",
         "components": [{"type": "Canvas", "sortOrder": 1}], "children": [
@@ -365,11 +366,12 @@ TEST(ScriptedPlay, SwipesGoToTheSwipeDetectorsThatListen) {
     EXPECT_TRUE(hasLineWith(lines, fragment)) << fragment << "\n" << readWholeFile(play.log());
 }
 
-// From level 2 on (the build has two level scenes) each next scene is drawn from the seeded
-// random source, so a seed fixes the whole rotation and two runs with it agree exactly.
+// After the build order (ten level scenes) each next scene is drawn from the seeded random
+// source, so a seed fixes the whole rotation and two runs with it agree exactly.
 TEST(ScriptedPlay, ASeedReproducesTheRandomRotation) {
+  constexpr int NextLevels = 14;
   std::string script;
-  for (int level = 0; level < 12; ++level) {
+  for (int level = 0; level < NextLevels; ++level) {
     // The next-level button shows 2 s after the end-level panel.
     const double t = 0.1 + 2.3 * level;
     script += std::to_string(t) + " button ShowEndLevelPanel\n" + std::to_string(t + 2.1) + " button NextLevel\n";
@@ -378,18 +380,18 @@ TEST(ScriptedPlay, ASeedReproducesTheRandomRotation) {
     PlayFolder play;
     addLevelEndButtons(play);
     play.writeScript(script);
-    EXPECT_EQ(play.play({"--trace", "--seed", seed, "--input", play.script(), "--seconds", "28"}).status, 0);
-    std::string scenes;
+    EXPECT_EQ(play.play({"--trace", "--seed", seed, "--input", play.script(), "--seconds", "33"}).status, 0);
+    std::vector<int> scenes;
     for (const std::string& line : play.logLines())
-      if (auto at = line.find("scene: loaded "); at != std::string::npos) scenes += line.substr(at + 14, 1);
+      if (auto at = line.find("scene: loaded "); at != std::string::npos) scenes.push_back(std::stoi(line.substr(at + 14)));
     nlohmann::json s = play.readSummary();
-    EXPECT_EQ(s["level"], 13);
+    EXPECT_EQ(s["level"], NextLevels + 1);
     return scenes;
   };
-  const std::string first = rotation("5");
-  ASSERT_EQ(first.size(), 14u);  // boot, level 1, then twelve next levels
-  EXPECT_EQ(first.substr(0, 3), "012");  // the build order first
-  for (char scene : first.substr(3)) EXPECT_TRUE(scene == '1' || scene == '2') << first;
+  const std::vector<int> first = rotation("5");
+  ASSERT_EQ(first.size(), std::size_t{NextLevels + 2});  // boot, level 1, then the next levels
+  for (int i = 0; i <= 10; ++i) EXPECT_EQ(first[static_cast<std::size_t>(i)], i) << "the build order first";
+  for (std::size_t i = 11; i < first.size(); ++i) EXPECT_TRUE(first[i] >= 1 && first[i] <= 10) << first[i];
   EXPECT_EQ(rotation("5"), first);
 }
 

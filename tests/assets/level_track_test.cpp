@@ -1,5 +1,6 @@
 // The shipped levels' track objects: every gem, hazard and button carries the trigger it
-// reacts through; level 2's colour wall has one button of each colour below it; and in the
+// reacts through; each level's colour walls (as many as the level means to have) have one
+// button of each colour below them; and in the
 // real HUD a gem taken sends an icon that lands in the gem box and removes itself there.
 #include "engine/physics/collider.h"
 #include "engine/physics/capsule_collider.h"
@@ -59,9 +60,12 @@ TEST_P(LevelTrack, EveryTrackObjectReactsThroughATriggerOfItsOwn) {
   EXPECT_GE(all<game::Obstacle>().size(), 5u);
 }
 
-TEST_P(LevelTrack, AColourWallFromLevelTwoOnWithOneButtonOfEachColour) {
+TEST_P(LevelTrack, ItsColourWallsEachHaveOneButtonOfEachColour) {
+  // Walls by level: none in the first, then one, then none while the moving obstacles and
+  // the shadow clones come in, then two at a time.
+  constexpr std::size_t WallsOfLevel[] = {0, 0, 1, 0, 1, 0, 0, 2, 1, 2, 2};
   const std::vector<game::Wall*> walls = all<game::Wall>();
-  ASSERT_EQ(walls.size(), GetParam() >= 2 ? 1u : 0u);
+  ASSERT_EQ(walls.size(), WallsOfLevel[GetParam()]);
   for (game::Wall* wall : walls) {
     std::set<int> colors;
     for (game::WallButton* button : wall->object().getAllInChildren<game::WallButton>(true)) {
@@ -92,7 +96,7 @@ TEST_P(LevelTrack, AGemTakenSendsAnIconThatLandsInTheGemBoxAndGoes) {
   EXPECT_EQ(icons(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelTrack, ::testing::Values(1, 2),
+INSTANTIATE_TEST_SUITE_P(Levels, LevelTrack, ::testing::Range(1, 11),
                          [](const ::testing::TestParamInfo<int>& p) { return "Level" + std::to_string(p.param); });
 
 }  // namespace
