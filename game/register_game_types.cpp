@@ -21,6 +21,7 @@
 #include "game/finale/final_enemy_panel.h"
 #include "game/finale/score_tower_block.h"
 #include "game/finale/score_tower_generator.h"
+#include "game/finale/score_tower_indicator.h"
 #include "game/finale/start_score_board.h"
 #include "game/movement/camera_follow.h"
 #include "game/movement/camera_manager.h"
@@ -106,6 +107,7 @@ void registerGameTypes(TypeRegistry& registry) {
   registry.add<ScoreTowerGenerator>();
   registry.add<ScoreTowerBlock>();
   registry.add<StartScoreBoard>();
+  registry.add<ScoreTowerIndicator>();
   registry.add<FinalEnemy>();
   registry.add<FinalEnemyAnimationScript>();
   registry.add<FinalEnemyPanel>();

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Checks that the checked-in assets that tools/player_model.py writes are what it writes now:
-runs it into a temporary folder and compares file by file. Exits 1 naming each file that
-differs, is missing or is stale, and how to bring the assets up to date."""
+"""Checks that the checked-in assets that an asset generator of tools/ writes are what it writes
+now: runs it into a temporary folder and compares file by file. Exits 1 naming each file that
+differs, is missing or is stale, and how to bring the assets up to date.
+
+    check_generated_assets.py [GENERATOR]   (player_model, the default, or boss_model)"""
 
 import difflib
 import os
@@ -12,11 +14,10 @@ import tempfile
 TOOLS = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(TOOLS)
 ASSETS = os.path.join(ROOT, "assets")
-GENERATOR = os.path.join(TOOLS, "player_model.py")
+GENERATORS = ("player_model", "boss_model")
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, TOOLS)
-import player_model  # noqa: E402  (for OWNED_FOLDERS; importing writes nothing)
 
 
 def relative_files(folder):
@@ -41,9 +42,15 @@ def first_difference(expected_path, actual_path):
 
 
 def main():
+    name = sys.argv[1] if len(sys.argv) > 1 else "player_model"
+    if name not in GENERATORS:
+        print("check_generated_assets: unknown generator %r (known: %s)" % (name, ", ".join(GENERATORS)))
+        return 2
+    generator = __import__(name)  # for OWNED_FOLDERS; importing writes nothing
+    script = os.path.join(TOOLS, name + ".py")
     problems = []
     with tempfile.TemporaryDirectory(prefix="signrunner-assets-") as out:
-        subprocess.run([sys.executable, GENERATOR, "--out", out], check=True)
+        subprocess.run([sys.executable, script, "--out", out], check=True)
         written = relative_files(out)
         for relative in sorted(written):
             checked_in = os.path.join(ASSETS, relative)
@@ -55,18 +62,18 @@ def main():
                 if a.read() != b.read():
                     problems.append("assets/%s: differs from what the script writes\n%s" %
                                     (relative, first_difference(checked_in, generated)))
-        for folder in player_model.OWNED_FOLDERS:
+        for folder in generator.OWNED_FOLDERS:
             for relative in sorted(relative_files(os.path.join(ASSETS, folder))):
                 relative = folder + "/" + relative
                 if relative not in written:
                     problems.append("assets/%s: stale, the script no longer writes it (delete it)" % relative)
     if not problems:
-        print("generated assets: the %d files of tools/player_model.py match" % len(written))
+        print("generated assets: the %d files of tools/%s.py match" % (len(written), name))
         return 0
     for p in problems:
         print(p)
-    print("generated assets: run python3 tools/player_model.py and commit what it writes "
-          "(or change the script, if a file was edited by hand)")
+    print("generated assets: run python3 tools/%s.py and commit what it writes "
+          "(or change the script, if a file was edited by hand)" % name)
     return 1
 
 

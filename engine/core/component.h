@@ -12,12 +12,15 @@
 // A component derives from Component and from nothing else of ours; it shares behaviour by
 // holding other components through handles.
 
+#include "engine/core/component_memory.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/core/operation_argument.h"
 #include "engine/core/routine.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -34,6 +37,15 @@ class Component {
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
   virtual ~Component() = default;
+
+  // Components are packed by size in their own memory (component_memory.h), so the frame's
+  // walks over them read memory in order. The virtual destructor hands the true size back.
+  static void* operator new(std::size_t size) { return ComponentMemory::allocate(size); }
+  static void operator delete(void* p, std::size_t size) noexcept { ComponentMemory::release(p, size); }
+  static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+  static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
+    ::operator delete(p, size, align);
+  }
 
   Object& object() const { return *object_; }
   // Held by the component itself: per-frame hooks reach the engine without a visit to the

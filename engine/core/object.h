@@ -25,7 +25,7 @@ class World;
 
 enum class Space { Self, World };
 
-class Object {
+class alignas(64) Object {
  public:
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
@@ -149,22 +149,21 @@ class Object {
   template <class T>
   T* findInChildren(bool includeInactive) const;
 
-  // What a frame reads of every object (activity, the dirty mark and the children it spreads
-  // to, parent, transform and its cache) lies together at the front; names follow. Walks
-  // over 100,000 objects a frame (moving their parent, placing their colliders) then fetch
-  // two or three cache lines per object rather than four.
-  World* world_;
-  ObjectId id_;
+  // What a frame reads of an object (parent, the children a dirty mark spreads to, the
+  // transform and its cache, the dirty mark, activity and layer) fills its first two cache
+  // lines; the object is aligned to a line, so a walk that moves, places or tests objects
+  // fetches those two lines and no more. The world keeps its objects in slot order
+  // (SlotArena), so such walks also read them in memory order. The rest follows.
+  // The first line alone serves the walks that only mark or check: a parent's move marks
+  // its children dirty (the mark and their children), and the physics step asks each
+  // collider's object whether it takes part (activity, destruction, layer).
+  Object* parent_ = nullptr;
+  std::vector<Object*> children_;
   int layer_ = 0;
+  mutable bool worldDirty_ = true;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyPending_ = false;
-  bool survivesLoads_ = false;
-  bool runtimeCopy_ = false;
-  mutable bool worldDirty_ = true;
-  Object* parent_ = nullptr;
-  std::vector<Object*> children_;
-
   Vec3 localPosition_;
   Quat localRotation_;
   Vec3 localScale_ = Vec3::one();
@@ -172,6 +171,10 @@ class Object {
   mutable Quat worldRotation_;
   mutable Vec3 worldScale_ = Vec3::one();
 
+  World* world_;
+  ObjectId id_;
+  bool survivesLoads_ = false;
+  bool runtimeCopy_ = false;
   std::size_t rootIndex_ = 0;  // place among the world's running roots, while a root
   std::string name_;
   std::string tag_ = "Untagged";

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <new>
 
 namespace sr {
 
@@ -25,7 +26,11 @@ World::~World() {
       scheduledCalls_.cancelAll(*c);
     }
   }
-  for (Slot& slot : slots_) slot.object.reset();
+  for (std::uint32_t index = 0; index < slots_.size(); ++index)
+    if (slots_[index].object) {
+      slots_[index].object = nullptr;  // handles to it read empty while it goes
+      objectCells_.destroy(index);
+    }
 }
 
 Object& World::allocate(std::string name, Residence residence) {
@@ -38,7 +43,7 @@ Object& World::allocate(std::string name, Residence residence) {
     slots_.emplace_back();
   }
   Slot& slot = slots_[index];
-  slot.object.reset(new Object(*this, ObjectId{index, slot.generation}, std::move(name)));
+  slot.object = ::new (objectCells_.claim(index)) Object(*this, ObjectId{index, slot.generation}, std::move(name));
   slot.residence = residence;
   ++liveObjectCount_;
   return *slot.object;
@@ -301,9 +306,11 @@ void World::freeTree(Object& object) {
   Slot& slot = slots_[object.id_.index];
   ++slot.generation;
   if (slot.generation == 0) slot.generation = 1;
-  freeSlots_.push_back(object.id_.index);
+  const std::uint32_t index = object.id_.index;
+  freeSlots_.push_back(index);
   --liveObjectCount_;
-  slot.object.reset();
+  slot.object = nullptr;
+  objectCells_.destroy(index);
 }
 
 std::size_t& World::UpdatePlace::of(Component& component) { return component.updatePlace_; }

@@ -23,6 +23,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/hook_list.h"
 #include "engine/core/object.h"
+#include "engine/core/slot_arena.h"
 
 #include <memory>
 #include <string>
@@ -81,7 +82,7 @@ class World {
   Object* resolve(ObjectId id) const {
     if (id.index == 0 || id.index >= slots_.size()) return nullptr;
     const Slot& slot = slots_[id.index];
-    return slot.generation == id.generation ? slot.object.get() : nullptr;
+    return slot.generation == id.generation ? slot.object : nullptr;
   }
   // Running roots in creation order. During the end-of-frame destruction an entry may be
   // null; at any other time there are none.
@@ -114,7 +115,7 @@ class World {
 
  private:
   struct Slot {
-    std::unique_ptr<Object> object;
+    Object* object = nullptr;  // lives in objectCells_, in the cell of its slot
     std::uint32_t generation = 1;
     Residence residence = Residence::Running;
   };
@@ -151,6 +152,8 @@ class World {
   ScheduledCalls& scheduledCalls_;
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> freeSlots_;
+  // The objects themselves, by slot: made one after the other, they lie one after the other.
+  SlotArena<Object> objectCells_;
   std::vector<Object*> roots_;  // running roots in creation order
   int liveObjectCount_ = 0;
 

@@ -56,8 +56,9 @@ Vec3 nearestOnTriangle(Simplex& s, int i, int j, int k) {
     return b;
   }
   const float vc = d1 * d4 - d3 * d2;
+  // An edge whose ends coincide has both measures 0: its nearest point is its start (no 0/0).
   if (vc <= 0 && d1 >= 0 && d3 <= 0) {
-    float t = d1 / (d1 - d3);
+    float t = d1 - d3 > 0 ? d1 / (d1 - d3) : 0;
     s.keep({i, j});
     return a + ab * t;
   }
@@ -68,13 +69,14 @@ Vec3 nearestOnTriangle(Simplex& s, int i, int j, int k) {
   }
   const float vb = d5 * d2 - d1 * d6;
   if (vb <= 0 && d2 >= 0 && d6 <= 0) {
-    float t = d2 / (d2 - d6);
+    float t = d2 - d6 > 0 ? d2 / (d2 - d6) : 0;
     s.keep({i, k});
     return a + ac * t;
   }
   const float va = d3 * d6 - d5 * d4;
   if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) {
-    float t = (d4 - d3) / ((d4 - d3) + (d5 - d6));
+    const float den = (d4 - d3) + (d5 - d6);
+    float t = den > 0 ? (d4 - d3) / den : 0;
     s.keep({j, k});
     return b + (c - b) * t;
   }

@@ -136,13 +136,13 @@ void PhysicsWorld::placeColliders() {
   // The hot loop: one pass over the slots, writing the proxies and the broadphase's spans.
   // Prefetched ahead, in two stages: a collider's own lines first, its object's (whose
   // address the collider holds) and its span later, once the collider is in cache. The
-  // object's activity, parent and transform lie in its first three lines.
+  // object's activity, parent and transform lie in its first two lines.
   const std::size_t n = colliders_.size();
   constexpr std::size_t Ahead = 16;  // slots: enough to hide a miss behind the work of the others
   for (std::size_t slot = 0; slot < n; ++slot) {
     if (slot + 2 * Ahead < n && colliders_[slot + 2 * Ahead]) prefetch(colliders_[slot + 2 * Ahead], 2);
     if (slot + Ahead < n && colliders_[slot + Ahead]) {
-      prefetch(&colliders_[slot + Ahead]->object(), 3);
+      prefetch(&colliders_[slot + Ahead]->object(), 2);
       broadphase_.prefetchSpan(static_cast<std::uint32_t>(slot + Ahead));
     }
     Collider* c = colliders_[slot];

@@ -29,8 +29,8 @@ bool Camera::isMain() const { return system_ && system_->mainCamera() == this; }
 CameraPose Camera::pose() const {
   const CameraPose defaults;
   CameraPose p;
-  p.position = object().position();
   p.rotation = object().rotation();
+  p.position = object().position() + p.rotation * shakeOffset;
   p.fieldOfViewDegrees = std::clamp(finiteOr(fieldOfViewDegrees, defaults.fieldOfViewDegrees),
                                     minFieldOfViewDegrees, maxFieldOfViewDegrees);
   p.nearDistance = std::max(finiteOr(nearDistance, defaults.nearDistance), minNearDistance);

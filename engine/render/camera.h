@@ -48,6 +48,9 @@ class Camera : public Component {
   Color backgroundColor = CameraPose{}.background;
   float nearDistance = CameraPose{}.nearDistance;  // metres
   float farDistance = CameraPose{}.farDistance;    // metres
+  // Added to the view's position along the object's right (x) and up (y) axes; a
+  // CameraShake on the object writes it every frame. Not a scene value.
+  Vec3 shakeOffset{};
 
   // Whether this is the render system's main camera now.
   bool isMain() const;

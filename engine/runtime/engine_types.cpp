@@ -13,11 +13,13 @@
 #include "engine/input/swipe_detector.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/render/camera.h"
+#include "engine/render/camera_shake.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/scene_environment.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/screen_flash.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/world_text.h"
@@ -29,6 +31,7 @@ void registerEngineTypes(TypeRegistry& registry) {
   // render data
   registry.add<MeshRenderer>();
   registry.add<Camera>();
+  registry.add<CameraShake>();
   registry.add<SceneEnvironment>();
   // animation
   registry.add<Animator>();
@@ -47,6 +50,7 @@ void registerEngineTypes(TypeRegistry& registry) {
   registry.add<Canvas>();
   registry.add<UiRect>();
   registry.add<Image>();
+  registry.add<ScreenFlash>();
   registry.add<Text>();
   registry.add<WorldText>();
   registry.add<Button>();

@@ -142,7 +142,11 @@ void FinalEnemy::finishHim(Player& player) {
   if (Animator* a = animator.get()) a->setSpeed(0);
   playClip(engine(), &AudioManager::beforekick);
   if (CameraFollow* camera = CameraFollow::instance(engine())) camera->cameraState = CameraFollow::CameraState::Normal;
-  if (UIManager* hud = UIManager::instance(engine())) hud->hideFinalEnemyPanel();
+  if (UIManager* hud = UIManager::instance(engine())) {
+    hud->hideFinalEnemyPanel();
+    hud->flashScreen(KickFlashColor, KickFlashSeconds);
+    hud->shakeCamera(KickShakeMeters, KickShakeSeconds);
+  }
   startRoutine(finishHimRoutine());
 }
 
@@ -166,6 +170,7 @@ void FinalEnemy::addForce() {
   engine().log().trace("final enemy: flies " + decimal(force) + " m in " + decimal(duration) + " s");
   if (Animator* a = animator.get()) a->setEnabled(false);
   playClip(engine(), &AudioManager::endKick);
+  if (UIManager* hud = UIManager::instance(engine())) hud->shakeCamera(LaunchShakeMeters, LaunchShakeSeconds);
   TweenSequence flight = engine().tweens().sequence();
   flight.append(engine().tweens().moveZ(object(), object().position().z + force, duration).setEase(Ease::OutSine));
   if (Object* body = pelvis.get())

@@ -42,6 +42,14 @@ class FinalEnemy : public Component {
   static constexpr float FreezeSeconds = 1;
   // The rest between the landing and the end-level panel.
   static constexpr float RestSeconds = 1;
+  // The climax's jolts: the kick lands in a white flash and a hard shake as the picture
+  // freezes; the launch shakes again as the enemy leaves.
+  static constexpr Color KickFlashColor{1, 1, 1, 0.9f};
+  static constexpr float KickFlashSeconds = 0.45f;
+  static constexpr float KickShakeMeters = 0.35f;
+  static constexpr float KickShakeSeconds = 0.45f;
+  static constexpr float LaunchShakeMeters = 0.22f;
+  static constexpr float LaunchShakeSeconds = 0.5f;
 
   // The registered boss of the loaded level, or nullptr.
   static FinalEnemy* instance(Engine& engine) { return classInstance<FinalEnemy>(engine); }

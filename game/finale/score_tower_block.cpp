@@ -13,7 +13,9 @@ void ScoreTowerBlock::reflect(TypeBuilder<ScoreTowerBlock>& t) {
       .operation("HighScoreUI", &ScoreTowerBlock::highScoreUI);
 }
 
-void ScoreTowerBlock::onCreate() { mesh_ = object().get<MeshRenderer>(); }
+// The block's renderer is its own or its slab's: a block whose object keeps a scale of 1 draws
+// its shape on a scaled child, so that its label is not sheared by that scale.
+void ScoreTowerBlock::onCreate() { mesh_ = object().getInChildren<MeshRenderer>(true); }
 
 void ScoreTowerBlock::onTriggerEnter(Collider& other) {
   if (!other.object().compareTag("FinalEnemy") || hitted) return;

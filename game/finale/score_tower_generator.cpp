@@ -4,6 +4,7 @@
 #include "game/core/game_manager.h"
 #include "game/finale/final_enemy.h"
 #include "game/finale/score_tower_block.h"
+#include "game/ui/ui_manager.h"
 
 #include <cstdio>
 
@@ -81,6 +82,8 @@ void ScoreTowerGenerator::blockTouched(ScoreTowerBlock& block) {
   lastTouchedLabel_ = block.labelIndex;
   block.setColor(getColor(lastHittedBlockIndex));
   block.startRoutine(block.twoWayAnimation(block.object().handle()));
+  // Each block the enemy crashes through lands with a thud.
+  if (UIManager* hud = UIManager::instance(engine())) hud->shakeCamera(BlockShakeMeters, BlockShakeSeconds);
   engine().log().trace("score tower: block " + label(block.labelIndex) + " counted, " +
                        std::to_string(lastHittedBlockIndex) + " blocks");
   circulateQueue();

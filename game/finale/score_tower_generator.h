@@ -38,6 +38,10 @@ class ScoreTowerGenerator : public Component {
   static constexpr float RecycleFromZ = 200;
 
   // The registered tower of the loaded level, or nullptr.
+  // The jolt of each counted block.
+  static constexpr float BlockShakeMeters = 0.1f;
+  static constexpr float BlockShakeSeconds = 0.15f;
+
   static ScoreTowerGenerator* instance(Engine& engine) { return classInstance<ScoreTowerGenerator>(engine); }
 
   // ---- scene values

@@ -21,6 +21,8 @@ void EndLevelPanel::onStart() {
     // One key ("GAmount") holds the bank, so its single write is already all-or-nothing.
     manager->calculateEndLevelGem();
   }
+  // The banking: a warm flash as the multiplied gems are paid.
+  if (UIManager* hud = UIManager::instance(engine())) hud->flashScreen(BankFlashColor, BankFlashSeconds);
   startRoutine(initPanel());
 }
 

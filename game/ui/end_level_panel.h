@@ -25,6 +25,9 @@ class EndLevelPanel : public Component {
 
   static constexpr int FlyingIcons = 15;
   static constexpr float RevealStepSeconds = 1;
+  // The flash the panel opens with, as the gems are banked.
+  static constexpr Color BankFlashColor{1, 0.85f, 0.3f, 0.55f};
+  static constexpr float BankFlashSeconds = 0.5f;
 
   ComponentHandle<Text> gemText;  // the panel's gem counter
   ObjectHandle nextLevelButton;   // shown at the end of the reveal

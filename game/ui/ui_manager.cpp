@@ -17,6 +17,8 @@ void UIManager::reflect(TypeBuilder<UIManager>& t) {
       .field("kickButtonUpgradeCost", &UIManager::kickButtonUpgradeCost)
       .field("levelNumber", &UIManager::levelNumber)
       .field("fightVFX", &UIManager::fightVFX)
+      .field("cameraShake", &UIManager::cameraShake)
+      .field("screenFlash", &UIManager::screenFlash)
       .field("healtGradient", &UIManager::healtGradient)
       .field("tenvarHand1", &UIManager::tenvarHand1)
       .field("tenvarHand2", &UIManager::tenvarHand2)
@@ -105,6 +107,15 @@ void UIManager::showEndLevelPanel() {
 
 void UIManager::createFightVFX(Vec3 position) {
   if (const Object* effect = fightVFX.get()) engine().instantiate(*effect, position, Quat::identity());
+  shakeCamera(HitShakeMeters, HitShakeSeconds);
+}
+
+void UIManager::shakeCamera(float meters, float seconds) {
+  if (CameraShake* shake = cameraShake.get()) shake->shake(meters, seconds);
+}
+
+void UIManager::flashScreen(Color color, float seconds) {
+  if (ScreenFlash* flash = screenFlash.get()) flash->flash(color, seconds);
 }
 
 // ---- the gem pickup's effects

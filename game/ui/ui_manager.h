@@ -11,7 +11,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/type_registry.h"
+#include "engine/render/camera_shake.h"
 #include "engine/render/color_gradient.h"
+#include "engine/ui/screen_flash.h"
 #include "engine/ui/text.h"
 #include "game/core/class_instance.h"
 #include "game/core/notification.h"
@@ -39,6 +41,13 @@ class UIManager : public Component {
   ComponentHandle<Text> kickButtonUpgradeCost;   // the price of the next kick level
   ComponentHandle<Text> levelNumber;             // "Level N"
   ObjectHandle fightVFX;  // template of the final fight's hit effect
+  // The screen-level jolts of the level's big moments (the fight's blows, the kick, the
+  // flight, the banking); either may be missing, and then that effect is simply not there.
+  ComponentHandle<CameraShake> cameraShake;  // on the main camera
+  ComponentHandle<ScreenFlash> screenFlash;  // a full-screen image of the canvas
+  // The jolt each fight hit effect comes with.
+  static constexpr float HitShakeMeters = 0.08f;
+  static constexpr float HitShakeSeconds = 0.15f;
   // Red when empty, green when full: the encounter's timer takes its colour from it.
   ColorGradient healtGradient;
   // The hand-sign sprites (texture keys) the encounter's hint shows, per theme and sign
@@ -77,8 +86,12 @@ class UIManager : public Component {
   // Hides the final-fight panel and shows the end-level panel (after the final flight).
   void showEndLevelPanel();
   // A copy of fightVFX at `position` (world) with no rotation, as a root; it removes itself
-  // when its effect is done. Nothing without a template.
+  // when its effect is done. Nothing without a template. The camera jolts with it.
   void createFightVFX(Vec3 position);
+  // Shakes the view: `meters` dying away over `seconds`.
+  void shakeCamera(float meters, float seconds);
+  // Flashes the screen in `color`, fading out over `seconds`.
+  void flashScreen(Color color, float seconds);
   // A copy of collectGemVFX under `character`, keeping the template's local placement.
   // Nothing without a template. The caller hands the character over: the HUD does not read
   // the player's folder.

@@ -187,10 +187,8 @@ void DesktopRunner::handleEvent(const SDL_Event& event) {
       return;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-      const KeyAction action = keyActionOf(event.key.keysym.sym);
-      const bool down = event.type == SDL_KEYDOWN;
-      steering_.apply(action, down);
-      if (!down || event.key.repeat) return;
+      steering_.apply(keyActionOf(event.key.keysym.sym), event.type == SDL_KEYDOWN);
+      const KeyAction action = keyPressOf(event.key);
       if (action == KeyAction::Quit) {
         stop("Escape pressed");
         return;

@@ -62,5 +62,42 @@ TEST(LevelWin, TapsWinTheFightTheTowerMultipliesTheGemsAndNextLevelOpensLevelTwo
   EXPECT_TRUE(play.logHas("scene: loaded 2 (scenes/level_02.json)"));
 }
 
+// Level 1 won, then level 2 started and left to run into the track's first hazard. The
+// summary's counts come from the panels the player saw; the won level's bank is stored, the
+// failed level's pickups show in the bank but are never stored, and a replay drops them.
+TEST(LevelWin, LevelsCountsAWonAndAFailedLevelAndTheSummaryAgreesWithTheStore) {
+  PlayFolder play;
+  play.writeScript(winScript() + "34 button OnStartGamePanelClicked\n");
+  AppRun run = play.play({"--input", play.script(), "--trace", "--levels", "2"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  nlohmann::json s = play.readSummary();
+  EXPECT_EQ(s["levelsWon"], 1) << s.dump();
+  EXPECT_EQ(s["levelsFailed"], 1);
+  EXPECT_EQ(s["stopReason"], "--levels 2 reached (1 won, 1 failed)");
+  EXPECT_TRUE(play.logHas("headless: level 1 won"));
+  EXPECT_TRUE(play.logHas("headless: level 2 failed"));
+  EXPECT_EQ(s["playerKilled"], true);
+  EXPECT_EQ(s["level"], 2);
+  EXPECT_EQ(s["store"]["CurrentLevelNumber"], 2) << "the won level advanced the stored level";
+  EXPECT_EQ(s["store"]["GAmount"], 38) << "level 1's multiplied gems, and nothing of the failed level";
+  ASSERT_GT(s["levelGems"].get<int>(), 0) << "the failed level picked up gems before its death";
+  EXPECT_EQ(s["gems"], s["store"]["GAmount"].get<int>() + s["levelGems"].get<int>())
+      << "the bank shown is the stored one plus the failed level's pickups";
+
+  // The failed panel's Replay reloads level 2 with the stored bank.
+  std::filesystem::remove(play.store());
+  play.writeScript(winScript() + "34 button OnStartGamePanelClicked\n41 button Replay\n");
+  run = play.play({"--input", play.script(), "--trace", "--seconds", "42"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  s = play.readSummary();
+  EXPECT_EQ(s["levelsWon"], 1) << s.dump();
+  EXPECT_EQ(s["levelsFailed"], 1);
+  EXPECT_EQ(s["scene"], 2);
+  EXPECT_EQ(s["playerKilled"], false);
+  EXPECT_EQ(s["levelGems"], 0);
+  EXPECT_EQ(s["gems"], 38);
+  EXPECT_EQ(s["store"]["GAmount"], 38);
+}
+
 }  // namespace
 }  // namespace sr::test

@@ -14,7 +14,7 @@ namespace {
 
 // The state hash of LevelOneScript. A change that moves the run on purpose (level 1's
 // content, a component's behaviour) moves it: the failure message gives the new value.
-constexpr const char* PinnedLevelOneHash = "00409bbfe077528a";
+constexpr const char* PinnedLevelOneHash = "00a56ba12cbcd0d3";
 
 // The script, in a file of its own: the browser build's replay under Node plays it too
 // (tests/web/state_hash_replay.sh), and must end in the same hash.

@@ -1,9 +1,32 @@
 // The core's costs: template copies made and destroyed in bulk, and one frame of many
-// components with trivial or transform-touching per-frame work.
+// components with trivial or transform-touching per-frame work, at 1,000, 10,000 and
+// 100,000 objects, so that the cost per object can be compared across sizes (it should not
+// grow with the count). Movers are measured as roots and as children of one parent, as a
+// level has them.
 #include "bench/support/bench_assets.h"
 #include "engine/runtime/engine.h"
 
 #include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+std::atomic<long long> allocationCount{0};
+}  // namespace
+
+// Counting every allocation of the process shows whether a steady frame allocates.
+void* operator new(std::size_t size) {
+  allocationCount.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace sr {
 namespace {
@@ -45,6 +68,7 @@ void TemplateCopiesMadeAndDestroyed(benchmark::State& state) {
   }
   const int copyCount = static_cast<int>(state.range(0));
   std::vector<Object*> copies(static_cast<std::size_t>(copyCount));
+  const long long allocationsBefore = allocationCount.load();
   for (auto _ : state) {
     for (int i = 0; i < copyCount; ++i)
       copies[static_cast<std::size_t>(i)] = &engine.instantiate(*prototype, Vec3{0, 0, static_cast<float>(i)}, Quat{});
@@ -52,23 +76,35 @@ void TemplateCopiesMadeAndDestroyed(benchmark::State& state) {
     engine.runFrame(1.0f / 60);  // the destruction happens at the end of the frame
   }
   state.SetItemsProcessed(state.iterations() * copyCount);
+  state.counters["allocs_per_copy"] =
+      static_cast<double>(allocationCount.load() - allocationsBefore) / static_cast<double>(state.iterations() * copyCount);
 }
 BENCHMARK(TemplateCopiesMadeAndDestroyed)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// A frame of `count` objects with one C each, as roots or all under one parent. Reported:
+// time per frame, per object (per_object), and allocations per frame.
 template <class C>
-void FrameOfComponents(benchmark::State& state) {
+void FrameOfComponents(benchmark::State& state, bool underOneParent) {
   Engine engine(EngineSettings{".", 1});
   const int count = static_cast<int>(state.range(0));
-  for (int i = 0; i < count; ++i) engine.world().create("O" + std::to_string(i)).template add<C>();
+  Object* parent = underOneParent ? &engine.world().create("Parent") : nullptr;
+  for (int i = 0; i < count; ++i) engine.world().create("O" + std::to_string(i), parent).template add<C>();
   engine.runFrame(1.0f / 60);  // starts
+  const long long allocationsBefore = allocationCount.load();
   for (auto _ : state) engine.runFrame(1.0f / 60);
+  const long long allocations = allocationCount.load() - allocationsBefore;
   state.SetItemsProcessed(state.iterations() * count);
+  state.counters["per_object"] =
+      benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 
-void FrameOfTrivialComponents(benchmark::State& state) { FrameOfComponents<Accumulator>(state); }
-void FrameOfMovingComponents(benchmark::State& state) { FrameOfComponents<ZMover>(state); }
-BENCHMARK(FrameOfTrivialComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(FrameOfMovingComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
+void FrameOfTrivialComponents(benchmark::State& state) { FrameOfComponents<Accumulator>(state, false); }
+void FrameOfMovingComponents(benchmark::State& state) { FrameOfComponents<ZMover>(state, false); }
+void FrameOfMovingChildren(benchmark::State& state) { FrameOfComponents<ZMover>(state, true); }
+BENCHMARK(FrameOfTrivialComponents)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameOfMovingComponents)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameOfMovingChildren)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 void SceneLoadToFirstFrame(benchmark::State& state) {
   bench::BenchAssets assets;
@@ -79,11 +115,14 @@ void SceneLoadToFirstFrame(benchmark::State& state) {
   scene += "]}]}";
   assets.write("scenes/big.json", scene);
   Engine engine(EngineSettings{assets.str(), 1});
+  const long long allocationsBefore = allocationCount.load();
   for (auto _ : state) {
     if (!engine.scenes().loadFile("scenes/big.json")) state.SkipWithError("scene refused");
     engine.runFrame(1.0f / 60);
   }
   state.SetItemsProcessed(state.iterations() * 2000);
+  state.counters["allocs_per_load"] =
+      static_cast<double>(allocationCount.load() - allocationsBefore) / static_cast<double>(state.iterations());
 }
 BENCHMARK(SceneLoadToFirstFrame)->Unit(benchmark::kMillisecond);
 

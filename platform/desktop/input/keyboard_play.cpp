@@ -22,4 +22,9 @@ KeyAction keyActionOf(SDL_Keycode key) {
   }
 }
 
+KeyAction keyPressOf(const SDL_KeyboardEvent& key) {
+  if (key.type != SDL_KEYDOWN || key.repeat != 0) return KeyAction::None;
+  return keyActionOf(key.keysym.sym);
+}
+
 }  // namespace sr

@@ -48,6 +48,19 @@ WorldShape capsule(Vec3 centre, Vec3 axis, float halfSegment, float radius) {
   return s;
 }
 
+// A box given exactly as the physics step placed it (the bits matter below).
+WorldShape placedBox(Vec3 centre, Vec3 axis0, Vec3 axis1, Vec3 axis2, Vec3 half) {
+  WorldShape s;
+  s.kind = ShapeKind::Box;
+  s.centre = centre;
+  s.axes[0] = axis0;
+  s.axes[1] = axis1;
+  s.axes[2] = axis2;
+  s.half = half;
+  s.axisAligned = false;
+  return s;
+}
+
 struct OverlapCase {
   const char* name;
   WorldShape a, b;
@@ -88,6 +101,14 @@ const OverlapCase overlapCases[] = {
     // Far along the track the small gaps still count.
     {"FarAlongTheTrackApart", box({0, 0, 1900}, {1, 1, 1}), sphere({0.3f, 0, 1900 + 0.5f + 0.5f + 0.02f}, 0.5f), false},
     {"FarAlongTheTrackTouching", box({0, 0, 1900}, {1, 1, 1}), sphere({0.3f, 0, 1900 + 0.5f + 0.5f - 0.02f}, 0.5f), true},
+    // A spinning bar 3 cm from a standing box: on the way the search met a flat tetrahedron
+    // with a point repeated, whose faces have an edge of no length (once a division by zero).
+    {"TurnedBarJustBesideABox",
+     placedBox({0x1p+2f, 0x1.666666p-1f, 0x1.f4p+7f}, {0x1.462cfcp-1f, 0, -0x1.8aa7f4p-1f}, {0, 1, 0},
+               {0x1.8aa7f4p-1f, 0, 0x1.462cfcp-1f}, {0x1.cp+1f, 0x1.99999ap-2f, 0x1p-2f}),
+     placedBox({0x1.6b3bbap+1f, 0x1.ccccccp-1f, 0x1.f4b32ep+7f}, {1, 0, 0x1.8cc7dp-15f}, {0, 1, 0},
+               {-0x1.8cc7dp-15f, 0, 1}, {0x1.333334p-2f, 0x1.ccccccp-1f, 0x1.333334p-2f}),
+     false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShapesOverlap, ::testing::ValuesIn(overlapCases),

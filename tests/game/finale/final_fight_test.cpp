@@ -6,7 +6,13 @@
 #include "game/ui/ui_manager.h"
 #include "tests/game/finale/finale_fixture.h"
 
+#include "engine/render/camera_shake.h"
+#include "engine/ui/screen_flash.h"
+#include "game/ui/ui_manager.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace sr::test {
 namespace {
@@ -125,6 +131,53 @@ TEST_F(FinaleTest, TheKickFreezesForASecondThenFliesFiftyTimesKickLevelTimesGaug
     seconds(1);
     EXPECT_TRUE(shown("Canvas/EndLevelPanel")) << "one second after the flight";
   }
+}
+
+// The climax reads as one: every blow jolts the view, the kick lands in a white flash and a
+// hard shake as the picture freezes, the launch shakes again, each block the enemy crashes
+// through thuds, and the end panel opens in a warm flash. The largest shake seen in each
+// stretch tells them apart.
+TEST_F(FinaleTest, BlowsKickLaunchBlocksAndBankingShakeOrFlashTheScreen) {
+  loadLevel();
+  runToTheFight();
+  CameraShake* shake = engine.world().find("Main Camera")->get<CameraShake>();
+  ScreenFlash* flash = engine.world().find("Canvas/ScreenEffects")->get<ScreenFlash>();
+  ASSERT_TRUE(shake && flash);
+  const auto strongest = [&](double forSeconds, bool* flashed = nullptr) {
+    float most = 0;
+    for (double t = 0; t < forSeconds; t += 1.0 / 60) {
+      frames(1);
+      most = std::max(most, shake->strength());
+      if (flashed && flash->flashing()) *flashed = true;
+    }
+    return most;
+  };
+  EXPECT_EQ(strongest(1.5), 0.0f) << "nothing before the first blow";
+  const float blow = strongest(1.0);  // the enemy's first punch lands at 2 s
+  EXPECT_GT(blow, 0.0f);
+  EXPECT_LE(blow, game::UIManager::HitShakeMeters);
+  EXPECT_FALSE(flash->flashing()) << "a blow does not flash";
+
+  landPunches(5);
+  panel()->setGauge(1);  // a 50 m flight over the first blocks
+  for (int i = 0; i < 90 && player()->animator->speed() != 0.0f; ++i) frames(1);
+  ASSERT_EQ(player()->animator->speed(), 0.0f) << "frozen by the kick";
+  EXPECT_TRUE(flash->flashing()) << "the kick flashes";
+  EXPECT_GT(flash->alphaNow(), 0.5f);
+  EXPECT_GT(shake->strength(), 0.8f * game::FinalEnemy::KickShakeMeters);
+  strongest(0.5);
+  EXPECT_EQ(strongest(0.45), 0.0f) << "the frozen picture settles before the launch";
+  EXPECT_GT(strongest(0.15), 0.8f * game::FinalEnemy::LaunchShakeMeters) << "the launch";
+  strongest(0.45);  // the launch's own shake dies away over the first blocks
+  const int crossed = tower()->lastHittedBlockIndex;
+  const float blocks = strongest(0.5);
+  EXPECT_GT(tower()->lastHittedBlockIndex, crossed) << "more blocks counted in this stretch";
+  EXPECT_GT(blocks, 0.0f) << "the blocks thud as the enemy crosses them";
+  EXPECT_LE(blocks, game::ScoreTowerGenerator::BlockShakeMeters);
+  bool banked = false;
+  strongest(1.6, &banked);
+  EXPECT_TRUE(shown("Canvas/EndLevelPanel"));
+  EXPECT_TRUE(banked) << "the end panel opens in a flash";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
 #include "engine/ui/world_text.h"
+#include "game/finale/score_tower_indicator.h"
 #include "tests/game/finale/finale_fixture.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +100,62 @@ TEST_F(ScoreTowerTest, TheScoreBoardCentresTheRunner) {
   loadLevel();
   runToTheFight();
   EXPECT_TRUE(game::SwerveMove::instance(engine)->lockInCenter);
+}
+
+}  // namespace
+}  // namespace sr::test
+
+namespace sr::test {
+namespace {
+
+TEST_F(FinaleTest, TheIndicatorLogsThenRisesAfterASecondOverTwoSeconds) {
+  loadLevel();
+  game::ScoreTowerIndicator* indicator = game::ScoreTowerIndicator::instance(engine);
+  ASSERT_NE(indicator, nullptr) << "the finale places one";
+  Object& marker = indicator->object();
+  marker.setLocalPosition({0, 0.5f, 20});
+  struct Step {
+    double after;  // seconds since the previous step
+    float y;
+  };
+  for (float distance : {3.0f, -1.0f}) {
+    SCOPED_TRACE(distance);
+    const float y0 = marker.localPosition().y;
+    engine.log().clearCaptured();
+    indicator->moveTo(distance);
+    EXPECT_EQ(logCount(distance > 0 ? "MOVE TO: 30.5" : "MOVE TO: -13.5"), 1) << "the two numbers run together";
+    for (const Step s : {Step{0.9, y0}, Step{1.1, y0 + distance / 2}, Step{1.1, y0 + distance}, Step{1, y0 + distance}}) {
+      seconds(s.after);
+      EXPECT_NEAR(marker.localPosition().y, s.y, 0.08f);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace sr::test
+
+namespace sr::test {
+namespace {
+
+// The multipliers are read from the camera that trails the flight: each label keeps the shape
+// of its letters (no shear or squash from the slab's scale) and faces that camera nearly
+// square on, upright and not mirrored.
+TEST_F(FinaleTest, TheBlockLabelsFaceTheTrailingCameraUnsheared) {
+  loadLevel();
+  const Object* camera = engine.world().find("Main Camera");
+  ASSERT_NE(camera, nullptr);
+  const Quat view = camera->rotation();
+  for (int i : {0, 5, 39}) {
+    SCOPED_TRACE(i);
+    const Object& label = tower()->blocks().at(static_cast<std::size_t>(i)).get()->get<game::ScoreTowerBlock>()->label->object();
+    const Vec3 s = label.lossyScale();
+    EXPECT_NEAR(s.x / s.y, 1.0f, 0.01f) << "letters keep their shape";
+    EXPECT_NEAR(s.z / s.y, 1.0f, 0.01f);
+    const Quat r = label.rotation();
+    EXPECT_GT(dot(r.forward(), view.forward()), 0.8f) << "faces the camera, not seen edge on";
+    EXPECT_GT(dot(r.up(), view.up()), 0.5f) << "upright on the screen";
+    EXPECT_GT(dot(r.right(), view.right()), 0.95f) << "not mirrored";
+  }
 }
 
 }  // namespace

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+#include <vector>
+
 namespace sr::test {
 namespace {
 
@@ -45,12 +49,30 @@ TEST_F(FinaleTest, TheEndPanelBanksTheMultipliedGemsAtOnceThenIconsThenTheButton
     EXPECT_EQ(text("Canvas/Hud/GemBox/GemText"), std::to_string(c.bankBefore + paid)) << "before any icon arrives";
     EXPECT_FALSE(shown("Canvas/EndLevelPanel/NextLevelButton"));
     seconds(1.05);
-    // Icons that meet one another on the way remove each other (the icon template's trigger),
-    // so the count that left is read from the trace.
     EXPECT_EQ(logCount("end panel: 15 gem icons fly to the gem box"), 1);
-    EXPECT_GT(iconCount(engine) - iconsBefore, 0);
+    // Scattered within 150 px, the icons overlap one another from the start; none may remove
+    // another, and each removes itself only on reaching the gem box.
+    EXPECT_EQ(iconCount(engine) - iconsBefore, 15) << "no icon lost on leaving";
     EXPECT_FALSE(shown("Canvas/EndLevelPanel/NextLevelButton"));
-    seconds(1);
+    std::vector<std::pair<ObjectHandle, Vec3>> flying;  // each icon and where it was last seen
+    const Object* canvas = engine.world().find("Canvas");
+    for (int i = 0; i < canvas->childCount(); ++i)
+      if (canvas->child(i)->name() == "GemIcon") flying.emplace_back(canvas->child(i)->handle(), Vec3{});
+    const Vec3 box = engine.world().find("Canvas/Hud/GemBox")->position();
+    for (int frame = 0; frame < 90 && !flying.empty(); ++frame) {
+      for (auto& [icon, seen] : flying) seen = icon.get()->position();
+      frames(1);
+      for (std::size_t i = flying.size(); i-- > 0;) {
+        if (flying[i].first.get()) continue;
+        const Vec3 last = flying[i].second;
+        // Seen a frame before it met the box: the box's reach plus one frame of its flight.
+        EXPECT_LT(std::hypot(last.x - box.x, last.y - box.y), 200.f)
+            << "an icon vanished at (" << last.x << ", " << last.y << "), away from the gem box";
+        flying.erase(flying.begin() + static_cast<std::ptrdiff_t>(i));
+      }
+    }
+    EXPECT_TRUE(flying.empty()) << flying.size() << " icons never reached the gem box";
+    seconds(0.3);
     EXPECT_TRUE(shown("Canvas/EndLevelPanel/NextLevelButton"));
     EXPECT_NE(engine.ui().findVisibleButton("NextLevel"), nullptr);
   }

@@ -4,6 +4,7 @@
 #include "engine/ui/button.h"
 #include "platform/desktop/input/keyboard_play.h"
 #include "platform/input/key_buttons.h"
+#include "platform/input/pointer_tracker.h"
 #include "tests/support/engine_fixture.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +85,55 @@ TEST_F(EngineTest, KeysPressTheVisibleButtonOfTheirBindingOnly) {
   EXPECT_FALSE(pressButtonForKey(ui, KeyAction::SteerLeft));
   EXPECT_EQ(find("Manager")->get<KeyTarget>()->calls,
             (std::vector<std::string>{"AttackButton 3", "AttackButton 1", "Replay", "OnStartGamePanelClicked"}));
+}
+
+SDL_KeyboardEvent keyEvent(SDL_Keycode key, bool down, bool repeat) {
+  SDL_KeyboardEvent e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.repeat = repeat ? 1 : 0;
+  e.keysym.sym = key;
+  return e;
+}
+
+TEST_F(EngineTest, AHeldSpaceKeyOrFingerTapsThePanelOnceAPress) {
+  engine->registry().add<KeyTarget>();
+  assets.write("scenes/fight.json", "{\"objects\": [{\"name\": \"Manager\", \"components\": [{\"type\": \"KeyTarget\"}]},"
+                                    "{\"name\": \"Canvas\", \"components\": [{\"type\": \"Canvas\"}], \"children\": [" +
+                                        button("TapPanel", "OnTap", nullptr, true) + "]}]}");
+  ASSERT_TRUE(engine->scenes().loadFile("scenes/fight.json"));
+  frames(1);
+  std::vector<std::string>& calls = find("Manager")->get<KeyTarget>()->calls;
+
+  // What the window delivers for space held for a while, then pressed again: the repeats
+  // and the key going up press nothing.
+  const SDL_KeyboardEvent keys[] = {keyEvent(SDLK_SPACE, true, false), keyEvent(SDLK_SPACE, true, true),
+                                    keyEvent(SDLK_SPACE, true, true),  keyEvent(SDLK_SPACE, false, false),
+                                    keyEvent(SDLK_SPACE, true, false), keyEvent(SDLK_SPACE, false, false)};
+  for (const SDL_KeyboardEvent& e : keys) {
+    if (const KeyAction action = keyPressOf(e); action != KeyAction::None) pressButtonForKey(engine->ui(), action);
+    frames(1);
+  }
+  EXPECT_EQ(calls, (std::vector<std::string>{"OnTap", "OnTap"})) << "two presses of space";
+
+  // A finger held on the panel for half a second, moving a little as fingers do, then a
+  // second finger landing beside it: one tap. Lifted and put down again: a second one.
+  calls.clear();
+  PointerTracker tracker(engine->pointer());
+  const Vec3 centre = find("Canvas/TapPanel")->position();
+  tracker.finger(7, true, {centre.x, centre.y});
+  for (int i = 0; i < 30; ++i) {
+    tracker.finger(7, true, {centre.x + static_cast<float>(i % 3), centre.y});
+    if (i == 10) tracker.finger(8, true, {centre.x + 20, centre.y});
+    frames(1);
+  }
+  EXPECT_EQ(calls, (std::vector<std::string>{"OnTap"})) << "a held finger taps once";
+  tracker.finger(7, false, {centre.x, centre.y});
+  tracker.finger(8, false, {centre.x + 20, centre.y});
+  frames(1);
+  tracker.finger(7, true, {centre.x, centre.y});
+  frames(2);
+  EXPECT_EQ(calls, (std::vector<std::string>{"OnTap", "OnTap"}));
 }
 
 }  // namespace

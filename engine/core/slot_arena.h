@@ -1,0 +1,86 @@
+#pragma once
+// SlotArena: the memory of the world's objects, one cell per slot number, in blocks that
+// never move. An object lives in the cell of its slot, so objects made one after the other
+// lie one after the other, and a frame's walks (per-frame hooks, moving a parent's children,
+// placing colliders), which visit objects in the order they were made, read memory in
+// order instead of hopping across the heap. A freed cell is reused by the next object that
+// takes its slot.
+//
+// The arena only holds memory: the world constructs an object in a claimed cell, and the
+// arena destroys it there when told. Under the address sanitizer a cell without an object is poisoned, so a pointer
+// kept past its object's destruction is still caught.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define SR_SLOT_ARENA_POISONS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SR_SLOT_ARENA_POISONS 1
+#endif
+#endif
+#if defined(SR_SLOT_ARENA_POISONS)
+#include <sanitizer/asan_interface.h>
+#endif
+
+namespace sr {
+
+template <class T, std::size_t CellsPerBlock = 256>
+class SlotArena {
+ public:
+  SlotArena() = default;
+  SlotArena(const SlotArena&) = delete;
+  SlotArena& operator=(const SlotArena&) = delete;
+  // The owner destroys every object it constructed before the arena goes.
+  ~SlotArena() {
+    for (auto& block : blocks_) unpoison(block.get(), sizeof(Cell) * CellsPerBlock);
+  }
+
+  // The memory of the cell of `slot`, which must hold no T, for the owner to construct
+  // one in (the owner may be the only one allowed to).
+  void* claim(std::uint32_t slot) {
+    Cell* cell = cellOf(slot);
+    unpoison(cell, sizeof(Cell));
+    return cell->bytes;
+  }
+
+  // Destroys the T in the cell of `slot`; the cell is free again.
+  void destroy(std::uint32_t slot) {
+    Cell* cell = cellOf(slot);
+    std::launder(reinterpret_cast<T*>(cell->bytes))->~T();
+    poison(cell, sizeof(Cell));
+  }
+
+ private:
+  struct Cell {
+    alignas(T) unsigned char bytes[sizeof(T)];
+  };
+
+  Cell* cellOf(std::uint32_t slot) {
+    const std::size_t block = slot / CellsPerBlock;
+    while (blocks_.size() <= block) {
+      blocks_.push_back(std::make_unique<Cell[]>(CellsPerBlock));
+      poison(blocks_.back().get(), sizeof(Cell) * CellsPerBlock);
+    }
+    return &blocks_[block][slot % CellsPerBlock];
+  }
+
+  static void poison([[maybe_unused]] const void* p, [[maybe_unused]] std::size_t size) {
+#if defined(SR_SLOT_ARENA_POISONS)
+    ASAN_POISON_MEMORY_REGION(p, size);
+#endif
+  }
+  static void unpoison([[maybe_unused]] const void* p, [[maybe_unused]] std::size_t size) {
+#if defined(SR_SLOT_ARENA_POISONS)
+    ASAN_UNPOISON_MEMORY_REGION(p, size);
+#endif
+  }
+
+  std::vector<std::unique_ptr<Cell[]>> blocks_;
+};
+
+}  // namespace sr
