@@ -2,6 +2,9 @@
 
 #include "engine/audio/sound_synth.h"
 
+#include <chrono>
+#include <system_error>
+
 namespace sr {
 
 std::string ClipLibrary::clipName(std::string_view assetPath) {
@@ -26,14 +29,39 @@ ClipLibrary::Entry& ClipLibrary::entry(std::string_view assetPath) {
   }
   // Map nodes stay where they are, so the pending list may point at entries.
   Entry& added = entries_.emplace(std::move(path), std::move(made)).first->second;
-  if (added.recipe) pending_.push_back(&added);
+  if (added.recipe) {
+    pending_.push_back(&added);
+    startInBackground(added);
+  }
   return added;
+}
+
+void ClipLibrary::startInBackground(Entry& entry) {
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+  if (entry.recipe->clipSeconds() < BackgroundSeconds) return;
+  // The recipe stays untouched until the samples are collected, so the thread may read it.
+  const SoundRecipe* recipe = entry.recipe.get();
+  try {
+    entry.background =
+        std::async(std::launch::async, [recipe] { return synthesize(*recipe, {}, {}).samples; });
+  } catch (const std::system_error&) {
+    // No thread to be had: the clip is made where it is first needed, as a short one is.
+  }
+#else
+  (void)entry;
+#endif
+}
+
+ClipLibrary::~ClipLibrary() {
+  // A thread still making samples reads a recipe this library owns: wait for it first.
+  for (auto& [path, entry] : entries_)
+    if (entry.background.valid()) entry.background.wait();
 }
 
 void ClipLibrary::make(Entry& entry) {
   if (!entry.recipe) return;
-  AudioClip synthesized = synthesize(*entry.recipe, {}, {});
-  entry.clip->samples = std::move(synthesized.samples);
+  if (entry.background.valid()) entry.clip->samples = entry.background.get();
+  else entry.clip->samples = synthesize(*entry.recipe, {}, {}).samples;
   entry.recipe.reset();
 }
 
@@ -63,6 +91,8 @@ bool ClipLibrary::made(const AudioClip& clip) const {
 bool ClipLibrary::makeNextPending() {
   while (nextPending_ < pending_.size()) {
     Entry& e = *pending_[nextPending_++];
+    // One still being made on a thread is collected at its first play: no frame waits for it.
+    if (e.background.valid() && e.background.wait_for(std::chrono::seconds(0)) != std::future_status::ready) continue;
     if (e.recipe) {
       make(e);
       return true;

@@ -8,10 +8,17 @@
 // clip is first played (make) or, before that, one clip a frame in the order they were
 // reserved (makeNextPending), so the first frames are not held up by clips nobody hears yet
 // and no later frame makes more than one.
+//
+// A long clip (the music loop, many times the cost of every effect together) is made on a
+// thread of its own from the moment it is reserved, so its making overlaps the rest of the
+// scene load and a first play soon after waits for little or nothing. The samples are those
+// of the same synthesis, made elsewhere. Without threads (the browser build) it is made at
+// the first play, as the others are.
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/sound_recipe.h"
 
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,6 +33,12 @@ class TypeRegistry;
 class ClipLibrary {
  public:
   ClipLibrary(const AssetLoader& assets, const TypeRegistry& registry) : assets_(assets), registry_(registry) {}
+  ClipLibrary(const ClipLibrary&) = delete;
+  ClipLibrary& operator=(const ClipLibrary&) = delete;
+  ~ClipLibrary();
+
+  // Clips at least this long are made on a thread of their own from their reservation.
+  static constexpr double BackgroundSeconds = 2.0;
 
   // The clip made from the recipe at `assetPath` ("sounds/gem.json"), its samples made.
   // nullptr when the recipe is missing or refused; `error` then names the file, line, column
@@ -49,10 +62,12 @@ class ClipLibrary {
   struct Entry {
     std::unique_ptr<AudioClip> clip;
     std::unique_ptr<SoundRecipe> recipe;  // set while the samples are still to be made
+    std::future<std::vector<float>> background;  // valid while a thread makes the samples
     std::string error;
   };
   Entry& entry(std::string_view assetPath);
   static void make(Entry& entry);
+  static void startInBackground(Entry& entry);
 
   const AssetLoader& assets_;
   const TypeRegistry& registry_;

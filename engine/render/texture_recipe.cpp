@@ -154,7 +154,13 @@ std::uint8_t toByte(float channel) {
   return static_cast<std::uint8_t>(std::lround(clamp01(channel) * 255.0f));
 }
 
-void put(Texture& t, int x, int y, Color c) {
+// The pixels being painted, before they become a texture's.
+struct Canvas {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> pixels;
+};
+
+void put(Canvas& t, int x, int y, Color c) {
   std::uint8_t* p = t.pixels.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width) +
                                        static_cast<std::size_t>(x)) * 4;
   p[0] = toByte(c.r);
@@ -189,7 +195,7 @@ float tilingNoise(float fx, float fy, int cellsX, int cellsY, std::uint32_t seed
   return lerp(bottom, top, ty);
 }
 
-void fillStripes(Texture& t, const TextureRecipe& r) {
+void fillStripes(Canvas& t, const TextureRecipe& r) {
   const int extent = r.alongY ? t.height : t.width;
   const int n = static_cast<int>(r.colors.size());
   std::vector<int> widths = r.widths;
@@ -210,14 +216,14 @@ void fillStripes(Texture& t, const TextureRecipe& r) {
     }
 }
 
-void fillChecks(Texture& t, const TextureRecipe& r) {
+void fillChecks(Canvas& t, const TextureRecipe& r) {
   const int n = static_cast<int>(r.colors.size());
   for (int y = 0; y < t.height; ++y)
     for (int x = 0; x < t.width; ++x)
       put(t, x, y, r.colors[static_cast<std::size_t>((x / r.cellSize + y / r.cellSize) % n)]);
 }
 
-void fillNoise(Texture& t, const TextureRecipe& r) {
+void fillNoise(Canvas& t, const TextureRecipe& r) {
   const int baseX = std::max(1, t.width / r.cellSize), baseY = std::max(1, t.height / r.cellSize);
   for (int y = 0; y < t.height; ++y)
     for (int x = 0; x < t.width; ++x) {
@@ -266,7 +272,7 @@ Color over(Color base, Color top, float coverage) {
   return {mix(top.r, base.r), mix(top.g, base.g), mix(top.b, base.b), outA};
 }
 
-void fillShapes(Texture& t, const TextureRecipe& r) {
+void fillShapes(Canvas& t, const TextureRecipe& r) {
   const float w = static_cast<float>(t.width), h = static_cast<float>(t.height);
   for (int y = 0; y < t.height; ++y)
     for (int x = 0; x < t.width; ++x) {
@@ -283,11 +289,10 @@ void fillShapes(Texture& t, const TextureRecipe& r) {
 
 }  // namespace
 
-Texture generateTexture(const TextureRecipe& recipe) {
-  Texture t;
+std::vector<std::uint8_t> paintTexture(const TextureRecipe& recipe) {
+  Canvas t;
   t.width = recipe.width;
   t.height = recipe.height;
-  t.filter = recipe.filter;
   t.pixels.assign(static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4, 0);
   switch (recipe.pattern) {
     case TexturePattern::Solid:
@@ -299,6 +304,15 @@ Texture generateTexture(const TextureRecipe& recipe) {
     case TexturePattern::Noise: fillNoise(t, recipe); break;
     case TexturePattern::Shapes: fillShapes(t, recipe); break;
   }
+  return std::move(t.pixels);
+}
+
+Texture generateTexture(const TextureRecipe& recipe) {
+  Texture t;
+  t.width = recipe.width;
+  t.height = recipe.height;
+  t.filter = recipe.filter;
+  t.paintOnFirstUse([recipe] { return paintTexture(recipe); });
   return t;
 }
 

@@ -75,9 +75,14 @@ struct TextureRecipe {
 // field (its error() names it).
 bool readTextureRecipe(AssetReader& reader, TextureRecipe& out);
 
-// The pixels of `recipe` (sizes and counts within the ranges above, which readTextureRecipe
-// checks). Deterministic: integer hashing and plain float arithmetic, so every platform and
-// every run gives the same bytes. The name and id are left for the library.
+// The RGBA8 pixels of `recipe` (sizes and counts within the ranges above, which
+// readTextureRecipe checks). Deterministic: integer hashing and plain float arithmetic, so
+// every platform and every run gives the same bytes.
+std::vector<std::uint8_t> paintTexture(const TextureRecipe& recipe);
+
+// The texture of `recipe`: its size and filter now, its pixels painted by paintTexture the
+// first time they are asked for, so a run that uploads nothing (headless) paints nothing.
+// The name and id are left for the library.
 Texture generateTexture(const TextureRecipe& recipe);
 
 }  // namespace sr

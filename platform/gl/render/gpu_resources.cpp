@@ -14,7 +14,7 @@ const GpuTexture& GpuResources::texture(const Texture& texture) {
   std::unique_ptr<GpuTexture>& slot = textures_[texture.id];
   if (!slot)
     slot = std::make_unique<GpuTexture>(
-        texture.width, texture.height, TextureFormat::Rgba8, texture.pixels.data(), TextureWrap::Repeat,
+        texture.width, texture.height, TextureFormat::Rgba8, texture.pixels().data(), TextureWrap::Repeat,
         texture.filter == TextureFilter::Nearest ? TextureMagnify::Blocky : TextureMagnify::Smooth);
   return *slot;
 }

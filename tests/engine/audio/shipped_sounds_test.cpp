@@ -2,6 +2,8 @@
 // is audible, finite and within -1..1 without clipping; the music loop joins without a click;
 // the mixer has the two switched parameters at their "on" values.
 #include "engine/runtime/engine.h"
+#include "engine/audio/clip_library.h"
+#include "engine/audio/sound_synth.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +70,37 @@ TEST_F(ShippedSounds, TheMusicLoopJoinsWithoutAClick) {
   for (std::size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::fabs(s[i] - s[i - 1]));
   EXPECT_LE(std::fabs(s.front() - s.back()), largestStep);
   EXPECT_LT(std::fabs(s.front() - s.back()), 0.05f);
+}
+
+// The music is long enough to be made on a thread from its reservation. Whichever way a
+// clip is collected (its first play, or the frame's turn once the thread is done), its
+// samples are the synthesiser's own, bit for bit; and a library dropped while a thread still
+// works waits for it rather than leaving it a freed recipe.
+TEST_F(ShippedSounds, AMusicMadeOnAThreadHasTheSynthesisersSamples) {
+  SoundRecipe recipe;
+  std::string error;
+  ASSERT_TRUE(readSoundRecipe(engine.assets(), engine.registry(), "sounds/music.json", recipe, &error)) << error;
+  ASSERT_GE(recipe.clipSeconds(), ClipLibrary::BackgroundSeconds);
+  const std::vector<float> expected = synthesize(recipe, {}, {}).samples;
+
+  { ClipLibrary dropped(engine.assets(), engine.registry());
+    ASSERT_NE(dropped.reserve("sounds/music.json", &error), nullptr) << error; }
+
+  ClipLibrary atPlay(engine.assets(), engine.registry());
+  const AudioClip* music = atPlay.reserve("sounds/music.json", &error);
+  ASSERT_NE(music, nullptr) << error;
+  EXPECT_FALSE(atPlay.made(*music));
+  atPlay.make(*music);
+  EXPECT_TRUE(atPlay.made(*music));
+  EXPECT_TRUE(music->samples == expected);
+
+  ClipLibrary inTurn(engine.assets(), engine.registry());
+  const AudioClip* again = inTurn.reserve("sounds/music.json", &error);
+  const AudioClip* gem = inTurn.reserve("sounds/gem.json", &error);
+  ASSERT_TRUE(again && gem) << error;
+  while (!inTurn.made(*again) || !inTurn.made(*gem))
+    if (!inTurn.makeNextPending()) inTurn.make(*again);  // the thread was still busy at its turn
+  EXPECT_TRUE(again->samples == expected);
 }
 
 TEST_F(ShippedSounds, TheMixerExposesTheSwitchedVolumesAtTheirOnValues) {

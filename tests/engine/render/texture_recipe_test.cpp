@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <thread>
 
 namespace sr::test {
 namespace {
@@ -50,7 +51,7 @@ TEST_F(TextureRecipeTest, StripesRepeatTheirWidthsAlongTheAxis) {
   ASSERT_TRUE(lanes);
   EXPECT_EQ(lanes->width, 8);
   EXPECT_EQ(lanes->height, 2);
-  EXPECT_EQ(lanes->pixels.size(), 8u * 2u * 4u);
+  EXPECT_EQ(lanes->pixels().size(), 8u * 2u * 4u);
   const Rgba row[8] = {red, red, red, blue, red, red, red, blue};
   for (int y = 0; y < 2; ++y)
     for (int x = 0; x < 8; ++x) EXPECT_EQ(texel(*lanes, x, y), row[x]) << x << ", " << y;
@@ -100,8 +101,8 @@ TEST_F(TextureRecipeTest, NoiseBlendsTwoColoursDeterministicallyAndTiles) {
   TextureRef other = load("noise_c", R"({"pattern": "noise", "width": 64, "height": 32,
       "colors": ["#000000", "#ffffff"], "cellSize": 8, "octaves": 3, "seed": 8})");
   ASSERT_TRUE(a && b && other);
-  EXPECT_EQ(a->pixels, b->pixels);
-  EXPECT_NE(a->pixels, other->pixels);
+  EXPECT_EQ(a->pixels(), b->pixels());
+  EXPECT_NE(a->pixels(), other->pixels());
 
   int lo = 255, hi = 0;
   double seamSteps = 0, innerSteps = 0;  // sums of grey-level steps between neighbouring columns
@@ -135,6 +136,43 @@ TEST_F(TextureRecipeTest, LibrarySharesByKeyAndRereadsARefusedRecipe) {
 
   EXPECT_FALSE(textures.get("road", &error));
   EXPECT_NE(error.find("unknown texture \"road\""), std::string::npos) << error;
+}
+
+// A headless run never uploads a texture, so loading one must not paint it: the size and
+// filter are known at once, the pixels come at the first ask, and they are the recipe's own
+// bytes. Two threads asking at once get the one painting, and so does a copy.
+TEST_F(TextureRecipeTest, PixelsArePaintedAtTheFirstAskOnlyAndOnce) {
+  TextureRef checks = load("board", R"({"pattern": "checks", "width": 16, "height": 8,
+      "colors": ["#ff0000", "#0000ff"], "cellSize": 4, "filter": "nearest"})");
+  ASSERT_TRUE(checks);
+  EXPECT_FALSE(checks->painted());
+  EXPECT_EQ(checks->width, 16);
+  EXPECT_EQ(checks->height, 8);
+  EXPECT_EQ(checks->filter, TextureFilter::Nearest);
+  const Texture copy = *checks;
+
+  TextureRecipe recipe;
+  recipe.pattern = TexturePattern::Checks;
+  recipe.width = 16;
+  recipe.height = 8;
+  recipe.colors = {Color{1, 0, 0, 1}, Color{0, 0, 1, 1}};
+  recipe.cellSize = 4;
+  TextureRef added = textures.add("board_by_code", recipe, nullptr);
+  ASSERT_TRUE(added);
+  EXPECT_FALSE(added->painted());
+
+  const std::uint8_t* seen[2] = {};
+  std::thread other([&] { seen[0] = checks->pixels().data(); });
+  seen[1] = checks->pixels().data();
+  other.join();
+  EXPECT_EQ(seen[0], seen[1]);
+  EXPECT_TRUE(checks->painted());
+  EXPECT_TRUE(copy.painted());
+  EXPECT_EQ(copy.pixels().data(), seen[1]);
+  EXPECT_EQ(checks->pixels(), paintTexture(recipe));
+  EXPECT_EQ(added->pixels(), checks->pixels());
+  EXPECT_EQ(texel(*checks, 3, 0), red);
+  EXPECT_EQ(texel(*checks, 4, 0), blue);
 }
 
 TEST_F(TextureRecipeTest, ShapesPaintInOrderOverTheFirstColourWithSoftEdges) {
