@@ -5,6 +5,7 @@
 #include "engine/audio/sound_recipe.h"
 #include "engine/audio/sound_synth.h"
 #include "engine/runtime/engine.h"
+#include "bench/support/allocation_counter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,18 +13,6 @@
 #include <cstdlib>
 #include <new>
 
-namespace {
-std::atomic<long long> allocationCount{0};
-}  // namespace
-
-// Counts every allocation of this benchmark process.
-void* operator new(std::size_t size) {
-  allocationCount.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace sr {
 namespace {
@@ -44,7 +33,7 @@ void SynthesizeRecipe(benchmark::State& state) {
   }
   state.SetLabel(path);
   long long samples = 0;
-  const long long allocationsBefore = allocationCount.load();
+  const long long allocationsBefore = bench::allocationCount.load();
   for (auto _ : state) {
     AudioClip clip = synthesize(recipe, "bench", path);
     samples += clip.frameCount();
@@ -52,7 +41,7 @@ void SynthesizeRecipe(benchmark::State& state) {
   }
   state.SetItemsProcessed(samples);
   state.counters["allocsPerClip"] =
-      static_cast<double>(allocationCount.load() - allocationsBefore) / static_cast<double>(state.iterations());
+      static_cast<double>(bench::allocationCount.load() - allocationsBefore) / static_cast<double>(state.iterations());
 }
 BENCHMARK(SynthesizeRecipe)->DenseRange(0, RecipeCount - 1)->Unit(benchmark::kMicrosecond);
 
@@ -66,14 +55,14 @@ void SynthesizeEveryShippedRecipe(benchmark::State& state) {
       state.SkipWithError(error.c_str());
       return;
     }
-  const long long allocationsBefore = allocationCount.load();
+  const long long allocationsBefore = bench::allocationCount.load();
   for (auto _ : state)
     for (const SoundRecipe& recipe : recipes) {
       AudioClip clip = synthesize(recipe, "bench", "bench");
       benchmark::DoNotOptimize(clip.samples.data());
     }
   state.counters["allocsPerPass"] =
-      static_cast<double>(allocationCount.load() - allocationsBefore) / static_cast<double>(state.iterations());
+      static_cast<double>(bench::allocationCount.load() - allocationsBefore) / static_cast<double>(state.iterations());
 }
 BENCHMARK(SynthesizeEveryShippedRecipe)->Unit(benchmark::kMillisecond);
 

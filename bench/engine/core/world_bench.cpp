@@ -5,6 +5,7 @@
 // level has them.
 #include "bench/support/bench_assets.h"
 #include "engine/runtime/engine.h"
+#include "bench/support/allocation_counter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,21 +13,6 @@
 #include <cstdlib>
 #include <new>
 
-namespace {
-std::atomic<long long> allocationCount{0};
-}  // namespace
-
-// Counting every allocation of the process shows whether a steady frame allocates.
-void* operator new(std::size_t size) {
-  allocationCount.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace sr {
 namespace {
@@ -68,7 +54,7 @@ void TemplateCopiesMadeAndDestroyed(benchmark::State& state) {
   }
   const int copyCount = static_cast<int>(state.range(0));
   std::vector<Object*> copies(static_cast<std::size_t>(copyCount));
-  const long long allocationsBefore = allocationCount.load();
+  const long long allocationsBefore = bench::allocationCount.load();
   for (auto _ : state) {
     for (int i = 0; i < copyCount; ++i)
       copies[static_cast<std::size_t>(i)] = &engine.instantiate(*prototype, Vec3{0, 0, static_cast<float>(i)}, Quat{});
@@ -77,7 +63,7 @@ void TemplateCopiesMadeAndDestroyed(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * copyCount);
   state.counters["allocs_per_copy"] =
-      static_cast<double>(allocationCount.load() - allocationsBefore) / static_cast<double>(state.iterations() * copyCount);
+      static_cast<double>(bench::allocationCount.load() - allocationsBefore) / static_cast<double>(state.iterations() * copyCount);
 }
 BENCHMARK(TemplateCopiesMadeAndDestroyed)->Arg(10000)->Unit(benchmark::kMillisecond);
 
@@ -90,9 +76,9 @@ void FrameOfComponents(benchmark::State& state, bool underOneParent) {
   Object* parent = underOneParent ? &engine.world().create("Parent") : nullptr;
   for (int i = 0; i < count; ++i) engine.world().create("O" + std::to_string(i), parent).template add<C>();
   engine.runFrame(1.0f / 60);  // starts
-  const long long allocationsBefore = allocationCount.load();
+  const long long allocationsBefore = bench::allocationCount.load();
   for (auto _ : state) engine.runFrame(1.0f / 60);
-  const long long allocations = allocationCount.load() - allocationsBefore;
+  const long long allocations = bench::allocationCount.load() - allocationsBefore;
   state.SetItemsProcessed(state.iterations() * count);
   state.counters["per_object"] =
       benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -115,14 +101,14 @@ void SceneLoadToFirstFrame(benchmark::State& state) {
   scene += "]}]}";
   assets.write("scenes/big.json", scene);
   Engine engine(EngineSettings{assets.str(), 1});
-  const long long allocationsBefore = allocationCount.load();
+  const long long allocationsBefore = bench::allocationCount.load();
   for (auto _ : state) {
     if (!engine.scenes().loadFile("scenes/big.json")) state.SkipWithError("scene refused");
     engine.runFrame(1.0f / 60);
   }
   state.SetItemsProcessed(state.iterations() * 2000);
   state.counters["allocs_per_load"] =
-      static_cast<double>(allocationCount.load() - allocationsBefore) / static_cast<double>(state.iterations());
+      static_cast<double>(bench::allocationCount.load() - allocationsBefore) / static_cast<double>(state.iterations());
 }
 BENCHMARK(SceneLoadToFirstFrame)->Unit(benchmark::kMillisecond);
 

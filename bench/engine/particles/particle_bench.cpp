@@ -4,6 +4,7 @@
 #include "bench/support/bench_assets.h"
 #include "engine/runtime/engine.h"
 #include "engine/particles/particle_emitter.h"
+#include "bench/support/allocation_counter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,18 +12,6 @@
 #include <cstdlib>
 #include <new>
 
-namespace {
-std::atomic<long> allocationCount{0};
-}  // namespace
-
-// Counts every allocation of this benchmark process.
-void* operator new(std::size_t size) {
-  allocationCount.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace sr {
 namespace {
@@ -44,10 +33,10 @@ void LoopingEffectsFrame(benchmark::State& state) {
     o.get<ParticleEmitter>()->play();
   }
   for (int i = 0; i < 120; ++i) engine.runFrame(1.0f / 60);  // to the steady state
-  const long before = allocationCount.load();
+  const long before = bench::allocationCount.load();
   for (auto _ : state) engine.runFrame(1.0f / 60);
   state.counters["allocationsPerFrame"] =
-      static_cast<double>(allocationCount.load() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(bench::allocationCount.load() - before) / static_cast<double>(state.iterations());
   state.counters["particles"] = engine.particles().particleCount();
   state.SetItemsProcessed(state.iterations() * engine.particles().particleCount());
 }

@@ -15,6 +15,7 @@
 // would run for kilometres and leave the gates behind.
 #include "engine/runtime/engine.h"
 #include "engine/physics/box_collider.h"
+#include "bench/support/allocation_counter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,21 +27,6 @@
 #include <string>
 #include <vector>
 
-namespace {
-std::atomic<long long> allocationCount{0};
-}  // namespace
-
-// Counting every allocation of the process shows whether a steady frame allocates.
-void* operator new(std::size_t size) {
-  allocationCount.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace sr {
 namespace {
@@ -140,9 +126,9 @@ void TriggerFrame(benchmark::State& state) {
   enters = exits = 0;
   const double from = parent.localPosition().z;
 
-  const long long allocationsBefore = allocationCount.load();
+  const long long allocationsBefore = bench::allocationCount.load();
   for (auto _ : state) engine.runFrame(FrameSeconds);
-  const long long allocations = allocationCount.load() - allocationsBefore;
+  const long long allocations = bench::allocationCount.load() - allocationsBefore;
 
   const double to = parent.localPosition().z;
   const Prediction expected = predict(moverZ, from, to);

@@ -17,6 +17,7 @@
 #include "game/movement/runner_auto_move.h"
 #include "game/player/player.h"
 #include "game/register_game_types.h"
+#include "bench/support/allocation_counter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,18 +27,6 @@
 #include <sstream>
 #include <string>
 
-namespace {
-std::atomic<long> allocationCount{0};
-}  // namespace
-
-// Counts every allocation of this benchmark process.
-void* operator new(std::size_t size) {
-  allocationCount.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace sr {
 namespace {
@@ -112,10 +101,10 @@ void AftermathFrame(benchmark::State& state) {
     state.SkipWithError(scene.failure.c_str());
     return;
   }
-  const long before = allocationCount.load();
+  const long before = bench::allocationCount.load();
   for (auto _ : state) scene.frame();
   state.counters["allocationsPerFrame"] =
-      static_cast<double>(allocationCount.load() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(bench::allocationCount.load() - before) / static_cast<double>(state.iterations());
   state.counters["particles"] = scene.engine.particles().particleCount();
   state.counters["agents"] = game::MainContainer::instance(scene.engine)->agentParent->childCount();
 }
