@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace sr::test {
@@ -125,8 +124,7 @@ TEST(RecordedRunWindow, AWindowRunAtTheRealFrameTimeReplaysHeadless) {
 #ifndef SIGNRUNNER_HAS_DESKTOP
   GTEST_SKIP() << "this build has no desktop backend";
 #endif
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) GTEST_SKIP() << "no display; ./test runs this under xvfb-run";
+  if (!displayAvailable()) GTEST_SKIP() << "no display; ./test runs this under xvfb-run";
   PlayFolder play;
   const std::string recording = play.folder.str() + "/window.txt";
   AppRun run = runApp({"--store", play.store(), "--log", play.log(), "--summary", play.summary(), "--seconds", "1.5",
