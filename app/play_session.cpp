@@ -255,16 +255,18 @@ std::string PlaySession::stopBeforeFrame() const {
   // stops at the frame end nearest to S rather than one frame past it.
   if (options_.seconds && now >= *options_.seconds - 0.5 * options_.frameSeconds)
     return "--seconds " + seconds(*options_.seconds) + " reached";
-  const std::string ended = " (" + std::to_string(watcher_.wonCount()) + " won, " +
-                            std::to_string(watcher_.failedCount()) + " failed)";
+  // The levels to end: --levels, or the autoplayer's own count (set only without --levels).
+  const std::optional<int> levels = options_.levelCount ? options_.levelCount : botLevels_;
   // A run that counts levels waits for the last level's end to play out (the end-level panel
   // banks the gems, then offers the next level), so the bank and the store hold it too.
-  const bool lastEndPlayedOut =
-      engine_->ui().findVisibleButton("NextLevel") || engine_->ui().findVisibleButton("Replay");
-  if (options_.levelCount && watcher_.endedCount() >= *options_.levelCount && lastEndPlayedOut)
-    return "--levels " + std::to_string(*options_.levelCount) + " reached" + ended;
-  if (botLevels_ && watcher_.endedCount() >= *botLevels_ && lastEndPlayedOut)
-    return "the autoplayer ended the build's " + std::to_string(*botLevels_) + " levels" + ended;
+  if (levels && watcher_.endedCount() >= *levels &&
+      (engine_->ui().findVisibleButton("NextLevel") || engine_->ui().findVisibleButton("Replay"))) {
+    const std::string ended = " (" + std::to_string(watcher_.wonCount()) + " won, " +
+                              std::to_string(watcher_.failedCount()) + " failed)";
+    return (options_.levelCount ? "--levels " + std::to_string(*levels) + " reached"
+                                : "the autoplayer ended the build's " + std::to_string(*levels) + " levels") +
+           ended;
+  }
   if (!options_.seconds && !runner_->personAtIt()) {  // a person stops when they want
     // The autoplayer answers every wait itself.
     if (!options_.levelCount && !bot_ && player_->finished(now) && watcher_.gameWaits())
@@ -273,7 +275,6 @@ std::string PlaySession::stopBeforeFrame() const {
     // Also with --levels: a level that cannot end (no script to play it, a rig that stops
     // at the track's end) would otherwise run for ever. The autoplayer ends its levels, so
     // its run may take that long for each level it is to end.
-    const std::optional<int> levels = options_.levelCount ? options_.levelCount : botLevels_;
     const double limit = bot_ && levels ? DefaultLimitSeconds * std::max(1, *levels) : DefaultLimitSeconds;
     if (now >= limit - 1e-9)
       return seconds(limit) + " s of game time without --seconds" +
