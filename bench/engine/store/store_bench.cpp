@@ -40,16 +40,25 @@ class BenchStoreFile {
   std::filesystem::path folder_;
 };
 
-void durableWrite(benchmark::State& state) {
+// A store opened in its own file, its log lines kept out of the benchmark's output.
+struct OpenBenchStore {
+  OpenBenchStore() {
+    log.useStream(sink);
+    store = sr::SqliteStore::open(file.path(), log);
+  }
   BenchStoreFile file;
   std::ostringstream sink;
   sr::Log log;
-  log.useStream(sink);
-  std::unique_ptr<sr::SqliteStore> store = sr::SqliteStore::open(file.path(), log);
-  if (!store) {
+  std::unique_ptr<sr::SqliteStore> store;  // closed first: it writes to the log
+};
+
+void durableWrite(benchmark::State& state) {
+  OpenBenchStore open;
+  if (!open.store) {
     state.SkipWithError("could not open the store");
     return;
   }
+  sr::SqliteStore* store = open.store.get();
   std::int32_t value = 0;
   for (auto _ : state) {
     if (!store->setInt("GemBank", ++value)) {
@@ -62,15 +71,12 @@ void durableWrite(benchmark::State& state) {
 BENCHMARK(durableWrite)->Iterations(writeCount)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void cachedRead(benchmark::State& state) {
-  BenchStoreFile file;
-  std::ostringstream sink;
-  sr::Log log;
-  log.useStream(sink);
-  std::unique_ptr<sr::SqliteStore> store = sr::SqliteStore::open(file.path(), log);
-  if (!store) {
+  OpenBenchStore open;
+  if (!open.store) {
     state.SkipWithError("could not open the store");
     return;
   }
+  sr::SqliteStore* store = open.store.get();
   // A store about the size the game keeps, so the lookup walks a realistic tree.
   const char* keys[] = {"CurrentLevelNumber",
                         "GemBank",
@@ -88,15 +94,12 @@ void cachedRead(benchmark::State& state) {
 BENCHMARK(cachedRead)->Iterations(readCount)->Unit(benchmark::kNanosecond);
 
 void durablePairWrite(benchmark::State& state) {
-  BenchStoreFile file;
-  std::ostringstream sink;
-  sr::Log log;
-  log.useStream(sink);
-  std::unique_ptr<sr::SqliteStore> store = sr::SqliteStore::open(file.path(), log);
-  if (!store) {
+  OpenBenchStore open;
+  if (!open.store) {
     state.SkipWithError("could not open the store");
     return;
   }
+  sr::SqliteStore* store = open.store.get();
   std::int32_t value = 0;
   for (auto _ : state) {
     ++value;
