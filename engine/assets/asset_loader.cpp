@@ -91,7 +91,7 @@ std::optional<JsonDocument> AssetLoader::readJson(std::string_view relativePath,
                                                   std::string* error) const {
   std::optional<std::string> text = readText(relativePath, error);
   if (!text) return std::nullopt;
-  return JsonDocument::parse(*text, displayName(relativePath), error);
+  return JsonDocument::parseOwned(std::move(*text), displayName(relativePath), error);
 }
 
 }  // namespace sr
