@@ -76,7 +76,12 @@ DesktopRunner::DesktopRunner(Engine& engine, const DesktopOptions& options, std:
   engine_.log().info("desktop: window " + std::to_string(points.width) + "x" + std::to_string(points.height) +
                      " (" + std::to_string(pixels.width) + "x" + std::to_string(pixels.height) + " pixels), " +
                      window_->driverDescription());
-  if (!options.silent) audioOpener_ = std::thread([this] { openedAudio_ = AudioDevice::open(&audioError_); });
+  if (!options.silent) {
+    audioOpener_ = std::thread([this] { openedAudio_ = AudioDevice::open(&audioError_); });
+    // The device will mix the scene's clips: the long ones start on their threads as the
+    // scene loads, not when the device attaches after the first frame.
+    engine_.audio().clips().makeSamples();
+  }
 }
 
 void DesktopRunner::attachAudio() {
