@@ -168,11 +168,19 @@ bool BatchBuilder::writeOpaque(RenderFrame& frame) {
   if (layoutChanged_ || otherFrame) {
     // Runs move only behind a group whose size changed; a group keeps what it wrote while
     // its run stays where it was and its members stay who they were.
+    // An emptied group goes (no slot points at it): the materials of levels left behind
+    // leave no groups for every later frame to pass over.
     std::uint32_t next = 0;
-    for (auto& [key, g] : groups_) {
+    for (auto it = groups_.begin(); it != groups_.end();) {
+      Group& g = it->second;
+      if (g.members.empty()) {
+        it = groups_.erase(it);
+        continue;
+      }
       if (g.firstInstance != next || otherFrame) g.membershipChanged = true;
       g.firstInstance = next;
       next += static_cast<std::uint32_t>(g.members.size());
+      ++it;
     }
     frame.instanceTransforms.resize(next);
     frame.instanceColors.resize(next);
