@@ -41,6 +41,8 @@ class DesktopWindow {
   void present();
   // Makes this window's context the current one again (after another window's was).
   void makeCurrent();
+  // Leaves the context current on no thread, so that another thread can make it its own.
+  void letGoOfContext();
 
   SDL_Window* sdlWindow() const { return window_; }
   // "OpenGL ES 3.2 Mesa 22.3.6 (llvmpipe ...)": for the log line at start.

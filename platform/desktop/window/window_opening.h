@@ -1,0 +1,43 @@
+#pragma once
+// WindowOpening: the window, its GL ES 3.0 context and the renderer, opened on a thread of
+// their own. Under a software GL driver this is the longest step of a start (SDL's video,
+// the driver's libraries, the shaders) and it needs nothing from the game, so the level
+// loads meanwhile. The opening thread lets go of the context when done; take() makes it
+// current on the thread that asks. Until take() returns, SDL's video belongs to the opening
+// thread: nobody else may poll events or call a window function.
+
+#include "platform/desktop/window/desktop_window.h"
+#include "platform/gl/render/gl_renderer.h"
+
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace sr {
+
+class WindowOpening {
+ public:
+  struct Opened {
+    std::unique_ptr<DesktopWindow> window;
+    std::unique_ptr<GlRenderer> renderer;  // made in the window's context
+    std::string error;                     // set when either is missing
+  };
+
+  // Starts opening. `atlas` is read by the opening thread and must neither change nor go
+  // until take() (or the destructor) has returned.
+  WindowOpening(const WindowSettings& settings, const GlyphAtlas& atlas);
+  WindowOpening(const WindowOpening&) = delete;
+  WindowOpening& operator=(const WindowOpening&) = delete;
+  // Waits for the thread; what it opened and nobody took is closed.
+  ~WindowOpening();
+
+  // Waits for the opening to end and makes the context current on the calling thread. The
+  // first call has the result; later calls get an empty one.
+  Opened take();
+
+ private:
+  Opened opened_;
+  std::thread thread_;  // last: it starts once the members it fills exist
+};
+
+}  // namespace sr
