@@ -87,6 +87,14 @@ bool DesktopRunner::awaitWindow() {
 }
 
 void DesktopRunner::OpeningBackend::beginFrame(const RenderFrame& frame) {
+  if (runner_.opening_) {
+    // The first frame would wait for the window here; the textures it draws with are
+    // painted meanwhile instead of at their upload.
+    for (const DrawBatch& b : frame.batches)
+      if (b.material && b.material->mainTexture) b.material->mainTexture->pixels();
+    for (const ParticleBatch& b : frame.particleBatches)
+      if (b.texture) b.texture->pixels();
+  }
   if (runner_.awaitWindow()) runner_.backend_->beginFrame(frame);
 }
 
