@@ -17,23 +17,29 @@ bool DesktopWindow::displayAvailable() {
   return set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
 
+bool DesktopWindow::startVideo(std::string* error) {
+  std::unique_lock<std::mutex> turn = takeSdlSetUpTurn();
+  // A touch already arrives as a touch; the mouse events SDL makes from it are ignored by
+  // the input mapper (they carry SDL_TOUCH_MOUSEID), and the mouse makes no touches.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+  if (error) *error = std::string("window: cannot start SDL video: ") + SDL_GetError();
+  return false;
+}
+
+void DesktopWindow::stopVideo() {
+  std::unique_lock<std::mutex> turn = takeSdlSetUpTurn();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowSettings& settings, std::string* error) {
   auto fail = [&](const std::string& what) -> std::unique_ptr<DesktopWindow> {
     if (error) *error = what + ": " + SDL_GetError();
     return nullptr;
   };
-  // A touch already arrives as a touch; the mouse events SDL makes from it are ignored by
-  // the input mapper (they carry SDL_TOUCH_MOUSEID), and the mouse makes no touches.
-  {
-    std::unique_lock<std::mutex> turn = takeSdlSetUpTurn();
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("window: cannot start SDL video");
-  }
-  auto quitVideo = [] {
-    std::unique_lock<std::mutex> turn = takeSdlSetUpTurn();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  };
+  if (!startVideo(error)) return nullptr;
+  auto quitVideo = [] { stopVideo(); };
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -73,8 +79,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowSettings& setting
 DesktopWindow::~DesktopWindow() {
   SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   SDL_DestroyWindow(window_);
-  std::unique_lock<std::mutex> turn = takeSdlSetUpTurn();
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  stopVideo();
 }
 
 WindowSize DesktopWindow::sizePoints() const {

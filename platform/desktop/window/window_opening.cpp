@@ -6,7 +6,11 @@ namespace sr {
 
 WindowOpening::WindowOpening(const WindowSettings& settings, const GlyphAtlas& atlas)
     : thread_([this, settings, &atlas] {
+        const bool started = DesktopWindow::startVideo(&opened_.error);
+        videoStartedPromise_.set_value();
+        if (!started) return;
         opened_.window = DesktopWindow::open(settings, &opened_.error);
+        DesktopWindow::stopVideo();  // the window holds a start of its own
         if (!opened_.window) return;
         opened_.renderer = GlRenderer::create(atlas, &opened_.error);
         opened_.window->letGoOfContext();  // also on failure: the taker closes the window

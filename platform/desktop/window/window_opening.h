@@ -9,6 +9,7 @@
 #include "platform/desktop/window/desktop_window.h"
 #include "platform/gl/render/gl_renderer.h"
 
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -31,12 +32,19 @@ class WindowOpening {
   // Waits for the thread; what it opened and nobody took is closed.
   ~WindowOpening();
 
+  // Ready once SDL's video has started (or failed to): from then on another thread may start
+  // an SDL subsystem of its own (the audio device) without racing the window's hints. A copy
+  // stays valid after this opening is gone.
+  std::shared_future<void> videoStarted() const { return videoStarted_; }
+
   // Waits for the opening to end and makes the context current on the calling thread. The
   // first call has the result; later calls get an empty one.
   Opened take();
 
  private:
   Opened opened_;
+  std::promise<void> videoStartedPromise_;
+  std::shared_future<void> videoStarted_ = videoStartedPromise_.get_future().share();
   std::thread thread_;  // last: it starts once the members it fills exist
 };
 
