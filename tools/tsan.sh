@@ -28,9 +28,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # Mesa's rasteriser threads are not instrumented: with them the sanitizer cannot see how the
 # pixels they write reach the code that reads them. One rasteriser (the calling thread) keeps
-# every report about code it can see. The suppressions name only code outside this project.
+# every report about code it can see. No report is suppressed.
 export LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=0 SIGNRUNNER_ASSETS=$here/assets
-export TSAN_OPTIONS="log_path=$reports/report second_deadlock_stack=1 history_size=4 suppressions=$here/tools/tsan.supp"
+export TSAN_OPTIONS="log_path=$reports/report second_deadlock_stack=1 history_size=4"
 
 # The tests that start or cross threads; EngineTest cases are picked by the desktop files that hold them.
 desktop_cases=$(grep -ho '^TEST_F(EngineTest, \w*' tests/platform/desktop/*.cpp | sed 's/.*, /EngineTest./' | paste -sd: -)
