@@ -133,9 +133,11 @@ void DesktopRunner::attachAudio() {
 
 DesktopRunner::~DesktopRunner() {
   if (audioOpener_.joinable()) audioOpener_.join();
-  openedAudio_.reset();
   engine_.render().setBackend(nullptr);
-  opening_.reset();  // a window never waited for is closed when its opening ends
+  // A window never waited for is closed once its opening ends, before anything else stops
+  // an SDL subsystem.
+  opening_.reset();
+  openedAudio_.reset();
   if (audioOutput_) engine_.audio().setOutput(nullptr);
   audioOutput_.reset();
   audio_.reset();
