@@ -12,7 +12,8 @@
 #include <future>
 #include <memory>
 #include <string>
-#include <thread>
+
+struct SDL_Thread;
 
 namespace sr {
 
@@ -24,8 +25,9 @@ class WindowOpening {
     std::string error;                     // set when either is missing
   };
 
-  // Starts opening. `atlas` is read by the opening thread and must neither change nor go
-  // until take() (or the destructor) has returned.
+  // Starts opening (on the calling thread where no thread can be had). `atlas` is read by
+  // the opening thread and must neither change nor go until take() (or the destructor) has
+  // returned.
   WindowOpening(const WindowSettings& settings, const GlyphAtlas& atlas);
   WindowOpening(const WindowOpening&) = delete;
   WindowOpening& operator=(const WindowOpening&) = delete;
@@ -42,10 +44,18 @@ class WindowOpening {
   Opened take();
 
  private:
+  static int run(void* opening);
+  void open();
+
+  WindowSettings settings_;
+  const GlyphAtlas& atlas_;
   Opened opened_;
   std::promise<void> videoStartedPromise_;
   std::shared_future<void> videoStarted_ = videoStartedPromise_.get_future().share();
-  std::thread thread_;  // last: it starts once the members it fills exist
+  // An SDL thread, not a std::thread: SDL frees what it keeps for a thread (the current GL
+  // context, the last error) only for the threads it started itself. Null once joined.
+  SDL_Thread* thread_ = nullptr;
+  bool openedHere_ = false;  // no thread could be had, so the constructor opened it
 };
 
 }  // namespace sr
