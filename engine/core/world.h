@@ -141,6 +141,7 @@ class World {
   void markDestroyPending(Object& object);  // the object and all below it
   void destroyComponents(Object& object);
   void freeTree(Object& object);
+  void freeCells(std::uint32_t index);  // destroys the object of the slot and its details
   void addRoot(Object& object);
   void removeRoot(Object& object);
   void compactRoots();
@@ -152,8 +153,10 @@ class World {
   ScheduledCalls& scheduledCalls_;
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> freeSlots_;
-  // The objects themselves, by slot: made one after the other, they lie one after the other.
+  // The objects themselves, by slot: made one after the other, they lie one after the other;
+  // and beside them, by slot too, what a frame does not read of them.
   SlotArena<Object> objectCells_;
+  SlotArena<Object::Details> detailCells_;
   std::vector<Object*> roots_;  // running roots in creation order
   int liveObjectCount_ = 0;
 
