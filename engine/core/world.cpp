@@ -320,9 +320,9 @@ void World::freeCells(std::uint32_t index) {
   objectCells_.destroy(index);
 }
 
-std::size_t& World::UpdatePlace::of(Component& component) { return component.updatePlace_; }
+std::uint32_t& World::UpdatePlace::of(Component& component) { return component.updatePlace_; }
 std::uint64_t World::UpdatePlace::order(const Component& component) { return component.createdOrder_; }
-std::size_t& World::AfterUpdatePlace::of(Component& component) { return component.afterUpdatePlace_; }
+std::uint32_t& World::AfterUpdatePlace::of(Component& component) { return component.afterUpdatePlace_; }
 std::uint64_t World::AfterUpdatePlace::order(const Component& component) { return component.createdOrder_; }
 
 void World::joinHookLists(Component& c) {

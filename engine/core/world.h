@@ -163,11 +163,11 @@ class World {
   // The components that run update (afterUpdate) in this frame's walk: started, enabled,
   // active, of a type with the hook; in creation order (hook_list.h).
   struct UpdatePlace {
-    static std::size_t& of(Component& component);
+    static std::uint32_t& of(Component& component);
     static std::uint64_t order(const Component& component);
   };
   struct AfterUpdatePlace {
-    static std::size_t& of(Component& component);
+    static std::uint32_t& of(Component& component);
     static std::uint64_t order(const Component& component);
   };
   HookList<Component, UpdatePlace> updaters_;
