@@ -101,9 +101,12 @@ void PhysicsWorld::step() {
 
   exits_.clear();
   enters_.clear();
-  candidatePairs_ = 0;
   touches_.clear();
-  broadphase_.forEachPair(layers_, [this](const Phase::Span& a, const Phase::Span& b) { testPair(a, b); });
+  candidates_.clear();
+  broadphase_.forEachPair(layers_, [this](const Phase::Span& a, const Phase::Span& b) {
+    candidates_.push_back({a.slot, b.slot, (a.info & AlignedBox) != 0, (b.info & AlignedBox) != 0});
+  });
+  testCandidates();
   resolveTouches();
   endUnseenContacts();
 
@@ -133,67 +136,79 @@ void PhysicsWorld::takeContacts(Involves&& involves) {
 }
 
 void PhysicsWorld::placeColliders() {
-  // The hot loop: one pass over the slots, writing the proxies and the broadphase's spans.
-  // Prefetched ahead, in two stages: a collider's own lines first, its object's (whose
-  // address the collider holds) and its span later, once the collider is in cache. The
-  // object's activity, parent and transform lie in its first two lines.
+  // The hot loop: one pass over the slots, writing the proxies and the broadphase's keys
+  // and payloads, all by slot. A collider's own lines are prefetched ahead, its object's
+  // (whose address the collider holds) later, once the collider is in cache. The object's
+  // activity, parent and transform lie in its first two lines.
   const std::size_t n = colliders_.size();
   constexpr std::size_t Ahead = 16;  // slots: enough to hide a miss behind the work of the others
   for (std::size_t slot = 0; slot < n; ++slot) {
     if (slot + 2 * Ahead < n && colliders_[slot + 2 * Ahead]) prefetch(colliders_[slot + 2 * Ahead], 2);
-    if (slot + Ahead < n && colliders_[slot + Ahead]) {
-      prefetch(&colliders_[slot + Ahead]->object(), 2);
-      broadphase_.prefetchSpan(static_cast<std::uint32_t>(slot + Ahead));
-    }
+    if (slot + Ahead < n && colliders_[slot + Ahead]) prefetch(&colliders_[slot + Ahead]->object(), 2);
     Collider* c = colliders_[slot];
     if (!c) continue;  // a free slot, or one whose span is leaving
     Proxy& p = proxies_[slot];
-    Phase::Span& span = broadphase_.span(static_cast<std::uint32_t>(slot));
+    Phase::Keys& keys = broadphase_.keys(static_cast<std::uint32_t>(slot));
     if (!c->takesPart()) {
       p.tookPart = false;
-      span.info = 0;  // keeps its keys, so the order barely changes when it comes back
+      keys.info = 0;  // keeps its keys, so the order barely changes when it comes back
       continue;
     }
     const WorldShape shape = placeShape(*c);
     const bool alignedBox = shape.kind == ShapeKind::Box && shape.axisAligned;
     // An aligned box is its bounds; only the other shapes are kept for the narrow tests.
     if (!alignedBox) shapes_[slot] = shape;
-    PairData& data = span.payload;
+    PairData& data = broadphase_.payload(static_cast<std::uint32_t>(slot));
     data.move = p.tookPart && !p.teleported ? shape.centre - p.centre : Vec3{};
     data.bounds = shape.bounds();
     p.centre = shape.centre;
     p.tookPart = true;
     p.teleported = false;
     const Aabb swept = data.swept();
-    span.minKey = swept.min.z;
-    span.maxKey = swept.max.z;
-    span.info = SpanInfo::make(true, c->isTrigger, c->layerIndex(), alignedBox);
+    keys.minKey = swept.min.z;
+    keys.maxKey = swept.max.z;
+    keys.info = SpanInfo::make(true, c->isTrigger, c->layerIndex(), alignedBox);
   }
 }
 
-WorldShape PhysicsWorld::shapeOf(const Phase::Span& span) const {
-  if ((span.info & AlignedBox) == 0) return shapes_[span.slot];
+WorldShape PhysicsWorld::shapeOf(std::uint32_t slot, bool alignedBox) const {
+  if (!alignedBox) return shapes_[slot];
+  const Aabb& bounds = broadphase_.payload(slot).bounds;
   WorldShape box;
   box.kind = ShapeKind::Box;
-  box.centre = span.payload.bounds.centre();
-  box.half = (span.payload.bounds.max - span.payload.bounds.min) * 0.5f;
+  box.centre = bounds.centre();
+  box.half = (bounds.max - bounds.min) * 0.5f;
   return box;
 }
 
-void PhysicsWorld::testPair(const Phase::Span& sa, const Phase::Span& sb) {
-  ++candidatePairs_;
-  const PairData& pa = sa.payload;
-  const PairData& pb = sb.payload;
+void PhysicsWorld::testCandidates() {
+  // Apart from the sweep, so that the payloads, which lie by slot while the sweep goes in
+  // axis order, can be prefetched a few pairs ahead.
+  constexpr std::size_t Ahead = 8;
+  const std::size_t n = candidates_.size();
+  candidatePairs_ = static_cast<int>(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + Ahead < n) {
+      prefetch(&broadphase_.payload(candidates_[i + Ahead].a));
+      prefetch(&broadphase_.payload(candidates_[i + Ahead].b));
+    }
+    testPair(candidates_[i]);
+  }
+}
+
+void PhysicsWorld::testPair(const Candidate& pair) {
+  const std::uint32_t a = pair.a, b = pair.b;
+  const PairData& pa = broadphase_.payload(a);
+  const PairData& pb = broadphase_.payload(b);
   if (!pa.swept().overlapsXY(pb.swept())) return;
-  const std::uint32_t a = sa.slot, b = sb.slot;
   bool atEnd, touched;
-  if ((sa.info & sb.info & AlignedBox) != 0) {
+  if (pair.alignedA && pair.alignedB) {
     // The common case on the track, decided on the bounds alone.
     atEnd = pa.bounds.overlaps(pb.bounds);
     touched = atEnd || boxesTouchedDuringMove(pa.bounds, pa.move, pb.bounds, pb.move);
   } else {
-    const WorldShape shapeA = shapeOf(sa);
-    const WorldShape shapeB = shapeOf(sb);
+    const WorldShape shapeA = shapeOf(a, pair.alignedA);
+    const WorldShape shapeB = shapeOf(b, pair.alignedB);
     atEnd = shapesOverlap(shapeA, shapeB);
     touched = atEnd || shapesTouchedDuringMove(shapeA, pa.move, shapeB, pb.move);
   }

@@ -67,13 +67,13 @@ TEST(Broadphase, ProposesExactlyThePairsBruteForceFinds) {
       s.maxKey += shift;
       if (percent(rng) < 5) s.info ^= SpanInfo::TakesPart;
     }
-    // The world writes every present span, as the physics step does when it places them.
+    // The world writes the keys of every present proxy, as the physics step does when it places them.
     for (std::uint32_t slot = 0; slot < sources.size(); ++slot) {
       if (!present[slot]) continue;
-      Broadphase<Nothing>::Span& span = broadphase.span(slot);
-      span.minKey = sources[slot].minKey;
-      span.maxKey = sources[slot].maxKey;
-      span.info = sources[slot].info;
+      Broadphase<Nothing>::Keys& keys = broadphase.keys(slot);
+      keys.minKey = sources[slot].minKey;
+      keys.maxKey = sources[slot].maxKey;
+      keys.info = sources[slot].info;
     }
     broadphase.update();
 
