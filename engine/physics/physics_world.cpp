@@ -154,14 +154,19 @@ void PhysicsWorld::placeColliders() {
       keys.info = 0;  // keeps its keys, so the order barely changes when it comes back
       continue;
     }
-    const WorldShape shape = placeShape(*c);
-    const bool alignedBox = shape.kind == ShapeKind::Box && shape.axisAligned;
-    // An aligned box is its bounds; only the other shapes are kept for the narrow tests.
-    if (!alignedBox) shapes_[slot] = shape;
     PairData& data = broadphase_.payload(static_cast<std::uint32_t>(slot));
-    data.move = p.tookPart && !p.teleported ? shape.centre - p.centre : Vec3{};
-    data.bounds = shape.bounds();
-    p.centre = shape.centre;
+    Vec3 centre;
+    bool alignedBox = placeUnturnedBox(*c, centre, data.bounds);
+    if (!alignedBox) {
+      const WorldShape shape = placeShape(*c);
+      alignedBox = shape.kind == ShapeKind::Box && shape.axisAligned;
+      // An aligned box is its bounds; only the other shapes are kept for the narrow tests.
+      if (!alignedBox) shapes_[slot] = shape;
+      centre = shape.centre;
+      data.bounds = shape.bounds();
+    }
+    data.move = p.tookPart && !p.teleported ? centre - p.centre : Vec3{};
+    p.centre = centre;
     p.tookPart = true;
     p.teleported = false;
     const Aabb swept = data.swept();
