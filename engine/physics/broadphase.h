@@ -64,6 +64,7 @@ class Broadphase {
   // The keys and payload of `slot`, for the world to write before the next update. The
   // references are valid until the next add.
   Keys& keys(std::uint32_t slot) { return keys_[slot]; }
+  const Keys& keys(std::uint32_t slot) const { return keys_[slot]; }
   Payload& payload(std::uint32_t slot) { return payloads_[slot]; }
   const Payload& payload(std::uint32_t slot) const { return payloads_[slot]; }
   // Drops the removed proxies, takes in the keys written since and restores the order.
@@ -154,7 +155,12 @@ void Broadphase<Payload>::sortSpans() {
   std::size_t triggers = 0;
   lastSortFull_ = false;
   for (std::size_t i = 0; i < n; ++i) {
-    if (i + Ahead < n) prefetch(&keys_[spans_[i + Ahead].slot]);
+    if (i + Ahead < n) {
+      // Both ends: the keys of a slot may straddle two lines.
+      const Keys* ahead = &keys_[spans_[i + Ahead].slot];
+      prefetch(ahead);
+      prefetch(reinterpret_cast<const char*>(ahead + 1) - 1);
+    }
     takeKeys(spans_[i]);
     triggers += (spans_[i].info & both) == both ? 1 : 0;
     if (i == 0 || !before(spans_[i], spans_[i - 1])) continue;

@@ -28,10 +28,12 @@ void PhysicsWorld::addCollider(Collider& collider) {
   const std::uint32_t slot = slots_.take(static_cast<std::uint32_t>(colliders_.size()), reused);
   if (reused) {
     colliders_[slot] = &collider;
+    handles_[slot] = ComponentHandle<Collider>(&collider);
     proxies_[slot] = Proxy{};
     shapes_[slot] = WorldShape{};
   } else {
     colliders_.push_back(&collider);
+    handles_.emplace_back(&collider);
     proxies_.emplace_back();
     shapes_.emplace_back();
   }
@@ -64,6 +66,7 @@ void PhysicsWorld::removeCollider(Collider& collider, bool reportExits) {
   // Exit handlers may have added colliders; the proxies may have moved.
   Proxy& left = proxies_[slot];
   colliders_[slot] = nullptr;
+  handles_[slot] = ComponentHandle<Collider>();
   left.dead = true;
   if (left.contactCount > 0) deadHaveContacts_ = true;
   slots_.retire(slot);
@@ -151,7 +154,9 @@ void PhysicsWorld::placeColliders() {
     Phase::Keys& keys = broadphase_.keys(static_cast<std::uint32_t>(slot));
     if (!c->takesPart()) {
       p.tookPart = false;
-      keys.info = 0;  // keeps its keys, so the order barely changes when it comes back
+      // Keeps its keys, so the order barely changes when it comes back, and says whether it
+      // is a trigger for the exits of its contacts.
+      keys.info = SpanInfo::make(false, c->isTrigger, 0);
       continue;
     }
     PairData& data = broadphase_.payload(static_cast<std::uint32_t>(slot));
@@ -189,13 +194,19 @@ WorldShape PhysicsWorld::shapeOf(std::uint32_t slot, bool alignedBox) const {
 void PhysicsWorld::testCandidates() {
   // Apart from the sweep, so that the payloads, which lie by slot while the sweep goes in
   // axis order, can be prefetched a few pairs ahead.
-  constexpr std::size_t Ahead = 8;
+  constexpr std::size_t Ahead = 16;
   const std::size_t n = candidates_.size();
   candidatePairs_ = static_cast<int>(n);
+  // A payload may straddle two lines: ask for both ends.
+  auto prefetchPayload = [this](std::uint32_t slot) {
+    const PairData* data = &broadphase_.payload(slot);
+    prefetch(data);
+    prefetch(reinterpret_cast<const char*>(data + 1) - 1);
+  };
   for (std::size_t i = 0; i < n; ++i) {
     if (i + Ahead < n) {
-      prefetch(&broadphase_.payload(candidates_[i + Ahead].a));
-      prefetch(&broadphase_.payload(candidates_[i + Ahead].b));
+      prefetchPayload(candidates_[i + Ahead].a);
+      prefetchPayload(candidates_[i + Ahead].b);
     }
     testPair(candidates_[i]);
   }
@@ -270,12 +281,14 @@ void PhysicsWorld::endContact(std::uint64_t key) {
 }
 
 TriggerEvent PhysicsWorld::eventFor(std::uint32_t a, std::uint32_t b, TriggerEvent::Kind kind) const {
-  Collider* ca = colliders_[a];
-  Collider* cb = colliders_[b];
+  // Read from the step's own arrays, not the colliders and objects: with many movers those
+  // lie anywhere, and a step makes thousands of events. The keys were written by this step.
+  const bool triggerA = (broadphase_.keys(a).info & SpanInfo::Trigger) != 0;
+  const bool triggerB = (broadphase_.keys(b).info & SpanInfo::Trigger) != 0;
   // The trigger hears first; between two triggers, the lower slot.
-  const bool swap = ca->isTrigger == cb->isTrigger ? b < a : !ca->isTrigger;
-  if (swap) std::swap(ca, cb);
-  return {ComponentHandle<Collider>(ca), ComponentHandle<Collider>(cb), kind};
+  const bool swap = triggerA == triggerB ? b < a : !triggerA;
+  if (swap) return {handles_[b], handles_[a], kind};
+  return {handles_[a], handles_[b], kind};
 }
 
 }  // namespace sr

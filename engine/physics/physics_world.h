@@ -180,6 +180,7 @@ class PhysicsWorld {
   // By slot. A registered collider removes itself before it is freed, so these pointers
   // never dangle; they are the physics world's own index, never handed out.
   std::vector<Collider*> colliders_;
+  std::vector<ComponentHandle<Collider>> handles_;  // of the same colliders, for events
   std::vector<Proxy> proxies_;
   std::vector<WorldShape> shapes_;  // the last placed shape of each collider not an aligned box
   SlotPool slots_;
