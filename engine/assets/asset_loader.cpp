@@ -1,7 +1,7 @@
 #include "engine/assets/asset_loader.h"
 
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 namespace sr {
 
@@ -62,25 +62,30 @@ std::optional<std::string> AssetLoader::readText(std::string_view relativePath,
   if (!fullPath.empty() && fullPath.back() != '/') fullPath.push_back('/');
   fullPath.append(relativePath);
 
-  // A folder opens as a stream on some systems and only fails on reading, so it is told
-  // apart first, for a message that says what is wrong.
-  std::error_code ignored;
-  if (std::filesystem::is_directory(fullPath, ignored)) {
+  // A folder opens as a file on some systems and only fails on reading, so it is told apart
+  // first, for a message that says what is wrong.
+  std::error_code statusError;
+  const std::filesystem::file_status status = std::filesystem::status(fullPath, statusError);
+  if (std::filesystem::is_directory(status)) {
     setError(error, displayName(relativePath) + ": is a folder, not a file");
     return std::nullopt;
   }
-  std::ifstream file(fullPath, std::ios::in | std::ios::binary);
+  std::FILE* file = std::fopen(fullPath.c_str(), "rb");
   if (!file) {
-    const bool exists = std::filesystem::exists(fullPath, ignored);
-    setError(error, displayName(relativePath) + (exists ? ": cannot be opened" : ": no such file"));
+    setError(error, displayName(relativePath) + (std::filesystem::exists(status) ? ": cannot be opened" : ": no such file"));
     return std::nullopt;
   }
-  std::string text;
+  // The text is read in one piece into a string of the file's length; a file whose length is
+  // not known beforehand, or that grew meanwhile, is read on in chunks.
+  long length = std::fseek(file, 0, SEEK_END) == 0 ? std::ftell(file) : -1;
+  if (length < 0 || std::fseek(file, 0, SEEK_SET) != 0) length = 0;
+  std::string text(static_cast<std::size_t>(length), '\0');
+  text.resize(std::fread(text.data(), 1, text.size(), file));
   char chunk[16 * 1024];
-  while (file.read(chunk, sizeof chunk) || file.gcount() > 0) {
-    text.append(chunk, static_cast<std::size_t>(file.gcount()));
-  }
-  if (file.bad()) {
+  while (std::size_t more = std::fread(chunk, 1, sizeof chunk, file)) text.append(chunk, more);
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) {
     setError(error, displayName(relativePath) + ": read error");
     return std::nullopt;
   }
@@ -91,7 +96,7 @@ std::optional<JsonDocument> AssetLoader::readJson(std::string_view relativePath,
                                                   std::string* error) const {
   std::optional<std::string> text = readText(relativePath, error);
   if (!text) return std::nullopt;
-  return JsonDocument::parse(*text, displayName(relativePath), error);
+  return JsonDocument::parseOwned(std::move(*text), displayName(relativePath), error);
 }
 
 }  // namespace sr

@@ -10,7 +10,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace sr {
 
@@ -25,6 +24,9 @@ class JsonDocument {
   // `error` (when not null) to "<fileName>:<line>:<column>: <what was wrong>".
   static std::optional<JsonDocument> parse(std::string_view text, std::string fileName,
                                            std::string* error);
+  // As parse, keeping `text` itself instead of a copy of it.
+  static std::optional<JsonDocument> parseOwned(std::string text, std::string fileName,
+                                                std::string* error);
 
   JsonDocument(JsonDocument&&) noexcept = default;
   JsonDocument& operator=(JsonDocument&&) noexcept = default;
@@ -35,7 +37,9 @@ class JsonDocument {
   const std::string& fileName() const { return fileName_; }
 
   // Where `value` (a reference into root()) starts in the file; for an object member it is
-  // the position of the member's value. {0, 0} for a value not from this document.
+  // the position of the member's value. {0, 0} for a value not from this document. Positions
+  // are wanted only to locate refusals, so none is kept while reading: this reads the text
+  // again, a cost the error path pays instead of every load.
   SourcePosition positionOf(const nlohmann::json& value) const;
 
   // "<fileName>:<line>:<column>" of `value`, or "<fileName>" when unknown.
@@ -44,9 +48,9 @@ class JsonDocument {
  private:
   JsonDocument() = default;
   std::string fileName_;
-  // Held by pointer so that the addresses in positions_ survive moves of the document.
+  std::string text_;  // read again by positionOf
+  // Held by pointer so that references into the tree survive moves of the document.
   std::unique_ptr<nlohmann::json> root_;
-  std::unordered_map<const nlohmann::json*, SourcePosition> positions_;
 };
 
 // What a value is, for messages: "5", "\"fast\"" (texts cut at 40 characters), "an object",

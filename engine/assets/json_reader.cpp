@@ -1,8 +1,10 @@
 #include "engine/assets/json_reader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <vector>
 
 #include "engine/assets/utf8.h"
@@ -16,33 +18,82 @@ using nlohmann::json;
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-std::string positionText(SourcePosition p) {
-  return std::to_string(p.line) + ":" + std::to_string(p.column);
+// Bytes a string holds as they stand: printable ASCII other than the quote and the escape.
+bool isPlainStringByte(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
 }
 
-// Why values are recorded where they are: nlohmann keeps an object's members in std::map
-// nodes and an array's elements in a std::vector, each owned through a pointer. Moving a json
-// value moves only that pointer, so a member's address is final as soon as it is inserted,
-// while an array's elements may still be relocated by the next push_back: their addresses
-// are recorded once the array is closed. Everything nested inside an element lives behind
-// the element's own pointer and is unaffected by that relocation.
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+
+// The powers of ten a double holds exactly.
+constexpr double exactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// A decimal token of at most 15 digits scaled by at most 10^22 either way, converted in one
+// multiplication or division of two exact doubles: one rounding, so the same double as a
+// correctly rounded strtod gives. Nearly every number in our assets is of this kind; the
+// rest (nullopt) take the general path.
+std::optional<double> shortDecimal(std::string_view token) {
+  std::size_t i = 0;
+  const bool negative = token[0] == '-';
+  if (negative) ++i;
+  std::uint64_t digits = 0;
+  int digitCount = 0;
+  int scale = 0;
+  bool afterPoint = false;
+  for (; i < token.size() && token[i] != 'e' && token[i] != 'E'; ++i) {
+    if (token[i] == '.') {
+      afterPoint = true;
+      continue;
+    }
+    if (++digitCount > 15) return std::nullopt;  // beyond what 53 bits surely hold
+    digits = digits * 10 + static_cast<std::uint64_t>(token[i] - '0');
+    if (afterPoint) --scale;
+  }
+  if (i < token.size()) {
+    ++i;  // 'e'
+    bool negativeExponent = false;
+    if (token[i] == '+' || token[i] == '-') negativeExponent = token[i++] == '-';
+    int exponent = 0;
+    for (; i < token.size(); ++i) {
+      exponent = exponent * 10 + (token[i] - '0');
+      if (exponent > 1000) return std::nullopt;
+    }
+    scale += negativeExponent ? -exponent : exponent;
+  }
+  if (scale < -22 || scale > 22) return std::nullopt;
+  double value = static_cast<double>(digits);
+  value = scale < 0 ? value / exactPowersOfTen[-scale] : value * exactPowersOfTen[scale];
+  return negative ? -value : value;
+}
+
+// Why values are recorded where they are (when offsets are kept): nlohmann keeps an object's
+// members in std::map nodes and an array's elements in a std::vector, each owned through a
+// pointer. Moving a json value moves only that pointer, so a member's address is final as soon
+// as it is inserted, while an array's elements are gathered first and moved into their vector
+// once the array is closed: their addresses are recorded then. Everything nested inside an
+// element lives behind the element's own pointer and is unaffected by that move.
 class Reader {
  public:
-  Reader(std::string_view text, JsonPositionMap& positions) : text_(text), positions_(positions) {
+  Reader(std::string_view text, JsonOffsetMap* offsets) : text_(text), offsets_(offsets) {
     // Editors on some systems start UTF-8 files with a byte order mark; it is not content.
-    if (text_.substr(0, 3) == "\xEF\xBB\xBF") offset_ = 3;
+    if (text_.substr(0, byteOrderMark.size()) == byteOrderMark) offset_ = byteOrderMark.size();
   }
 
   bool readDocument(json& root) {
-    SourcePosition start;
+    std::size_t start = 0;
     if (!readValue(root, 0, start)) return false;
-    positions_[&root] = start;
+    record(root, start);
     if (!skipSpaceAndComments()) return false;
     if (atEnd()) return true;
-    return fail(here(), "unexpected " + describeNext() + " after the end of the document");
+    return fail(offset_, "unexpected " + describeNext() + " after the end of the document");
   }
 
   const JsonSyntaxError& error() const { return error_; }
+  // The failure was a duplicate key met without offsets, whose message needs them.
+  bool wantsOffsets() const { return wantsOffsets_; }
 
  private:
   // --- cursor ---
@@ -50,20 +101,18 @@ class Reader {
   bool atEnd() const { return offset_ >= text_.size(); }
   char peek() const { return text_[offset_]; }
   bool nextIs(char c) const { return !atEnd() && peek() == c; }
-  SourcePosition here() const { return {line_, column_}; }
 
-  void advance() {
-    const auto c = static_cast<unsigned char>(text_[offset_++]);
-    if (c == '\n' || (c == '\r' && !nextIs('\n'))) {
-      ++line_;
-      column_ = 1;
-    } else if (c != '\r' && (c & 0xC0) != 0x80) {
-      ++column_;  // continuation bytes belong to the character already counted
-    }
+  void record(const json& value, std::size_t start) {
+    if (offsets_) (*offsets_)[&value] = start;
   }
 
-  bool fail(SourcePosition at, std::string message) {
-    error_ = {at, std::move(message)};
+  std::string positionText(std::size_t offset) const {
+    const SourcePosition p = positionAtOffset(text_, offset);
+    return std::to_string(p.line) + ":" + std::to_string(p.column);
+  }
+
+  bool fail(std::size_t at, std::string message) {
+    error_ = {positionAtOffset(text_, at), std::move(message)};
     return false;
   }
 
@@ -87,14 +136,11 @@ class Reader {
 
   // "expected X, got Y", or at the end of the file "unexpected end of file; expected X",
   // naming the unclosed object or array (`openKind` at `open`) that most likely lacks its end.
-  bool failExpected(const std::string& what, const char* openKind = nullptr,
-                    SourcePosition open = {}) {
-    if (!atEnd()) return fail(here(), "expected " + what + ", got " + describeNext());
+  bool failExpected(const std::string& what, const char* openKind = nullptr, std::size_t open = 0) {
+    if (!atEnd()) return fail(offset_, "expected " + what + ", got " + describeNext());
     std::string message = "unexpected end of file; expected " + what;
-    if (openKind) {
-      message += std::string(" (the ") + openKind + " opened at " + positionText(open) + ")";
-    }
-    return fail(here(), std::move(message));
+    if (openKind) message += std::string(" (the ") + openKind + " opened at " + positionText(open) + ")";
+    return fail(offset_, std::move(message));
   }
 
   // --- white space and comments ---
@@ -103,7 +149,7 @@ class Reader {
     while (!atEnd()) {
       const char c = peek();
       if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
-        advance();
+        ++offset_;
       } else if (c == '/') {
         if (!skipComment()) return false;
       } else {
@@ -114,23 +160,17 @@ class Reader {
   }
 
   bool skipComment() {
-    const SourcePosition start = here();
-    advance();  // '/'
+    const std::size_t start = offset_;
+    ++offset_;  // '/'
     if (nextIs('/')) {
-      while (!atEnd() && peek() != '\n' && peek() != '\r') advance();
+      while (!atEnd() && peek() != '\n' && peek() != '\r') ++offset_;
       return true;
     }
     if (nextIs('*')) {
-      advance();
-      while (!atEnd()) {
-        if (peek() == '*' && offset_ + 1 < text_.size() && text_[offset_ + 1] == '/') {
-          advance();
-          advance();
-          return true;
-        }
-        advance();
-      }
-      return fail(start, "unterminated comment; expected '*/' to close it");
+      const std::size_t end = text_.find("*/", offset_ + 1);
+      if (end == std::string_view::npos) return fail(start, "unterminated comment; expected '*/' to close it");
+      offset_ = end + 2;
+      return true;
     }
     return fail(start, "'/' starts no comment; write // or /*");
   }
@@ -139,9 +179,9 @@ class Reader {
 
   // Reads one value into `target` and sets `start` to where it begins; the caller records
   // `start` once `target`'s address is final.
-  bool readValue(json& target, int depth, SourcePosition& start) {
+  bool readValue(json& target, int depth, std::size_t& start) {
     if (!skipSpaceAndComments()) return false;
-    start = here();
+    start = offset_;
     if (atEnd()) return fail(start, "unexpected end of file; expected a value");
     const char c = peek();
     if (c == '{') return readObject(target, depth + 1);
@@ -159,51 +199,52 @@ class Reader {
 
   bool checkDepth(int depth) {
     if (depth <= jsonMaxNestingDepth) return true;
-    return fail(here(), "objects and arrays nested deeper than " +
-                            std::to_string(jsonMaxNestingDepth) + " levels");
+    return fail(offset_, "objects and arrays nested deeper than " + std::to_string(jsonMaxNestingDepth) + " levels");
   }
 
   bool readObject(json& target, int depth) {
     if (!checkDepth(depth)) return false;
-    const SourcePosition open = here();
-    advance();  // '{'
+    const std::size_t open = offset_;
+    ++offset_;  // '{'
     target = json::object();
     auto& members = target.get_ref<json::object_t&>();
     if (!skipSpaceAndComments()) return false;
     if (nextIs('}')) {
-      advance();
+      ++offset_;
       return true;
     }
     while (true) {
       if (!skipSpaceAndComments()) return false;
       if (!nextIs('"')) return failExpected("a member name in double quotes", "object", open);
-      const SourcePosition keyStart = here();
+      const std::size_t keyStart = offset_;
       std::string key;
       if (!readString(key)) return false;
       auto [member, inserted] = members.emplace(std::move(key), nullptr);
       if (!inserted) {
         // Refused rather than letting the later value win: in a hand-edited file the lost
         // value is almost always a mistake.
+        if (!offsets_) {
+          wantsOffsets_ = true;
+          return false;
+        }
         return fail(keyStart, "duplicate key \"" + member->first + "\" (first value at " +
-                                  positionText(positions_[&member->second]) + ")");
+                                  positionText((*offsets_)[&member->second]) + ")");
       }
       if (!skipSpaceAndComments()) return false;
-      if (!nextIs(':')) {
-        return failExpected("':' after member name \"" + member->first + "\"", "object", open);
-      }
-      advance();
-      SourcePosition valueStart;
+      if (!nextIs(':')) return failExpected("':' after member name \"" + member->first + "\"", "object", open);
+      ++offset_;
+      std::size_t valueStart = 0;
       if (!readValue(member->second, depth, valueStart)) return false;
-      positions_[&member->second] = valueStart;
+      record(member->second, valueStart);
 
       if (!skipSpaceAndComments()) return false;
       if (nextIs('}')) {
-        advance();
+        ++offset_;
         return true;
       }
       if (!nextIs(',')) return failExpected("',' or '}' after object member", "object", open);
-      const SourcePosition comma = here();
-      advance();
+      const std::size_t comma = offset_;
+      ++offset_;
       if (!skipSpaceAndComments()) return false;
       if (nextIs('}')) return fail(comma, "trailing ',' after the last member; remove it");
     }
@@ -211,41 +252,49 @@ class Reader {
 
   bool readArray(json& target, int depth) {
     if (!checkDepth(depth)) return false;
-    const SourcePosition open = here();
-    advance();  // '['
+    const std::size_t open = offset_;
+    ++offset_;  // '['
     target = json::array();
-    auto& elements = target.get_ref<json::array_t&>();
-    std::vector<SourcePosition> starts;
     if (!skipSpaceAndComments()) return false;
     if (nextIs(']')) {
-      advance();
+      ++offset_;
       return true;
     }
+    // Elements are gathered in a list kept for this depth and reused by every array at it,
+    // then moved into a vector of their exact number: one allocation per array.
+    if (gathered_.size() < static_cast<std::size_t>(depth)) gathered_.resize(static_cast<std::size_t>(depth));
+    std::vector<json>& elements = gathered_[static_cast<std::size_t>(depth) - 1];
+    elements.clear();
+    std::vector<std::size_t> starts;  // only when offsets are kept
     while (true) {
       elements.emplace_back();
-      starts.emplace_back();
-      if (!readValue(elements.back(), depth, starts.back())) return false;
+      std::size_t start = 0;
+      if (!readValue(elements.back(), depth, start)) return false;
+      if (offsets_) starts.push_back(start);
 
       if (!skipSpaceAndComments()) return false;
       if (nextIs(']')) {
-        advance();
+        ++offset_;
         break;
       }
       if (!nextIs(',')) return failExpected("',' or ']' after array element", "array", open);
-      const SourcePosition comma = here();
-      advance();
+      const std::size_t comma = offset_;
+      ++offset_;
       if (!skipSpaceAndComments()) return false;
       if (nextIs(']')) return fail(comma, "trailing ',' after the last element; remove it");
     }
-    for (std::size_t i = 0; i < elements.size(); ++i) positions_[&elements[i]] = starts[i];
+    auto& array = target.get_ref<json::array_t&>();
+    array.reserve(elements.size());
+    for (json& element : elements) array.push_back(std::move(element));
+    elements.clear();
+    for (std::size_t i = 0; i < starts.size(); ++i) record(array[i], starts[i]);
     return true;
   }
 
   bool readWord(json& target) {
-    const SourcePosition start = here();
-    const std::size_t first = offset_;
-    while (!atEnd() && (isLetter(peek()) || isDigit(peek()) || peek() == '_')) advance();
-    const std::string_view word = text_.substr(first, offset_ - first);
+    const std::size_t start = offset_;
+    while (!atEnd() && (isLetter(peek()) || isDigit(peek()) || peek() == '_')) ++offset_;
+    const std::string_view word = text_.substr(start, offset_ - start);
     if (word == "true") {
       target = true;
     } else if (word == "false") {
@@ -262,16 +311,15 @@ class Reader {
 
   bool readDigits(const char* expected) {
     if (atEnd() || !isDigit(peek())) return failExpected(expected);
-    while (!atEnd() && isDigit(peek())) advance();
+    while (!atEnd() && isDigit(peek())) ++offset_;
     return true;
   }
 
   bool readNumber(json& target) {
-    const SourcePosition start = here();
-    const std::size_t first = offset_;
-    if (nextIs('-')) advance();
+    const std::size_t start = offset_;
+    if (nextIs('-')) ++offset_;
     if (nextIs('0')) {
-      advance();
+      ++offset_;
       if (!atEnd() && isDigit(peek())) return fail(start, "numbers cannot start with a leading 0");
     } else if (!readDigits("a digit after '-'")) {
       return false;
@@ -279,16 +327,16 @@ class Reader {
     bool integral = true;
     if (nextIs('.')) {
       integral = false;
-      advance();
+      ++offset_;
       if (!readDigits("a digit after '.'")) return false;
     }
     if (nextIs('e') || nextIs('E')) {
       integral = false;
-      advance();
-      if (nextIs('+') || nextIs('-')) advance();
+      ++offset_;
+      if (nextIs('+') || nextIs('-')) ++offset_;
       if (!readDigits("a digit in the exponent")) return false;
     }
-    const std::string_view token = text_.substr(first, offset_ - first);
+    const std::string_view token = text_.substr(start, offset_ - start);
     // Integers take the types nlohmann gives them: unsigned when not negative, signed when
     // negative, a float past 64 bits (left to the general path below).
     if (integral && token.front() == '-') {
@@ -303,26 +351,30 @@ class Reader {
         target = value;
         return true;
       }
+    } else if (std::optional<double> value = shortDecimal(token)) {
+      target = *value;
+      return true;
     }
-    // The token is valid JSON here. nlohmann converts the rest, so floats are read the way
-    // they are everywhere else and without depending on the C locale's decimal point.
+    // The token is valid JSON here. nlohmann converts the rest, so long floats are read the
+    // way they are everywhere else and without depending on the C locale's decimal point.
     target = json::parse(token.begin(), token.end(), nullptr, false);
-    if (!target.is_number()) {
-      return fail(start, "number " + std::string(token) + " is out of range");
-    }
+    if (!target.is_number()) return fail(start, "number " + std::string(token) + " is out of range");
     return true;
   }
 
   // --- strings ---
 
   bool readString(std::string& out) {
-    const SourcePosition start = here();
-    advance();  // '"'
+    const std::size_t start = offset_;
+    ++offset_;  // '"'
     while (true) {
+      const std::size_t run = offset_;
+      while (!atEnd() && isPlainStringByte(peek())) ++offset_;
+      out.append(text_.data() + run, offset_ - run);
       if (atEnd()) return fail(start, "unterminated string; expected a closing '\"'");
       const auto c = static_cast<unsigned char>(peek());
       if (c == '"') {
-        advance();
+        ++offset_;
         return true;
       }
       if (c == '\\') {
@@ -332,23 +384,19 @@ class Reader {
       } else if (c < 0x20) {
         char escape[8];
         std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(c));
-        return fail(here(), std::string("control character in string; write it as ") +
-                                (c == '\t' ? "\\t" : escape));
-      } else if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-        advance();
+        return fail(offset_, std::string("control character in string; write it as ") + (c == '\t' ? "\\t" : escape));
       } else {
         const int length = utf8SequenceLength(text_.substr(offset_));
-        if (length == 0) return fail(here(), "invalid UTF-8 in string; save the file as UTF-8");
+        if (length == 0) return fail(offset_, "invalid UTF-8 in string; save the file as UTF-8");
         out.append(text_.substr(offset_, static_cast<std::size_t>(length)));
-        for (int i = 0; i < length; ++i) advance();
+        offset_ += static_cast<std::size_t>(length);
       }
     }
   }
 
-  bool readEscape(std::string& out, SourcePosition stringStart) {
-    const SourcePosition start = here();
-    advance();  // '\'
+  bool readEscape(std::string& out, std::size_t stringStart) {
+    const std::size_t start = offset_;
+    ++offset_;  // '\'
     if (atEnd()) return fail(stringStart, "unterminated string; expected a closing '\"'");
     const char c = peek();
     // The one-letter escapes, and the character each stands for.
@@ -356,15 +404,14 @@ class Reader {
     constexpr std::string_view meanings = "\"\\/\b\f\n\r\t";
     if (const std::size_t index = letters.find(c); index != std::string_view::npos) {
       out.push_back(meanings[index]);
-      advance();
+      ++offset_;
       return true;
     }
     if (c != 'u') {
-      return fail(start,
-                  "invalid escape '\\" + std::string(1, c) +
-                      "' in string; the escapes are \\\" \\\\ \\/ \\b \\f \\n \\r \\t \\uXXXX");
+      return fail(start, "invalid escape '\\" + std::string(1, c) +
+                             "' in string; the escapes are \\\" \\\\ \\/ \\b \\f \\n \\r \\t \\uXXXX");
     }
-    advance();  // 'u'
+    ++offset_;  // 'u'
     char32_t unit = 0;
     if (!readHex4(unit, start)) return false;
     if (unit >= 0xDC00 && unit <= 0xDFFF) {
@@ -373,17 +420,12 @@ class Reader {
     if (unit >= 0xD800 && unit <= 0xDBFF) {
       char32_t low = 0;
       if (!nextIs('\\') || offset_ + 1 >= text_.size() || text_[offset_ + 1] != 'u') {
-        return fail(
-            start,
-            "invalid \\u escape: a high surrogate must be followed by \\u and a low surrogate");
+        return fail(start, "invalid \\u escape: a high surrogate must be followed by \\u and a low surrogate");
       }
-      advance();
-      advance();
+      offset_ += 2;
       if (!readHex4(low, start)) return false;
       if (low < 0xDC00 || low > 0xDFFF) {
-        return fail(
-            start,
-            "invalid \\u escape: a high surrogate must be followed by \\u and a low surrogate");
+        return fail(start, "invalid \\u escape: a high surrogate must be followed by \\u and a low surrogate");
       }
       unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
     }
@@ -391,7 +433,7 @@ class Reader {
     return true;
   }
 
-  bool readHex4(char32_t& value, SourcePosition escapeStart) {
+  bool readHex4(char32_t& value, std::size_t escapeStart) {
     for (int i = 0; i < 4; ++i) {
       if (atEnd()) return fail(escapeStart, "invalid \\u escape: expected four hex digits");
       const char c = peek();
@@ -406,29 +448,49 @@ class Reader {
         return fail(escapeStart, "invalid \\u escape: expected four hex digits");
       }
       value = value * 16 + static_cast<char32_t>(digit);
-      advance();
+      ++offset_;
     }
     return true;
   }
 
   std::string_view text_;
-  JsonPositionMap& positions_;
+  JsonOffsetMap* offsets_;
   std::size_t offset_ = 0;
-  int line_ = 1;
-  int column_ = 1;
+  // Arrays being read, one list per depth; a deque, so a deeper level added while an outer
+  // array is open leaves the outer list where it is.
+  std::deque<std::vector<json>> gathered_;
+  bool wantsOffsets_ = false;
   JsonSyntaxError error_;
 };
 
 }  // namespace
 
-std::optional<JsonSyntaxError> readJsonWithPositions(std::string_view text, json& root,
-                                                     JsonPositionMap& positions) {
-  // Our assets spend about ten bytes of text per value; reserving once saves the rehashes
-  // that otherwise cost a fifth of the parse.
-  positions.reserve(positions.size() + text.size() / 8);
-  Reader reader(text, positions);
+std::optional<JsonSyntaxError> readJsonText(std::string_view text, json& root, JsonOffsetMap* offsets) {
+  Reader reader(text, offsets);
   if (reader.readDocument(root)) return std::nullopt;
-  return reader.error();
+  if (!reader.wantsOffsets()) return reader.error();
+  // A duplicate key's message names where the first value stood: read again, keeping offsets,
+  // to the same refusal.
+  JsonOffsetMap kept;
+  json again;
+  Reader keeping(text, &kept);
+  keeping.readDocument(again);
+  return keeping.error();
+}
+
+SourcePosition positionAtOffset(std::string_view text, std::size_t offset) {
+  SourcePosition position{1, 1};
+  std::size_t i = text.substr(0, byteOrderMark.size()) == byteOrderMark ? byteOrderMark.size() : 0;
+  for (const std::size_t end = std::min(offset, text.size()); i < end; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '\n' || (c == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) {
+      ++position.line;
+      position.column = 1;
+    } else if (c != '\r' && (c & 0xC0) != 0x80) {
+      ++position.column;  // continuation bytes belong to the character already counted
+    }
+  }
+  return position;
 }
 
 }  // namespace sr

@@ -1,8 +1,11 @@
 #pragma once
 // Internals of JsonDocument: a recursive-descent reader for JSON with // and /* */ comments.
-// It builds the nlohmann tree in place and records where every value starts, because
-// nlohmann reports positions only for syntax errors. Only json_document.cpp calls it.
+// It builds the nlohmann tree in place. Where values start is wanted only when something is
+// refused, so an ordinary read keeps no positions and counts no lines: a refusal reads the
+// text again, keeping the byte offset of every value, and turns offsets into lines and
+// columns then. Only json_document.cpp calls it.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,16 +20,21 @@ struct JsonSyntaxError {
   std::string message;  // what was wrong, without the file and position
 };
 
-using JsonPositionMap = std::unordered_map<const nlohmann::json*, SourcePosition>;
+// Where each value starts, as a byte offset into the text, keyed by the value's final address.
+using JsonOffsetMap = std::unordered_map<const nlohmann::json*, std::size_t>;
 
 // Objects and arrays nested deeper than this are refused: the reader recurses once per
 // level, and a runaway file must not exhaust the stack.
 inline constexpr int jsonMaxNestingDepth = 512;
 
-// Reads `text` into `root` (which must not move afterwards) and adds the start of every value
-// to `positions`, keyed by its final address. Returns the first error, or nullopt. Columns
-// count characters, not bytes, so they match what an editor shows.
-std::optional<JsonSyntaxError> readJsonWithPositions(std::string_view text, nlohmann::json& root,
-                                                     JsonPositionMap& positions);
+// Reads `text` into `root`. With `offsets`, also adds the start of every value to it (then
+// `root` must not move afterwards). Returns the first error, or nullopt.
+std::optional<JsonSyntaxError> readJsonText(std::string_view text, nlohmann::json& root,
+                                            JsonOffsetMap* offsets);
+
+// The line and column of byte `offset` of `text`, both from 1, counted as an editor shows
+// them: columns in characters (not bytes), \r\n and a lone \r each one line break, and a
+// leading byte order mark no character at all.
+SourcePosition positionAtOffset(std::string_view text, std::size_t offset);
 
 }  // namespace sr

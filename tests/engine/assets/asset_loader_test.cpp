@@ -68,6 +68,13 @@ TEST_F(AssetLoaderTest, ReadsFilesByteForByte) {
   std::string error;
   EXPECT_EQ(loader().readText("data/raw.bin", &error), bytes) << error;
   EXPECT_EQ(loader().readText("notes..txt", &error), "two dots inside a name are fine") << error;
+  // Longer than one read of a chunk, and empty.
+  std::string longText;
+  for (int i = 0; longText.size() < 70000; ++i) longText += std::to_string(i * 7919) + (i % 13 ? " " : "\n");
+  writeFile(base_ / "assets" / "data" / "long.txt", longText);
+  EXPECT_EQ(loader().readText("data/long.txt", &error), longText) << error;
+  writeFile(base_ / "assets" / "data" / "empty.txt", "");
+  EXPECT_EQ(loader().readText("data/empty.txt", &error), "") << error;
   // A root given with a trailing '/' names the same files.
   EXPECT_EQ(AssetLoader((base_ / "assets").string() + "/").readText("data/raw.bin", &error), bytes);
 }

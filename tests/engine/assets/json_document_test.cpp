@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -131,6 +132,44 @@ TEST(JsonDocument, KeepsIntegersApartFromFloats) {
   EXPECT_TRUE(root["speed"].is_number_float());
   EXPECT_DOUBLE_EQ(root["tiny"].get<double>(), 0.001);
   EXPECT_TRUE(root["zero"].is_number_integer());
+}
+
+TEST(JsonDocument, ReadsDecimalsToTheSameDoubleAsTheGeneralConversion) {
+  // Short decimals take a path of their own; the double must be the one nlohmann's own
+  // conversion gives, to the last bit, on both sides of where that path ends (15 digits,
+  // powers of ten up to 22 either way).
+  const char* const tokens[] = {
+      "0.1", "-0.0", "0.5", "3.14159", "-12.75e-2", "2.5E+3", "0.000001", "1e22", "1e23", "1e-22",
+      "1e-23", "123456789012345.0", "1234567890.12345", "1234567890.123456", "0.30000000000000004",
+      "9007199254740993.0", "8.589973e9", "4.9e-324", "1.7976931348623157e308", "1.0e+0", "99e20",
+      "0.000000000000000000001", "7e-10",
+  };
+  for (const char* token : tokens) {
+    SCOPED_TRACE(token);
+    const JsonDocument document = parseOrFail(std::string("[") + token + "]");
+    const json& read = document.root()[0];
+    const json general = json::parse(token);
+    ASSERT_TRUE(read.is_number_float());
+    const double a = read.get<double>(), b = general.get<double>();
+    EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << a << " against " << b;
+  }
+}
+
+TEST(JsonDocument, BuildsNestedArraysLikeNlohmann) {
+  // Arrays inside arrays are gathered at each depth while the outer one is still open.
+  const char* const texts[] = {
+      "[[1, [2, 3]], [4], []]",
+      "[{\"a\": [[], [[\"x\"]]]}, [[[5, 6]]], 7]",
+      "{\"k\": [[1, 2], {\"m\": [3, [4, [5]]]}], \"n\": [[]]}",
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(parseOrFail(text).root(), json::parse(text));
+  }
+  const JsonDocument document = parseOrFail("[[1, [2, 3]],\n [4]]");
+  EXPECT_EQ(positionAt(document, "/0/1/1").column, 10);
+  EXPECT_EQ(positionAt(document, "/1").line, 2);
+  EXPECT_EQ(positionAt(document, "/1/0").column, 3);
 }
 
 TEST(JsonDocument, DecodesEscapesAndUnicode) {
