@@ -318,6 +318,10 @@ int PlaySession::finish() {
   engine_->log().info(std::string(runner_->name()) + ": stopped after " +
                       std::to_string(engine_->clock().frameCount()) + " frames: " + stopReason_);
   int status = refused_ ? 1 : 0;
+  if (runner_->failed()) {
+    std::cerr << "signrunner: " << stopReason_ << "\n";
+    status = 1;
+  }
   if (recorder_) {
     runner_->recordInto(nullptr);
     std::string error;

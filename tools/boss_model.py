@@ -29,6 +29,8 @@ ASSETS = os.path.join(ROOT, "assets")
 # The folders below assets/ that hold only what this script writes.
 OWNED_FOLDERS = ("materials/boss",)
 TEMPLATE = "templates/finale/boss.json"
+# Its file in a folder shared with hand-made ones.
+OWNED_PATTERNS = (TEMPLATE,)
 output_root = ASSETS  # where write() puts the files; --out changes it
 
 # The skeleton, as animations/final_enemy.json keys it: the pelvis (its height is keyed by the

@@ -14,9 +14,12 @@ texture recipes, and the templates the levels place (doors, gates, effects).
 
 The assets are checked in; run this after changing a colour, a glyph or an effect and commit
 what it writes (run tools/player_model.py first when the character changes: the agents and the
-enemy's skeleton are read from its output). Standard library only.
+enemy's skeleton are read from its output). With --out DIR it writes below DIR instead of
+assets/ (it still reads the character from assets/); the ctest generated_combat_assets runs it
+so and compares (tools/check_generated_assets.py). Standard library only.
 """
 
+import argparse
 import copy
 import json
 import os
@@ -25,9 +28,23 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ASSETS = os.path.join(ROOT, "assets")
 HEADER = "Written by tools/combat_assets.py: change that and run it."
 
+# The files this script owns, as patterns of paths below assets/ (a "*" stays inside its
+# folder). Some of these folders also hold hand-made files (templates/doors/*_door.json,
+# templates/*.json): the check names a file stale only when a pattern here covers it.
+OWNED_PATTERNS = (
+    "templates/enemy.json", "animations/enemy.json", "materials/enemy/*.json",
+    "templates/agent_tenvar.json", "templates/agent_brakka.json", "materials/agent/*.json",
+    "effects/*.json", "templates/effects/*.json",
+    "textures/hands/*.json", "textures/doors/*.json", "textures/hud/*.json",
+    "materials/combat/*.json", "templates/door.json", "templates/doors/*_image.json",
+    "templates/gate.json",
+)
+
+output_root = ASSETS  # where write() puts the files; --out changes it
+
 
 def write(path, value, comment):
-    full = os.path.join(ASSETS, path)
+    full = os.path.join(output_root, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
     with open(full, "w") as f:
         for line in comment.strip().split("\n"):
@@ -517,4 +534,7 @@ def main():
 
 
 if __name__ == "__main__":
+    arguments = argparse.ArgumentParser(description="Writes the combat's assets.")
+    arguments.add_argument("--out", default=ASSETS, help="the assets folder to write below (default: assets/)")
+    output_root = arguments.parse_args().out
     main()

@@ -38,6 +38,9 @@ ASSETS = os.path.join(ROOT, "assets")
 # The folders below assets/ that hold only what this script writes: a file there that it no
 # longer writes is stale.
 OWNED_FOLDERS = ("materials/player", "meshes/player")
+# Its files in folders shared with hand-made ones.
+OWNED_PATTERNS = ("animations/player.json", "templates/player.json", "templates/player_tenvar.json",
+                  "templates/player_brakka.json")
 output_root = ASSETS  # where write() puts the files; --out changes it
 CONTROLLER = "animations/player.json"
 

@@ -4,6 +4,7 @@
 // run back through signrunner_summary_json (the summary the native --summary option writes,
 // plus the page's own figures), which page.js offers as window.signrunner.summary(), and finds
 // the buttons a finger would tap (signrunner.button(operation)).
+#include "app/command_line.h"
 #include "app/level_end_watcher.h"
 #include "app/run_summary.h"
 #include "app/unkept_store.h"
@@ -19,6 +20,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -49,6 +51,31 @@ void fail(const std::string& why) {
   pageShowFailure(why.c_str());
 }
 
+// The page address's "frame-time" (…/index.html?frame-time=0.0166667): a fixed time every
+// frame counts, as --dt gives a headless run, or 0 (none asked for, or one that is not a frame
+// time, with a log line saying so).
+EM_JS(char*, pageFrameTimeText, (), {
+  const value = new URLSearchParams(location.search).get('frame-time');
+  return value === null ? 0 : allocateUTF8(value);
+});
+
+float pageFrameSeconds(Log& log) {
+  char* text = pageFrameTimeText();
+  if (!text) return 0;
+  const std::string given = text;
+  std::free(text);
+  char* end = nullptr;
+  const float seconds = std::strtof(given.c_str(), &end);
+  if (given.empty() || *end != '\0' || !Clock::isFrameTime(seconds) || seconds < ShortestFrameSeconds ||
+      seconds > Clock::MaxFrameSeconds) {
+    log.info("web: the page address's frame-time \"" + given + "\" is not a frame time (seconds from " +
+             std::to_string(ShortestFrameSeconds).substr(0, 6) + " to 0.333); frames count the time they take");
+    return 0;
+  }
+  log.info("web: every frame counts " + given + " s (the page address's frame-time)");
+  return seconds;
+}
+
 void openStore(WebPlay& p) {
   Log& log = p.engine.log();
   std::string error;
@@ -70,7 +97,7 @@ void runFrame(void*) {
 
 // The run so far as one JSON object: the native summary's fields, and "web" with the page's
 // own (paused, the sound's state, frames run, frame times in milliseconds, draw calls, the
-// canvas in pixels). The text stays valid until the next call.
+// canvas in pixels, the fixed frame time or 0). The text stays valid until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* signrunner_summary_json() {
   using namespace sr;
   using namespace sr::app;
@@ -87,7 +114,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* signrunner_summary_json() {
                       {"meanFrameMilliseconds", stats.meanFrameMilliseconds},
                       {"drawCalls", stats.drawCallCount},
                       {"canvas", {pixels.width, pixels.height}},
-                      {"pixelRatio", play->runner->canvas().pixelRatio()}};
+                      {"pixelRatio", play->runner->canvas().pixelRatio()},
+                      {"fixedFrameSeconds", play->runner->fixedFrameSeconds()}};
   }
   play->summaryText = summary.dump();
   return play->summaryText.c_str();
@@ -132,7 +160,9 @@ int main() {
     return 1;
   }
   // Opened before the boot scene, so the first layout is for the page's size.
-  play->runner = WebRunner::open(engine, WebOptions{}, &error);
+  WebOptions options;
+  options.fixedFrameSeconds = pageFrameSeconds(log);
+  play->runner = WebRunner::open(engine, options, &error);
   if (!play->runner) {
     fail(error);
     return 1;

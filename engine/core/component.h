@@ -92,20 +92,21 @@ class Component {
  private:
   friend class World;
   friend class Object;
+  // 57 bytes with the vtable pointer, so that a component with a few bytes of its own fields
+  // fills one cache line (the derived fields take the tail), which its per-frame hook reads.
   Object* object_ = nullptr;
   Engine* engine_ = nullptr;
   const TypeInfo* type_ = nullptr;
+  std::uint64_t createdOrder_ = 0;  // the order of the per-frame lists below
+  // Places in the world's lists of components running update and afterUpdate.
+  std::uint32_t updatePlace_ = static_cast<std::uint32_t>(-1);
+  std::uint32_t afterUpdatePlace_ = static_cast<std::uint32_t>(-1);
+  int routineCount_ = 0;  // routines and scheduled calls, to skip the stop scans when none
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;
   bool enableNotified_ = false;  // onEnable ran and onDisable has not yet
   bool destroyed_ = false;
-  // Places in the world's lists of components running update and afterUpdate, and when it
-  // was created (their order).
-  std::size_t updatePlace_ = static_cast<std::size_t>(-1);
-  std::size_t afterUpdatePlace_ = static_cast<std::size_t>(-1);
-  std::uint64_t createdOrder_ = 0;
-  int routineCount_ = 0;  // routines and scheduled calls, to skip the stop scans when none
   friend class RoutineScheduler;
   friend class ScheduledCalls;
 };

@@ -41,10 +41,17 @@ struct SizeClass {
   unsigned char* freshEnd = nullptr;
 };
 
+// Blocks start on a cache line, so cells of a line's size (the common small component) each
+// fill exactly one.
+constexpr std::align_val_t BlockAlignment{64};
+struct BlockRelease {
+  void operator()(unsigned char* block) const noexcept { ::operator delete(block, BlockAlignment); }
+};
+
 struct Pool {
   std::mutex mutex;
   SizeClass classes[ClassCount];
-  std::vector<std::unique_ptr<unsigned char[]>> blocks;
+  std::vector<std::unique_ptr<unsigned char, BlockRelease>> blocks;
 };
 
 Pool& pool() {
@@ -70,8 +77,8 @@ void* allocate(std::size_t size) {
     return cell;
   }
   if (c.fresh == c.freshEnd) {
-    // operator new[] of bytes is aligned for any fundamental type, and the cells step by 16.
-    p.blocks.push_back(std::unique_ptr<unsigned char[]>(new unsigned char[BlockBytes]));
+    std::unique_ptr<unsigned char, BlockRelease> block(static_cast<unsigned char*>(::operator new(BlockBytes, BlockAlignment)));
+    p.blocks.push_back(std::move(block));
     c.fresh = p.blocks.back().get();
     c.freshEnd = c.fresh + BlockBytes / cellBytes * cellBytes;
     SR_POISON(c.fresh, BlockBytes);

@@ -21,17 +21,18 @@ namespace sr {
 template <class T, class Place>
 class HookList {
  public:
-  static constexpr std::size_t Absent = static_cast<std::size_t>(-1);
-  static constexpr std::size_t Waiting = static_cast<std::size_t>(-2);
+  // Places are 32 bits, so that they take little of their member.
+  static constexpr std::uint32_t Absent = static_cast<std::uint32_t>(-1);
+  static constexpr std::uint32_t Waiting = static_cast<std::uint32_t>(-2);
 
   bool contains(T& member) const {
-    const std::size_t place = Place::of(member);
+    const std::uint32_t place = Place::of(member);
     return place == Waiting || (place < items_.size() && items_[place] == &member);
   }
   void add(T& member) {
     if (contains(member)) return;
     if (waiting_.empty() && (items_.empty() || (items_.back() && Place::order(*items_.back()) < Place::order(member)))) {
-      Place::of(member) = items_.size();
+      Place::of(member) = static_cast<std::uint32_t>(items_.size());
       items_.push_back(&member);
     } else {
       Place::of(member) = Waiting;
@@ -39,7 +40,7 @@ class HookList {
     }
   }
   void remove(T& member) {
-    const std::size_t place = Place::of(member);
+    const std::uint32_t place = Place::of(member);
     if (place == Waiting) {
       waiting_.erase(std::find(waiting_.begin(), waiting_.end(), &member));
     } else if (place < items_.size() && items_[place] == &member) {
@@ -60,7 +61,7 @@ class HookList {
       std::inplace_merge(items_.begin(), items_.begin() + joined, items_.end(), earlier);
       waiting_.clear();
     }
-    for (std::size_t i = 0; i < items_.size(); ++i) Place::of(*items_[i]) = i;
+    for (std::size_t i = 0; i < items_.size(); ++i) Place::of(*items_[i]) = static_cast<std::uint32_t>(i);
     hasHoles_ = false;
   }
 

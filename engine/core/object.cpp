@@ -13,22 +13,24 @@ ObjectHandle::ObjectHandle(const Object* object)
 
 Object* ObjectHandle::get() const { return world_ ? world_->resolve(id_) : nullptr; }
 
-Object::Object(World& world, ObjectId id, std::string name)
-    : world_(&world), id_(id), name_(std::move(name)) {}
-
 Object::~Object() = default;
 
-Engine& Object::engine() const { return world_->engine(); }
+Object::Details::Details(World& owner, ObjectId slotId, std::string objectName)
+    : world(&owner), id(slotId), name(std::move(objectName)) {}
+
+Object::Details::~Details() = default;
+
+Engine& Object::engine() const { return details_->world->engine(); }
 
 std::string Object::path() const {
-  if (!parent_) return name_;
-  return parent_->path() + "/" + name_;
+  if (!parent_) return details_->name;
+  return parent_->path() + "/" + details_->name;
 }
 
 void Object::setActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
-  world_->onActiveChanged(*this);
+  details_->world->onActiveChanged(*this);
 }
 
 int Object::siblingIndex() const {
@@ -64,7 +66,7 @@ bool Object::setParent(Object* parent, bool keepWorldPlacement) {
     worldDirty_ = false;
     markDirty();
   }
-  world_->onParentChanged(*this, old);
+  details_->world->onParentChanged(*this, old);
   return true;
 }
 
@@ -77,7 +79,7 @@ Object* Object::find(std::string_view path) const {
     if (segment.empty() || segment == ".") continue;
     const Object* next = nullptr;
     for (const Object* c : current->children_)
-      if (c->name_ == segment) {
+      if (c->details_->name == segment) {
         next = c;
         break;
       }

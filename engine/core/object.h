@@ -32,19 +32,19 @@ class alignas(64) Object {
   ~Object();
 
   // ---- identity
-  const std::string& name() const { return name_; }
-  void setName(std::string name) { name_ = std::move(name); }
-  const std::string& tag() const { return tag_; }
-  void setTag(std::string tag) { tag_ = std::move(tag); }
-  bool compareTag(std::string_view tag) const { return tag_ == tag; }
+  const std::string& name() const { return details_->name; }
+  void setName(std::string name) { details_->name = std::move(name); }
+  const std::string& tag() const { return details_->tag; }
+  void setTag(std::string tag) { details_->tag = std::move(tag); }
+  bool compareTag(std::string_view tag) const { return details_->tag == tag; }
   int layer() const { return layer_; }  // 0..31
   void setLayer(int layer) { layer_ = layer; }
   // "Root/Child/Grandchild", for messages.
   std::string path() const;
 
-  ObjectHandle handle() const { return ObjectHandle(world_, id_); }
-  ObjectId id() const { return id_; }
-  World& world() const { return *world_; }
+  ObjectHandle handle() const { return ObjectHandle(details_->world, details_->id); }
+  ObjectId id() const { return details_->id; }
+  World& world() const { return *details_->world; }
   Engine& engine() const;
 
   // ---- activity
@@ -57,11 +57,11 @@ class alignas(64) Object {
   void setActive(bool active);
   // Destruction has been asked for and takes effect at the end of this frame.
   bool destroyPending() const { return destroyPending_; }
-  bool survivesLoads() const { return survivesLoads_; }
+  bool survivesLoads() const { return details_->survivesLoads; }
   // The root of a copy made at run time by Engine::instantiate (not an object of a scene
   // file, nor a template instance a scene file places). Effects remove such copies of
   // themselves once they are done.
-  bool isRuntimeCopy() const { return runtimeCopy_; }
+  bool isRuntimeCopy() const { return details_->runtimeCopy; }
 
   // ---- hierarchy
   Object* parent() const { return parent_; }
@@ -136,12 +136,30 @@ class alignas(64) Object {
   // Every T on this object and its descendants, depth first.
   template <class T>
   std::vector<T*> getAllInChildren(bool includeInactive = false) const;
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const std::vector<std::unique_ptr<Component>>& components() const { return details_->components; }
 
  private:
   friend class World;
   friend class Engine;  // marks run-time copies
-  Object(World& world, ObjectId id, std::string name);
+
+  // What a frame does not read of an object: who it is, where it stands among the roots,
+  // its name, tag and components. Kept by the world in a cell of the object's slot beside
+  // the object's own (world.h), so that the objects themselves lie densely.
+  struct Details {
+    Details(World& owner, ObjectId slotId, std::string objectName);  // out of line: Component
+    ~Details();                                                        // is incomplete here
+    World* world;
+    ObjectId id;
+    bool survivesLoads = false;
+    bool runtimeCopy = false;
+    std::size_t rootIndex = 0;  // place among the world's running roots, while a root
+    std::string name;
+    std::string tag = "Untagged";
+    // Last, so that components go first and may still read the rest as they go.
+    std::vector<std::unique_ptr<Component>> components;
+  };
+
+  explicit Object(Details& details) : details_(&details) {}
 
   void markDirty();
   void updateWorld() const;
@@ -149,14 +167,13 @@ class alignas(64) Object {
   template <class T>
   T* findInChildren(bool includeInactive) const;
 
-  // What a frame reads of an object (parent, the children a dirty mark spreads to, the
-  // transform and its cache, the dirty mark, activity and layer) fills its first two cache
-  // lines; the object is aligned to a line, so a walk that moves, places or tests objects
-  // fetches those two lines and no more. The world keeps its objects in slot order
-  // (SlotArena), so such walks also read them in memory order. The rest follows.
-  // The first line alone serves the walks that only mark or check: a parent's move marks
-  // its children dirty (the mark and their children), and the physics step asks each
-  // collider's object whether it takes part (activity, destruction, layer).
+  // An object is what a frame reads of it and no more: two cache lines, aligned to a line.
+  // The world keeps its objects in slot order (SlotArena), so the walks that move, place or
+  // test objects, which go in creation order, read consecutive lines of memory.
+  // The first line holds the parent, the children a dirty mark spreads to, the dirty mark,
+  // activity and layer, so the walks that only mark or check read it alone: a parent's move
+  // marks its children dirty, and the physics step asks each collider's object whether it
+  // takes part (activity, destruction, layer). The transform and its cache follow.
   Object* parent_ = nullptr;
   std::vector<Object*> children_;
   int layer_ = 0;
@@ -170,16 +187,10 @@ class alignas(64) Object {
   mutable Vec3 worldPosition_;
   mutable Quat worldRotation_;
   mutable Vec3 worldScale_ = Vec3::one();
-
-  World* world_;
-  ObjectId id_;
-  bool survivesLoads_ = false;
-  bool runtimeCopy_ = false;
-  std::size_t rootIndex_ = 0;  // place among the world's running roots, while a root
-  std::string name_;
-  std::string tag_ = "Untagged";
-  std::vector<std::unique_ptr<Component>> components_;
+  Details* details_;
 };
+
+static_assert(sizeof(Object) == 128, "an object is the two cache lines a frame reads");
 
 }  // namespace sr
 

@@ -17,13 +17,13 @@ template <class T, class... Args>
 T& Object::add(Args&&... args) {
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
   T& ref = *component;
-  world_->adopt(*this, std::move(component), world_->typeInfoFor<T>());
+  details_->world->adopt(*this, std::move(component), details_->world->typeInfoFor<T>());
   return ref;
 }
 
 template <class T>
 T* Object::get() const {
-  for (const auto& c : components_)
+  for (const auto& c : details_->components)
     if (auto* t = dynamic_cast<T*>(c.get())) return t;
   return nullptr;
 }
@@ -56,7 +56,7 @@ template <class T>
 std::vector<T*> Object::getAllInChildren(bool includeInactive) const {
   std::vector<T*> found;
   auto walk = [&](const Object& o, auto& self) -> void {
-    for (const auto& c : o.components_)
+    for (const auto& c : o.details_->components)
       if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
     for (Object* child : o.children_)
       if (includeInactive || child->activeSelf_) self(*child, self);

@@ -21,7 +21,7 @@ World::~World() {
   // Tear down without hooks: the engine is going away, nothing may run any more.
   for (Slot& slot : slots_) {
     if (!slot.object) continue;
-    for (auto& c : slot.object->components_) {
+    for (auto& c : slot.object->components()) {
       routines_.stopOwnedBy(*c);
       scheduledCalls_.cancelAll(*c);
     }
@@ -29,7 +29,7 @@ World::~World() {
   for (std::uint32_t index = 0; index < slots_.size(); ++index)
     if (slots_[index].object) {
       slots_[index].object = nullptr;  // handles to it read empty while it goes
-      objectCells_.destroy(index);
+      freeCells(index);
     }
 }
 
@@ -43,13 +43,14 @@ Object& World::allocate(std::string name, Residence residence) {
     slots_.emplace_back();
   }
   Slot& slot = slots_[index];
-  slot.object = ::new (objectCells_.claim(index)) Object(*this, ObjectId{index, slot.generation}, std::move(name));
+  auto* details = ::new (detailCells_.claim(index)) Object::Details(*this, ObjectId{index, slot.generation}, std::move(name));
+  slot.object = ::new (objectCells_.claim(index)) Object(*details);
   slot.residence = residence;
   ++liveObjectCount_;
   return *slot.object;
 }
 
-Residence World::residenceOf(const Object& object) const { return slots_[object.id_.index].residence; }
+Residence World::residenceOf(const Object& object) const { return slots_[object.id().index].residence; }
 
 Object& World::create(std::string name, Object* parent) {
   assert(!parent || residenceOf(*parent) == Residence::Running);
@@ -76,7 +77,7 @@ Object& World::createDetached(std::string name, Object* parent, Residence reside
 }
 
 void World::setResidence(Object& root, Residence residence) {
-  slots_[root.id_.index].residence = residence;
+  slots_[root.id().index].residence = residence;
   for (Object* c : root.children_) setResidence(*c, residence);
 }
 
@@ -125,7 +126,7 @@ void World::refreshActivity(Object& object, std::vector<Object*>& becameActive) 
     if (active) {
       becameActive.push_back(&object);
     } else {
-      for (auto& c : object.components_) {
+      for (auto& c : object.components()) {
         disableComponent(*c);
         routines_.stopOwnedBy(*c);
         scheduledCalls_.cancelAll(*c);
@@ -139,7 +140,7 @@ void World::enterRunning(const std::vector<Object*>& becameActive) {
   // Creation order: type priority, then tree order (which is file order for loaded scenes).
   std::vector<Component*> order;
   for (Object* o : becameActive)
-    for (auto& c : o->components_) order.push_back(c.get());
+    for (auto& c : o->components()) order.push_back(c.get());
   std::stable_sort(order.begin(), order.end(), [](const Component* a, const Component* b) {
     return a->type_->priority < b->type_->priority;
   });
@@ -209,7 +210,7 @@ void World::adopt(Object& object, std::unique_ptr<Component> component, const Ty
   c.engine_ = &engine_;
   c.type_ = &type;
   c.enabled_ = enabled;
-  object.components_.push_back(std::move(component));
+  object.details_->components.push_back(std::move(component));
   if (object.activeInHierarchy_) {
     createComponent(c);
     if (c.enabled_) enableComponent(c);
@@ -234,12 +235,12 @@ void World::destroy(Object& object, float delaySeconds) {
   delayedDestroys_.push_back({object.handle(), clock_.gameTime() + delaySeconds});
 }
 
-void World::markSurvivesLoads(Object& object) { object.root()->survivesLoads_ = true; }
+void World::markSurvivesLoads(Object& object) { object.root()->details_->survivesLoads = true; }
 
 void World::destroySceneObjects() {
   std::vector<ObjectHandle> doomed;
   for (Object* root : roots_)
-    if (root && !root->survivesLoads_) doomed.push_back(root->handle());
+    if (root && !root->survivesLoads()) doomed.push_back(root->handle());
   // All of the scene is going: mark it first, so hooks that run while it goes (a trigger
   // exit, an onDestroy) see every doomed object as leaving, not only those already gone.
   for (ObjectHandle& h : doomed)
@@ -288,7 +289,7 @@ void World::destroyNow(Object& object) {
 
 void World::destroyComponents(Object& object) {
   for (Object* c : object.children_) destroyComponents(*c);
-  for (auto& c : object.components_) {
+  for (auto& c : object.components()) {
     routines_.stopOwnedBy(*c);
     scheduledCalls_.cancelAll(*c);
     if (c->created_ && !c->destroyed_) {
@@ -302,20 +303,26 @@ void World::destroyComponents(Object& object) {
 void World::freeTree(Object& object) {
   for (Object* c : object.children_) freeTree(*c);
   object.children_.clear();
-  for (auto& c : object.components_) leaveHookLists(*c);
-  Slot& slot = slots_[object.id_.index];
+  for (auto& c : object.components()) leaveHookLists(*c);
+  Slot& slot = slots_[object.id().index];
   ++slot.generation;
   if (slot.generation == 0) slot.generation = 1;
-  const std::uint32_t index = object.id_.index;
+  const std::uint32_t index = object.id().index;
   freeSlots_.push_back(index);
   --liveObjectCount_;
   slot.object = nullptr;
+  freeCells(index);
+}
+
+void World::freeCells(std::uint32_t index) {
+  // The details first: their components may still reach their object as they go.
+  detailCells_.destroy(index);
   objectCells_.destroy(index);
 }
 
-std::size_t& World::UpdatePlace::of(Component& component) { return component.updatePlace_; }
+std::uint32_t& World::UpdatePlace::of(Component& component) { return component.updatePlace_; }
 std::uint64_t World::UpdatePlace::order(const Component& component) { return component.createdOrder_; }
-std::size_t& World::AfterUpdatePlace::of(Component& component) { return component.afterUpdatePlace_; }
+std::uint32_t& World::AfterUpdatePlace::of(Component& component) { return component.afterUpdatePlace_; }
 std::uint64_t World::AfterUpdatePlace::order(const Component& component) { return component.createdOrder_; }
 
 void World::joinHookLists(Component& c) {
@@ -335,13 +342,13 @@ void World::settleHookLists() {
 }
 
 void World::addRoot(Object& object) {
-  object.rootIndex_ = roots_.size();
+  object.details_->rootIndex = roots_.size();
   roots_.push_back(&object);
 }
 
 void World::removeRoot(Object& object) {
-  if (object.rootIndex_ < roots_.size() && roots_[object.rootIndex_] == &object) {
-    roots_[object.rootIndex_] = nullptr;
+  if (object.details_->rootIndex < roots_.size() && roots_[object.details_->rootIndex] == &object) {
+    roots_[object.details_->rootIndex] = nullptr;
     rootsHaveHoles_ = true;
   }
 }
@@ -349,7 +356,7 @@ void World::removeRoot(Object& object) {
 void World::compactRoots() {
   if (!rootsHaveHoles_) return;
   roots_.erase(std::remove(roots_.begin(), roots_.end(), nullptr), roots_.end());
-  for (std::size_t i = 0; i < roots_.size(); ++i) roots_[i]->rootIndex_ = i;
+  for (std::size_t i = 0; i < roots_.size(); ++i) roots_[i]->details_->rootIndex = i;
   rootsHaveHoles_ = false;
 }
 

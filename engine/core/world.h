@@ -141,6 +141,7 @@ class World {
   void markDestroyPending(Object& object);  // the object and all below it
   void destroyComponents(Object& object);
   void freeTree(Object& object);
+  void freeCells(std::uint32_t index);  // destroys the object of the slot and its details
   void addRoot(Object& object);
   void removeRoot(Object& object);
   void compactRoots();
@@ -152,19 +153,21 @@ class World {
   ScheduledCalls& scheduledCalls_;
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> freeSlots_;
-  // The objects themselves, by slot: made one after the other, they lie one after the other.
+  // The objects themselves, by slot: made one after the other, they lie one after the other;
+  // and beside them, by slot too, what a frame does not read of them.
   SlotArena<Object> objectCells_;
+  SlotArena<Object::Details> detailCells_;
   std::vector<Object*> roots_;  // running roots in creation order
   int liveObjectCount_ = 0;
 
   // The components that run update (afterUpdate) in this frame's walk: started, enabled,
   // active, of a type with the hook; in creation order (hook_list.h).
   struct UpdatePlace {
-    static std::size_t& of(Component& component);
+    static std::uint32_t& of(Component& component);
     static std::uint64_t order(const Component& component);
   };
   struct AfterUpdatePlace {
-    static std::size_t& of(Component& component);
+    static std::uint32_t& of(Component& component);
     static std::uint64_t order(const Component& component);
   };
   HookList<Component, UpdatePlace> updaters_;

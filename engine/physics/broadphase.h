@@ -7,16 +7,18 @@
 // their layers see each other. Pairs of two non-triggers are never visited, so a crowd of
 // runners that overlap each other costs nothing beyond its own spans.
 //
-// Each span carries a payload, the little the world's pair test reads (the 3D world: the
-// bounds and the move). The world writes keys, info and payload straight into the span of
-// each slot as it places its colliders (span(slot)); the pair test then reads spans the
-// sweep has just passed, which are in cache. Nothing is gathered by slot afterwards: with
-// 100,000 colliders in z order their slots are scattered, and a gather would be a cache
-// miss per collider.
+// The world writes each proxy's keys (its extent on the axis and its SpanInfo) and payload
+// (the little its pair test reads: the 3D world's bounds and move) by slot, as it places its
+// colliders in slot order, so those writes run through memory in order. The sweep's own
+// array, in axis order, holds only the keys and the slot, 16 bytes a span: update() copies
+// each span's keys from its slot (a read from an array of 12 bytes a proxy, small enough to
+// stay in cache at 100,000 colliders) as its insertion sort passes it. Writing the keys into
+// the sorted spans directly instead costs a cache miss per collider at that size: the slots
+// of colliders in axis order lie anywhere.
 //
-// Called by the physics steps (write the spans, update, then forEachPair); nothing here
-// allocates once the vectors have grown to the scene's size. Header only (a template over
-// the payload).
+// Called by the physics steps (write keys and payloads, update, then forEachPair); nothing
+// here allocates once the vectors have grown to the scene's size. Header only (a template
+// over the payload).
 
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/prefetch.h"
@@ -41,26 +43,31 @@ inline constexpr std::uint32_t make(bool takesPart, bool trigger, int layer, boo
 template <class Payload>
 class Broadphase {
  public:
+  // What the world writes of a proxy before each update.
+  struct Keys {
+    float minKey = 0, maxKey = 0;
+    std::uint32_t info = 0;  // SpanInfo; 0 takes no part
+  };
+  // A proxy as the sweep sees it.
   struct Span {
     float minKey, maxKey;
     std::uint32_t slot;
     std::uint32_t info;
-    Payload payload;
   };
 
-  // A new proxy: its span (taking no part until written) joins at once, unsorted until the
-  // next update. The slot must not have a span already.
+  // A new proxy: it joins at once, taking no part until its keys are written, unsorted until
+  // the next update. The slot must not be in use already.
   void add(std::uint32_t slot);
-  // The proxy's span leaves at the next update and takes no part until then; the slot must
-  // not be added again before that update.
+  // The proxy leaves at the next update and takes no part until then; the slot must not be
+  // added again before that update.
   void remove(std::uint32_t slot);
-  // The span of `slot`, for the world to write its keys, info (SpanInfo) and payload before
-  // the next update. The reference is valid until the next add or update.
-  Span& span(std::uint32_t slot) { return spans_[spanOf_[slot]]; }
-  // Asks for the span of `slot` to be brought into cache ahead of writing it: the spans lie
-  // in z order, so the world's walk in slot order lands on them at random.
-  void prefetchSpan(std::uint32_t slot) const { prefetch(&spans_[spanOf_[slot]], 1, true); }
-  // Drops the removed spans and restores the order after the spans were written.
+  // The keys and payload of `slot`, for the world to write before the next update. The
+  // references are valid until the next add.
+  Keys& keys(std::uint32_t slot) { return keys_[slot]; }
+  const Keys& keys(std::uint32_t slot) const { return keys_[slot]; }
+  Payload& payload(std::uint32_t slot) { return payloads_[slot]; }
+  const Payload& payload(std::uint32_t slot) const { return payloads_[slot]; }
+  // Drops the removed proxies, takes in the keys written since and restores the order.
   void update();
 
   // Calls onPair(const Span& a, const Span& b) once for every pair of taking-part spans
@@ -84,11 +91,18 @@ class Broadphase {
   static bool before(const Span& a, const Span& b) {
     return a.minKey < b.minKey || (a.minKey == b.minKey && a.slot < b.slot);
   }
+  void takeKeys(Span& span) const {
+    const Keys& k = keys_[span.slot];
+    span.minKey = k.minKey;
+    span.maxKey = k.maxKey;
+    span.info = k.info;
+  }
   void sortSpans();
 
-  std::vector<Span> spans_;            // sorted by (minKey, slot) after each update
-  std::vector<std::uint32_t> spanOf_;  // by slot: its index in spans_
+  std::vector<Keys> keys_;             // by slot
+  std::vector<Payload> payloads_;      // by slot
   std::vector<std::uint8_t> removed_;  // by slot: leaves at the next update
+  std::vector<Span> spans_;            // sorted by (minKey, slot) after each update
   bool anyRemoved_ = false;
   std::vector<Open> openTriggers_, openSolids_;
   std::size_t triggerCount_ = 0;  // taking-part triggers at the last update
@@ -98,17 +112,19 @@ class Broadphase {
 
 template <class Payload>
 void Broadphase<Payload>::add(std::uint32_t slot) {
-  if (spanOf_.size() <= slot) {
-    spanOf_.resize(slot + 1, 0);
+  if (keys_.size() <= slot) {
+    keys_.resize(slot + 1);
+    payloads_.resize(slot + 1);
     removed_.resize(slot + 1, 0);
   }
-  spanOf_[slot] = static_cast<std::uint32_t>(spans_.size());
-  spans_.push_back({0, 0, slot, 0, Payload{}});
+  keys_[slot] = Keys{};
+  payloads_[slot] = Payload{};
+  spans_.push_back({0, 0, slot, 0});
 }
 
 template <class Payload>
 void Broadphase<Payload>::remove(std::uint32_t slot) {
-  spans_[spanOf_[slot]].info = 0;
+  keys_[slot].info = 0;
   removed_[slot] = 1;
   anyRemoved_ = true;
 }
@@ -120,39 +136,45 @@ void Broadphase<Payload>::update() {
                  spans_.end());
     std::fill(removed_.begin(), removed_.end(), std::uint8_t{0});
     anyRemoved_ = false;
-    for (std::uint32_t i = 0; i < spans_.size(); ++i) spanOf_[spans_[i].slot] = i;
   }
   sortSpans();
 }
 
 template <class Payload>
 void Broadphase<Payload>::sortSpans() {
-  // Insertion sort: between two steps colliders move little, so few spans pass each other
-  // and the sort is one pass. When the order is far off (the first step, a scene load, many
-  // colliders teleported) the move count passes a budget and a full sort takes over, so the
-  // worst case stays n log n. The pass also counts the triggers taking part.
+  // Insertion sort, taking each span's new keys as it comes to it: between two steps
+  // colliders move little, so few spans pass each other and the sort is one pass. When the
+  // order is far off (the first step, a scene load, many colliders teleported) the move
+  // count passes a budget and a full sort takes over, so the worst case stays n log n. The
+  // pass also counts the triggers taking part.
   const std::size_t n = spans_.size();
   const std::size_t budget = 4 * n + 1024;
   constexpr std::uint32_t both = SpanInfo::TakesPart | SpanInfo::Trigger;
+  constexpr std::size_t Ahead = 16;  // spans: the keys' reads are scattered over the slots
   std::size_t moves = 0;
-  std::size_t triggers = n > 0 && (spans_[0].info & both) == both ? 1 : 0;
+  std::size_t triggers = 0;
   lastSortFull_ = false;
-  for (std::size_t i = 1; i < n; ++i) {
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + Ahead < n) {
+      // Both ends: the keys of a slot may straddle two lines.
+      const Keys* ahead = &keys_[spans_[i + Ahead].slot];
+      prefetch(ahead);
+      prefetch(reinterpret_cast<const char*>(ahead + 1) - 1);
+    }
+    takeKeys(spans_[i]);
     triggers += (spans_[i].info & both) == both ? 1 : 0;
-    if (!before(spans_[i], spans_[i - 1])) continue;
+    if (i == 0 || !before(spans_[i], spans_[i - 1])) continue;
     const Span x = spans_[i];
     std::size_t j = i;
     do {
       spans_[j] = spans_[j - 1];
-      spanOf_[spans_[j].slot] = static_cast<std::uint32_t>(j);
       --j;
       ++moves;
     } while (j > 0 && before(x, spans_[j - 1]));
     spans_[j] = x;
-    spanOf_[x.slot] = static_cast<std::uint32_t>(j);
     if (moves > budget) {
+      for (std::size_t k = i + 1; k < n; ++k) takeKeys(spans_[k]);
       std::sort(spans_.begin(), spans_.end(), before);
-      for (std::uint32_t k = 0; k < n; ++k) spanOf_[spans_[k].slot] = k;
       triggers = 0;
       for (const Span& s : spans_) triggers += (s.info & both) == both ? 1 : 0;
       lastSortFull_ = true;
@@ -162,7 +184,6 @@ void Broadphase<Payload>::sortSpans() {
   triggerCount_ = triggers;
   lastSortMoves_ = moves;
 }
-
 template <class Payload>
 template <class OnPair>
 void Broadphase<Payload>::forEachPair(const LayerMatrix& layers, OnPair&& onPair) {

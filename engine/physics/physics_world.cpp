@@ -28,10 +28,12 @@ void PhysicsWorld::addCollider(Collider& collider) {
   const std::uint32_t slot = slots_.take(static_cast<std::uint32_t>(colliders_.size()), reused);
   if (reused) {
     colliders_[slot] = &collider;
+    handles_[slot] = ComponentHandle<Collider>(&collider);
     proxies_[slot] = Proxy{};
     shapes_[slot] = WorldShape{};
   } else {
     colliders_.push_back(&collider);
+    handles_.emplace_back(&collider);
     proxies_.emplace_back();
     shapes_.emplace_back();
   }
@@ -64,6 +66,7 @@ void PhysicsWorld::removeCollider(Collider& collider, bool reportExits) {
   // Exit handlers may have added colliders; the proxies may have moved.
   Proxy& left = proxies_[slot];
   colliders_[slot] = nullptr;
+  handles_[slot] = ComponentHandle<Collider>();
   left.dead = true;
   if (left.contactCount > 0) deadHaveContacts_ = true;
   slots_.retire(slot);
@@ -101,9 +104,12 @@ void PhysicsWorld::step() {
 
   exits_.clear();
   enters_.clear();
-  candidatePairs_ = 0;
   touches_.clear();
-  broadphase_.forEachPair(layers_, [this](const Phase::Span& a, const Phase::Span& b) { testPair(a, b); });
+  candidates_.clear();
+  broadphase_.forEachPair(layers_, [this](const Phase::Span& a, const Phase::Span& b) {
+    candidates_.push_back({a.slot, b.slot, (a.info & AlignedBox) != 0, (b.info & AlignedBox) != 0});
+  });
+  testCandidates();
   resolveTouches();
   endUnseenContacts();
 
@@ -133,67 +139,92 @@ void PhysicsWorld::takeContacts(Involves&& involves) {
 }
 
 void PhysicsWorld::placeColliders() {
-  // The hot loop: one pass over the slots, writing the proxies and the broadphase's spans.
-  // Prefetched ahead, in two stages: a collider's own lines first, its object's (whose
-  // address the collider holds) and its span later, once the collider is in cache. The
-  // object's activity, parent and transform lie in its first two lines.
+  // The hot loop: one pass over the slots, writing the proxies and the broadphase's keys
+  // and payloads, all by slot. A collider's own lines are prefetched ahead, its object's
+  // (whose address the collider holds) later, once the collider is in cache. The object's
+  // activity, parent and transform lie in its first two lines.
   const std::size_t n = colliders_.size();
   constexpr std::size_t Ahead = 16;  // slots: enough to hide a miss behind the work of the others
   for (std::size_t slot = 0; slot < n; ++slot) {
     if (slot + 2 * Ahead < n && colliders_[slot + 2 * Ahead]) prefetch(colliders_[slot + 2 * Ahead], 2);
-    if (slot + Ahead < n && colliders_[slot + Ahead]) {
-      prefetch(&colliders_[slot + Ahead]->object(), 2);
-      broadphase_.prefetchSpan(static_cast<std::uint32_t>(slot + Ahead));
-    }
+    if (slot + Ahead < n && colliders_[slot + Ahead]) prefetch(&colliders_[slot + Ahead]->object(), 2);
     Collider* c = colliders_[slot];
     if (!c) continue;  // a free slot, or one whose span is leaving
     Proxy& p = proxies_[slot];
-    Phase::Span& span = broadphase_.span(static_cast<std::uint32_t>(slot));
+    Phase::Keys& keys = broadphase_.keys(static_cast<std::uint32_t>(slot));
     if (!c->takesPart()) {
       p.tookPart = false;
-      span.info = 0;  // keeps its keys, so the order barely changes when it comes back
+      // Keeps its keys, so the order barely changes when it comes back, and says whether it
+      // is a trigger for the exits of its contacts.
+      keys.info = SpanInfo::make(false, c->isTrigger, 0);
       continue;
     }
-    const WorldShape shape = placeShape(*c);
-    const bool alignedBox = shape.kind == ShapeKind::Box && shape.axisAligned;
-    // An aligned box is its bounds; only the other shapes are kept for the narrow tests.
-    if (!alignedBox) shapes_[slot] = shape;
-    PairData& data = span.payload;
-    data.move = p.tookPart && !p.teleported ? shape.centre - p.centre : Vec3{};
-    data.bounds = shape.bounds();
-    p.centre = shape.centre;
+    PairData& data = broadphase_.payload(static_cast<std::uint32_t>(slot));
+    Vec3 centre;
+    bool alignedBox = placeUnturnedBox(*c, centre, data.bounds);
+    if (!alignedBox) {
+      const WorldShape shape = placeShape(*c);
+      alignedBox = shape.kind == ShapeKind::Box && shape.axisAligned;
+      // An aligned box is its bounds; only the other shapes are kept for the narrow tests.
+      if (!alignedBox) shapes_[slot] = shape;
+      centre = shape.centre;
+      data.bounds = shape.bounds();
+    }
+    data.move = p.tookPart && !p.teleported ? centre - p.centre : Vec3{};
+    p.centre = centre;
     p.tookPart = true;
     p.teleported = false;
     const Aabb swept = data.swept();
-    span.minKey = swept.min.z;
-    span.maxKey = swept.max.z;
-    span.info = SpanInfo::make(true, c->isTrigger, c->layerIndex(), alignedBox);
+    keys.minKey = swept.min.z;
+    keys.maxKey = swept.max.z;
+    keys.info = SpanInfo::make(true, c->isTrigger, c->layerIndex(), alignedBox);
   }
 }
 
-WorldShape PhysicsWorld::shapeOf(const Phase::Span& span) const {
-  if ((span.info & AlignedBox) == 0) return shapes_[span.slot];
+WorldShape PhysicsWorld::shapeOf(std::uint32_t slot, bool alignedBox) const {
+  if (!alignedBox) return shapes_[slot];
+  const Aabb& bounds = broadphase_.payload(slot).bounds;
   WorldShape box;
   box.kind = ShapeKind::Box;
-  box.centre = span.payload.bounds.centre();
-  box.half = (span.payload.bounds.max - span.payload.bounds.min) * 0.5f;
+  box.centre = bounds.centre();
+  box.half = (bounds.max - bounds.min) * 0.5f;
   return box;
 }
 
-void PhysicsWorld::testPair(const Phase::Span& sa, const Phase::Span& sb) {
-  ++candidatePairs_;
-  const PairData& pa = sa.payload;
-  const PairData& pb = sb.payload;
+void PhysicsWorld::testCandidates() {
+  // Apart from the sweep, so that the payloads, which lie by slot while the sweep goes in
+  // axis order, can be prefetched a few pairs ahead.
+  constexpr std::size_t Ahead = 16;
+  const std::size_t n = candidates_.size();
+  candidatePairs_ = static_cast<int>(n);
+  // A payload may straddle two lines: ask for both ends.
+  auto prefetchPayload = [this](std::uint32_t slot) {
+    const PairData* data = &broadphase_.payload(slot);
+    prefetch(data);
+    prefetch(reinterpret_cast<const char*>(data + 1) - 1);
+  };
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + Ahead < n) {
+      prefetchPayload(candidates_[i + Ahead].a);
+      prefetchPayload(candidates_[i + Ahead].b);
+    }
+    testPair(candidates_[i]);
+  }
+}
+
+void PhysicsWorld::testPair(const Candidate& pair) {
+  const std::uint32_t a = pair.a, b = pair.b;
+  const PairData& pa = broadphase_.payload(a);
+  const PairData& pb = broadphase_.payload(b);
   if (!pa.swept().overlapsXY(pb.swept())) return;
-  const std::uint32_t a = sa.slot, b = sb.slot;
   bool atEnd, touched;
-  if ((sa.info & sb.info & AlignedBox) != 0) {
+  if (pair.alignedA && pair.alignedB) {
     // The common case on the track, decided on the bounds alone.
     atEnd = pa.bounds.overlaps(pb.bounds);
     touched = atEnd || boxesTouchedDuringMove(pa.bounds, pa.move, pb.bounds, pb.move);
   } else {
-    const WorldShape shapeA = shapeOf(sa);
-    const WorldShape shapeB = shapeOf(sb);
+    const WorldShape shapeA = shapeOf(a, pair.alignedA);
+    const WorldShape shapeB = shapeOf(b, pair.alignedB);
     atEnd = shapesOverlap(shapeA, shapeB);
     touched = atEnd || shapesTouchedDuringMove(shapeA, pa.move, shapeB, pb.move);
   }
@@ -250,12 +281,14 @@ void PhysicsWorld::endContact(std::uint64_t key) {
 }
 
 TriggerEvent PhysicsWorld::eventFor(std::uint32_t a, std::uint32_t b, TriggerEvent::Kind kind) const {
-  Collider* ca = colliders_[a];
-  Collider* cb = colliders_[b];
+  // Read from the step's own arrays, not the colliders and objects: with many movers those
+  // lie anywhere, and a step makes thousands of events. The keys were written by this step.
+  const bool triggerA = (broadphase_.keys(a).info & SpanInfo::Trigger) != 0;
+  const bool triggerB = (broadphase_.keys(b).info & SpanInfo::Trigger) != 0;
   // The trigger hears first; between two triggers, the lower slot.
-  const bool swap = ca->isTrigger == cb->isTrigger ? b < a : !ca->isTrigger;
-  if (swap) std::swap(ca, cb);
-  return {ComponentHandle<Collider>(ca), ComponentHandle<Collider>(cb), kind};
+  const bool swap = triggerA == triggerB ? b < a : !triggerA;
+  if (swap) return {handles_[b], handles_[a], kind};
+  return {handles_[a], handles_[b], kind};
 }
 
 }  // namespace sr

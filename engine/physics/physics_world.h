@@ -125,7 +125,7 @@ class PhysicsWorld {
   void addBody(PhysicsBody& body);
   void removeBody(PhysicsBody& body);
 
-  // What the pair test reads of a collider: carried by its broadphase span.
+  // What the pair test reads of a collider: its broadphase payload.
   struct PairData {
     Aabb bounds;  // where it stands at the end of the step
     Vec3 move;    // its centre's travel during the step
@@ -134,6 +134,12 @@ class PhysicsWorld {
   using Phase = Broadphase<PairData>;
   // A box along the world axes (its bounds are the box): the span's world flag.
   static constexpr std::uint32_t AlignedBox = SpanInfo::WorldFlag;
+
+  // A pair the broadphase proposed, in sweep order, waiting for its narrow test.
+  struct Candidate {
+    std::uint32_t a, b;  // slots
+    bool alignedA, alignedB;  // AlignedBox of each
+  };
 
   // A pair the narrow test found touching, in sweep order, waiting for its contact look-up.
   struct Touch {
@@ -154,8 +160,9 @@ class PhysicsWorld {
   void purgeDeadContacts();
   void integrateBodies(float seconds);
   void placeColliders();
-  void testPair(const Phase::Span& a, const Phase::Span& b);
-  WorldShape shapeOf(const Phase::Span& span) const;  // the shape the span's collider stood in
+  void testCandidates();
+  void testPair(const Candidate& pair);
+  WorldShape shapeOf(std::uint32_t slot, bool alignedBox) const;  // the shape the collider stood in
   void resolveTouches();
   void endUnseenContacts();
   void beginContact(std::uint32_t a, std::uint32_t b);
@@ -173,6 +180,7 @@ class PhysicsWorld {
   // By slot. A registered collider removes itself before it is freed, so these pointers
   // never dangle; they are the physics world's own index, never handed out.
   std::vector<Collider*> colliders_;
+  std::vector<ComponentHandle<Collider>> handles_;  // of the same colliders, for events
   std::vector<Proxy> proxies_;
   std::vector<WorldShape> shapes_;  // the last placed shape of each collider not an aligned box
   SlotPool slots_;
@@ -190,6 +198,7 @@ class PhysicsWorld {
   TriggerEventList enters_;  // contacts that began (and passes) this step
   TriggerListeners listeners_{TriggerListeners::Hooks::Space3D};  // of the step's delivery
   std::vector<std::uint64_t> keyScratch_;
+  std::vector<Candidate> candidates_;
   std::vector<Touch> touches_;
 };
 

@@ -55,17 +55,17 @@ void TriggerWorld2D::step() {
   for (std::size_t slot = 0; slot < n; ++slot) {
     Collider2D* c = colliders_[slot];
     if (!c) continue;
-    Phase::Span& span = broadphase_.span(static_cast<std::uint32_t>(slot));
+    Phase::Keys& keys = broadphase_.keys(static_cast<std::uint32_t>(slot));
     if (!c->takesPart()) {
-      span.info = 0;
+      keys.info = 0;
       continue;
     }
     Shape2D& shape = proxies_[slot].shape;
     shape = placeShape2D(*c);
-    span.minKey = shape.minX();
-    span.maxKey = shape.maxX();
-    span.info = SpanInfo::make(true, c->isTrigger, c->layerIndex());
-    span.payload = {shape.minY(), shape.maxY()};
+    keys.minKey = shape.minX();
+    keys.maxKey = shape.maxX();
+    keys.info = SpanInfo::make(true, c->isTrigger, c->layerIndex());
+    broadphase_.payload(static_cast<std::uint32_t>(slot)) = {shape.minY(), shape.maxY()};
   }
   broadphase_.update();
   slots_.release([this](std::uint32_t slot) { proxies_[slot].dead = false; });
@@ -94,7 +94,9 @@ void TriggerWorld2D::step() {
 }
 
 void TriggerWorld2D::testPair(const Phase::Span& spanA, const Phase::Span& spanB) {
-  if (spanA.payload.maxY < spanB.payload.minY || spanB.payload.maxY < spanA.payload.minY) return;
+  const RowData& rowA = broadphase_.payload(spanA.slot);
+  const RowData& rowB = broadphase_.payload(spanB.slot);
+  if (rowA.maxY < rowB.minY || rowB.maxY < rowA.minY) return;
   const std::uint32_t a = spanA.slot, b = spanB.slot;
   const Shape2D& sa = proxies_[a].shape;
   const Shape2D& sb = proxies_[b].shape;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <iterator>
 
 namespace sr {
 
@@ -13,6 +14,10 @@ namespace {
 // 24 bits of mesh id, 8 of sub-mesh, 32 of material id: one integer per group.
 constexpr int subMeshBits = 8;
 [[maybe_unused]] constexpr std::uint64_t maxMeshId = (1u << 24) - 1;  // read by an assert only
+
+// How many members ahead a group walk asks for the objects and materials it will read: far
+// enough to cover a trip to memory at the walk's pace, near enough to stay in the cache.
+constexpr std::size_t fetchAhead = 8;
 
 std::uint64_t drawKey(std::uint32_t meshId, std::uint32_t subMesh, std::uint32_t materialId) {
   assert(meshId <= maxMeshId && subMesh < (1u << subMeshBits));
@@ -25,132 +30,236 @@ std::size_t drawnSlots(const MeshRenderer& r) {
   return mesh ? std::min(r.materials().size(), mesh->subMeshes.size()) : 0;
 }
 
+// Asks for the cache lines a walk reads of an object (its transform and cache fill its first
+// two) and of a material (its colour and look, and the origin it is compared with).
+void fetch(const void* p) {
+  const char* bytes = static_cast<const char*>(p);
+  __builtin_prefetch(bytes);
+  __builtin_prefetch(bytes + 64);
+}
+
+bool samePlace(const BatchBuilder::Placed& a, Vec3 position, Quat rotation, Vec3 scale) {
+  return a.position == position && a.scale == scale && a.rotation.x == rotation.x && a.rotation.y == rotation.y &&
+         a.rotation.z == rotation.z && a.rotation.w == rotation.w;
+}
+
 }  // namespace
 
-bool BatchBuilder::inPlace(const MeshRenderer& r) {
-  const Placement& p = r.batchPlacement_;
-  const std::size_t slots = drawnSlots(r);
-  if (!p.placed || p.mesh != r.mesh().get() || p.slots.size() != slots) return false;
-  for (std::size_t slot = 0; slot < slots; ++slot) {
-    const SlotPlace& s = p.slots[slot];
-    const Material* material = r.materials()[slot].get();
-    if (material != s.material) return false;
-    if (!material) continue;
-    const Material& look = material->batchMaterial();
-    if (&look != s.look || look.transparent != (s.group == nullptr)) return false;
-  }
-  return true;
+void BatchBuilder::restage(MeshRenderer& r) {
+  Placement& p = r.batchPlacement_;
+  if (p.queued) return;
+  p.queued = true;
+  p.queueIndex = static_cast<std::uint32_t>(queue_.size());
+  queue_.push_back(&r);
+}
+
+void BatchBuilder::unqueue(MeshRenderer& r) {
+  Placement& p = r.batchPlacement_;
+  if (!p.queued) return;
+  MeshRenderer* last = queue_.back();
+  queue_[p.queueIndex] = last;
+  last->batchPlacement_.queueIndex = p.queueIndex;
+  queue_.pop_back();
+  p.queued = false;
 }
 
 void BatchBuilder::forget(MeshRenderer& r) {
+  unqueue(r);
   Placement& p = r.batchPlacement_;
   for (SlotPlace& s : p.slots) {
-    if (!s.group) continue;
-    // The group's last member takes the leaver's place.
-    std::vector<Member>& members = s.group->members;
-    const Member last = members.back();
-    members[s.index] = last;
-    last.renderer->batchPlacement_.slots[last.slot].index = s.index;
-    members.pop_back();
+    // The last member takes the leaver's place in every array.
+    if (Group* g = s.group) {
+      const std::uint32_t i = s.index;
+      const Member last = g->members.back();
+      g->members[i] = last;
+      g->objects[i] = g->objects.back();
+      g->materials[i] = g->materials.back();
+      g->placed[i] = g->placed.back();
+      last.renderer->batchPlacement_.slots[last.slot].index = i;
+      g->members.pop_back();
+      g->objects.pop_back();
+      g->materials.pop_back();
+      g->placed.pop_back();
+      g->membershipChanged = true;
+      layoutChanged_ = true;
+    } else if (s.transparent) {
+      const TransparentMember last = transparentMembers_.back();
+      transparentMembers_[s.index] = last;
+      last.member.renderer->batchPlacement_.slots[last.member.slot].index = s.index;
+      transparentMembers_.pop_back();
+    }
   }
-  p = Placement{};
+  p.slots.clear();
+  p.placed = false;
 }
 
 void BatchBuilder::place(MeshRenderer& r) {
   forget(r);
   Placement& p = r.batchPlacement_;
   p.placed = true;
-  p.mesh = r.mesh().get();
+  const Mesh* mesh = r.mesh().get();
   p.slots.resize(drawnSlots(r));
   for (std::size_t slot = 0; slot < p.slots.size(); ++slot) {
     SlotPlace& s = p.slots[slot];
+    s = SlotPlace{};
     s.material = r.materials()[slot].get();
     if (!s.material) continue;
     const Material& look = s.material->batchMaterial();
-    s.look = &look;
-    if (look.transparent) continue;
     const auto subMesh = static_cast<std::uint32_t>(slot);
-    auto it = groups_.find(drawKey(p.mesh->id, subMesh, look.id()));
-    if (it == groups_.end())
-      it = groups_.emplace(drawKey(p.mesh->id, subMesh, look.id()), Group{p.mesh, subMesh, &look, {}}).first;
-    s.group = &it->second;
-    s.index = static_cast<std::uint32_t>(s.group->members.size());
-    s.group->members.push_back({&r, subMesh});
-  }
-}
-
-void BatchBuilder::gatherTransparent(const MeshRenderer& r, const Vec3& eye, const Vec3& forward,
-                                     std::uint32_t& sequence) {
-  const Placement& p = r.batchPlacement_;
-  for (std::size_t slot = 0; slot < p.slots.size(); ++slot) {
-    const SlotPlace& s = p.slots[slot];
-    if (s.group || !s.material) continue;
-    const Object& object = r.object();
-    const auto subMesh = static_cast<std::uint32_t>(slot);
-    transparent_.push_back({drawKey(p.mesh->id, subMesh, s.look->id()), dot(object.position() - eye, forward),
-                            sequence++, subMesh, &object, p.mesh, s.look, s.material});
-  }
-}
-
-void BatchBuilder::build(const std::vector<MeshRenderer*>& renderers, const RenderView& view, RenderFrame& frame) {
-  transparent_.clear();
-  frame.batches.clear();
-  frame.stats = {};
-
-  // Renderers whose mesh or materials changed move to their new groups; the rest stay.
-  const Vec3 eye = view.camera.position;
-  const Vec3 forward = view.camera.rotation.forward();
-  std::uint32_t sequence = 0;
-  for (MeshRenderer* r : renderers) {
-    if (!r) continue;
-    if (!inPlace(*r)) place(*r);
-    gatherTransparent(*r, eye, forward, sequence);
-  }
-
-  // Each non-empty group is one batch, its instances written in place.
-  std::size_t opaqueCount = 0;
-  for (const auto& [key, group] : groups_) opaqueCount += group.members.size();
-  frame.instanceTransforms.resize(opaqueCount);
-  frame.instanceColors.resize(opaqueCount);
-  std::uint32_t next = 0;
-  for (const auto& [key, group] : groups_) {
-    if (group.members.empty()) continue;
-    const auto count = static_cast<std::uint32_t>(group.members.size());
-    frame.batches.push_back({group.mesh, group.subMesh, group.look, next, count});
-    frame.stats.triangleCount += static_cast<std::int64_t>(group.mesh->subMeshes[group.subMesh].indexCount / 3) * count;
-    Mat4* transforms = frame.instanceTransforms.data() + next;
-    Color* colors = frame.instanceColors.data() + next;
-    for (std::uint32_t i = 0; i < count; ++i) {
-      const Member& m = group.members[i];
-      const Object& o = m.renderer->object();
-      transforms[i] = Mat4::trs(o.position(), o.rotation(), o.lossyScale());
-      colors[i] = m.renderer->batchPlacement_.slots[m.slot].material->color;
+    const std::uint64_t key = drawKey(mesh->id, subMesh, look.id());
+    if (look.transparent) {
+      s.transparent = true;
+      s.index = static_cast<std::uint32_t>(transparentMembers_.size());
+      transparentMembers_.push_back({{&r, subMesh}, key, nextSequence_++, &r.object(), mesh, &look, s.material});
+      continue;
     }
-    next += count;
+    auto it = groups_.find(key);
+    if (it == groups_.end()) {
+      Group fresh;
+      fresh.mesh = mesh;
+      fresh.subMesh = subMesh;
+      fresh.look = &look;
+      it = groups_.emplace(key, std::move(fresh)).first;
+    }
+    Group& g = it->second;
+    s.group = &g;
+    s.index = static_cast<std::uint32_t>(g.members.size());
+    g.members.push_back({&r, subMesh});
+    g.objects.push_back(&r.object());
+    g.materials.push_back(s.material);
+    g.placed.push_back({});
+    g.membershipChanged = true;
+    layoutChanged_ = true;
+  }
+}
+
+void BatchBuilder::placeQueued() {
+  // Placing queues nothing, so the queue is walked as it stands.
+  for (MeshRenderer* r : queue_) {
+    r->batchPlacement_.queued = false;
+    place(*r);
+  }
+  queue_.clear();
+}
+
+void BatchBuilder::build(const RenderView& view, RenderFrame& frame) {
+  frame.stats = {};
+  // A member whose material changed its look since the last frame is placed again before
+  // anything is drawn; placing uses the looks as they are now, so the second round fits.
+  for (;;) {
+    placeQueued();
+    for (const TransparentMember& m : transparentMembers_) {
+      const Material& look = m.material->batchMaterial();
+      if (&look != m.look || !look.transparent) restage(*m.member.renderer);
+    }
+    if (!queue_.empty()) continue;
+    frame.batches.clear();
+    frame.stats.triangleCount = 0;
+    if (writeOpaque(frame)) break;
   }
   frame.firstTransparentBatch = frame.batches.size();
-  emitTransparent(frame);
+  writeTransparent(view, frame);
   frame.stats.batchCount = static_cast<int>(frame.batches.size());
   frame.stats.instanceCount = static_cast<int>(frame.instanceTransforms.size());
 }
 
-void BatchBuilder::emitTransparent(RenderFrame& frame) {
+bool BatchBuilder::writeOpaque(RenderFrame& frame) {
+  const bool otherFrame = writtenFrame_ != &frame;
+  if (layoutChanged_ || otherFrame) {
+    // Runs move only behind a group whose size changed; a group keeps what it wrote while
+    // its run stays where it was and its members stay who they were.
+    // An emptied group goes (no slot points at it): the materials of levels left behind
+    // leave no groups for every later frame to pass over.
+    std::uint32_t next = 0;
+    for (auto it = groups_.begin(); it != groups_.end();) {
+      Group& g = it->second;
+      if (g.members.empty()) {
+        it = groups_.erase(it);
+        continue;
+      }
+      if (g.firstInstance != next || otherFrame) g.membershipChanged = true;
+      g.firstInstance = next;
+      next += static_cast<std::uint32_t>(g.members.size());
+      ++it;
+    }
+    frame.instanceTransforms.resize(next);
+    frame.instanceColors.resize(next);
+    writtenFrame_ = &frame;
+    layoutChanged_ = false;
+  } else {
+    // Last frame's transparent instances follow the opaque run; they are gathered anew.
+    std::size_t opaque = 0;
+    if (!groups_.empty()) {
+      const Group& last = std::prev(groups_.end())->second;
+      opaque = last.firstInstance + last.members.size();
+    }
+    frame.instanceTransforms.resize(opaque);
+    frame.instanceColors.resize(opaque);
+  }
+
+  bool fits = true;
+  for (auto& [key, g] : groups_) {
+    const auto count = static_cast<std::uint32_t>(g.members.size());
+    if (count == 0) continue;
+    frame.batches.push_back({g.mesh, g.subMesh, g.look, g.firstInstance, count});
+    frame.stats.triangleCount += static_cast<std::int64_t>(g.mesh->subMeshes[g.subMesh].indexCount / 3) * count;
+    Mat4* transforms = frame.instanceTransforms.data() + g.firstInstance;
+    Color* colors = frame.instanceColors.data() + g.firstInstance;
+    const bool whole = g.membershipChanged;
+    const bool lookIsOpaque = !g.look->transparent;
+    for (std::uint32_t i = 0; i < count; ++i) {
+      if (i + fetchAhead < count) {
+        fetch(g.objects[i + fetchAhead]);
+        fetch(g.materials[i + fetchAhead]);
+      }
+      const Material& material = *g.materials[i];
+      if (&material.batchMaterial() != g.look || !lookIsOpaque) {
+        restage(*g.members[i].renderer);
+        fits = false;
+        continue;
+      }
+      colors[i] = material.color;
+      const Object& o = *g.objects[i];
+      const Vec3 position = o.position();
+      const Quat rotation = o.rotation();
+      const Vec3 scale = o.lossyScale();
+      Placed& seen = g.placed[i];
+      if (whole || !samePlace(seen, position, rotation, scale)) {
+        seen = {position, rotation, scale};
+        transforms[i] = Mat4::trs(position, rotation, scale);
+      }
+    }
+    if (fits) g.membershipChanged = false;
+  }
+  return fits;
+}
+
+void BatchBuilder::writeTransparent(const RenderView& view, RenderFrame& frame) {
+  const Vec3 eye = view.camera.position;
+  const Vec3 forward = view.camera.rotation.forward();
+  transparent_.clear();
+  for (std::size_t i = 0; i < transparentMembers_.size(); ++i)
+    transparent_.push_back({dot(transparentMembers_[i].object->position() - eye, forward), static_cast<std::uint32_t>(i)});
+
   // Farthest first; equal depths keep the opaque order so the result never depends on
   // the sort's own tie-breaking.
-  std::sort(transparent_.begin(), transparent_.end(), [](const Draw& a, const Draw& b) {
+  std::sort(transparent_.begin(), transparent_.end(), [this](const Draw& a, const Draw& b) {
     if (a.depth != b.depth) return a.depth > b.depth;
-    return a.key != b.key ? a.key < b.key : a.sequence < b.sequence;
+    const TransparentMember& ma = transparentMembers_[a.member];
+    const TransparentMember& mb = transparentMembers_[b.member];
+    return ma.key != mb.key ? ma.key < mb.key : ma.sequence < mb.sequence;
   });
   const std::size_t firstBatch = frame.batches.size();
   std::uint64_t runKey = 0;
   for (const Draw& d : transparent_) {
-    if (frame.batches.size() == firstBatch || d.key != runKey) {
-      runKey = d.key;
-      frame.batches.push_back({d.mesh, d.subMesh, d.look, static_cast<std::uint32_t>(frame.instanceTransforms.size()), 0});
+    const TransparentMember& m = transparentMembers_[d.member];
+    if (frame.batches.size() == firstBatch || m.key != runKey) {
+      runKey = m.key;
+      frame.batches.push_back({m.mesh, m.member.slot, m.look, static_cast<std::uint32_t>(frame.instanceTransforms.size()), 0});
     }
     ++frame.batches.back().instanceCount;
-    frame.instanceTransforms.push_back(Mat4::trs(d.object->position(), d.object->rotation(), d.object->lossyScale()));
-    frame.instanceColors.push_back(d.material->color);
+    frame.instanceTransforms.push_back(Mat4::trs(m.object->position(), m.object->rotation(), m.object->lossyScale()));
+    frame.instanceColors.push_back(m.material->color);
   }
   for (std::size_t i = firstBatch; i < frame.batches.size(); ++i) {
     const DrawBatch& b = frame.batches[i];

@@ -1,13 +1,17 @@
 #pragma once
-// Internals of the RenderSystem: turns the list of drawn renderers into a frame's draw
-// batches. Opaque draws are kept grouped by (mesh, sub-mesh, batch material) from frame to
-// frame: a renderer joins its groups when first drawn and moves only when its mesh, a
-// material or a material's look changes, so a frame sorts nothing; it checks each renderer
-// against the group it is in and writes each group's instance data in place, one batch a
-// group, groups in the order of their key. Transparent draws are sorted back to front along
-// the camera's forward axis every frame (the camera moves) and consecutive equal ones merged.
-// Every array is a member reused from frame to frame, so once the scene stops growing a
-// frame allocates nothing.
+// Internals of the RenderSystem: turns the drawn renderers into a frame's draw batches.
+// Opaque draws are kept grouped by (mesh, sub-mesh, batch material) from frame to frame: a
+// renderer is placed in its groups when it starts being drawn and again only when it says
+// its mesh or materials changed (restage) or a material's look no longer fits its group, so
+// a frame sorts nothing and reads no renderer. Each group keeps, in member order, what a
+// frame reads (each member's object and material) and the world placement it last wrote, so
+// the frame walks dense arrays, fetching the objects ahead of use, and rewrites a member's
+// instance matrix only when its object moved; the opaque instance data stays in the frame's
+// arrays from frame to frame, one run a group in the order of their key, and is written
+// whole only when a group's membership changed. Transparent draws are kept in a list of
+// their own and sorted back to front along the camera's forward axis every frame (the
+// camera moves), consecutive equal ones merged. Every array is a member reused from frame
+// to frame, so once the scene stops growing a frame allocates nothing.
 
 #include "engine/render/render_frame.h"
 
@@ -23,56 +27,84 @@ class Object;
 class BatchBuilder {
  public:
   struct Group;
-  // Where one renderer's slots are drawn; held by the renderer, kept by the builder.
+  // Where one renderer's slot is drawn; held by the renderer, kept by the builder.
   struct SlotPlace {
     const Material* material = nullptr;  // the slot's own material when placed
-    const Material* look = nullptr;      // its batch material then
-    Group* group = nullptr;              // null: transparent, or nothing to draw
-    std::uint32_t index = 0;             // in group->members
+    Group* group = nullptr;              // its opaque group, if it is in one
+    bool transparent = false;            // in the transparent list instead
+    std::uint32_t index = 0;             // in the group's arrays or the transparent list
   };
   struct Placement {
-    const Mesh* mesh = nullptr;
     bool placed = false;
+    bool queued = false;          // waiting to be placed at the next build
+    std::uint32_t queueIndex = 0;
     std::vector<SlotPlace> slots;
   };
 
-  // Fills frame.batches, firstTransparentBatch, the instance arrays and stats from
-  // `renderers` (each enabled on an active object; null entries skipped) as seen from `view`.
-  void build(const std::vector<MeshRenderer*>& renderers, const RenderView& view, RenderFrame& frame);
+  // `renderer` starts being drawn, or its mesh or materials changed: it is placed (again) at
+  // the next build.
+  void restage(MeshRenderer& renderer);
   // Takes `renderer` out of its groups (it is no longer drawn).
   void forget(MeshRenderer& renderer);
+  // Fills frame.batches, firstTransparentBatch, the instance arrays and stats as seen from
+  // `view`. The opaque part of the instance arrays is kept from the previous build into the
+  // same frame; a different frame is written whole.
+  void build(const RenderView& view, RenderFrame& frame);
 
   struct Member {
     MeshRenderer* renderer;
     std::uint32_t slot;
   };
+  // The world placement an instance matrix was last made from.
+  struct Placed {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+  };
   struct Group {
-    const Mesh* mesh;
-    std::uint32_t subMesh;
-    const Material* look;
+    const Mesh* mesh = nullptr;
+    std::uint32_t subMesh = 0;
+    const Material* look = nullptr;
+    std::uint32_t firstInstance = 0;      // in the frame's instance arrays
+    bool membershipChanged = true;        // its run is written whole at the next build
+    // Parallel arrays, indexed by SlotPlace::index.
     std::vector<Member> members;
+    std::vector<const Object*> objects;
+    std::vector<const Material*> materials;  // the slots' own materials, for colour and look
+    std::vector<Placed> placed;
   };
 
  private:
-  struct Draw {
+  struct TransparentMember {
+    Member member;
     std::uint64_t key;        // mesh id, sub-mesh, batch material id (see drawKey)
-    float depth;              // along the camera's forward axis
-    std::uint32_t sequence;   // gather order: ties break the same way every run
-    std::uint32_t subMesh;
+    std::uint32_t sequence;   // when placed: ties break the same way every run
     const Object* object;
     const Mesh* mesh;
-    const Material* look;     // the batch material
-    const Material* material; // the slot's own material, for the instance colour
+    const Material* look;
+    const Material* material;
+  };
+  struct Draw {
+    float depth;              // along the camera's forward axis
+    std::uint32_t member;     // in transparentMembers_
   };
 
-  // Whether `renderer` is drawn as its placement says; false when it must be placed again.
-  static bool inPlace(const MeshRenderer& renderer);
   void place(MeshRenderer& renderer);
-  void gatherTransparent(const MeshRenderer& renderer, const Vec3& eye, const Vec3& forward, std::uint32_t& sequence);
-  void emitTransparent(RenderFrame& frame);
+  void unqueue(MeshRenderer& renderer);
+  void placeQueued();
+  // Writes the opaque batches and instance data; false (nothing half-written that a second
+  // call does not mend) when a member's material no longer draws in its group: those members
+  // are queued to be placed again.
+  bool writeOpaque(RenderFrame& frame);
+  void writeTransparent(const RenderView& view, RenderFrame& frame);
 
   std::map<std::uint64_t, Group> groups_;  // by key: the batches' order
+  std::vector<MeshRenderer*> queue_;
+  std::vector<TransparentMember> transparentMembers_;
   std::vector<Draw> transparent_;
+  std::uint32_t nextSequence_ = 0;
+  bool layoutChanged_ = true;              // a group's membership changed since the last write
+  const RenderFrame* writtenFrame_ = nullptr;
 };
 
 }  // namespace sr

@@ -37,11 +37,13 @@ void MeshRenderer::setSharedMaterial(MaterialRef material, int slot) {
   MaterialRef& target = materials_.items[static_cast<std::size_t>(slot)];
   ownCopies_.erase(std::remove(ownCopies_.begin(), ownCopies_.end(), target), ownCopies_.end());
   target = std::move(material);
+  restage();
 }
 
 void MeshRenderer::setSharedMaterials(std::vector<MaterialRef> materials) {
   materials_.items = std::move(materials);
   ownCopies_.clear();
+  restage();
 }
 
 Material* MeshRenderer::ownMaterial(int slot) {
@@ -51,7 +53,12 @@ Material* MeshRenderer::ownMaterial(int slot) {
   MaterialRef copy = engine().render().materials().makeOwnCopy(current);
   ownCopies_.push_back(copy);
   materials_.items[static_cast<std::size_t>(slot)] = std::move(copy);
+  restage();
   return materials_.items[static_cast<std::size_t>(slot)].get();
+}
+
+void MeshRenderer::restage() {
+  if (system_) system_->restageRenderer(*this);
 }
 
 void MeshRenderer::onEnable() { engine().render().addRenderer(*this); }

@@ -42,7 +42,10 @@ class MeshRenderer : public Component {
 
   // ---- mesh
   const MeshRef& mesh() const { return mesh_; }
-  void setMesh(MeshRef mesh) { mesh_ = std::move(mesh); }
+  void setMesh(MeshRef mesh) {
+    mesh_ = std::move(mesh);
+    restage();
+  }
   // The mesh's library name ("box", "meshes/gem.json"), or "" without one.
   std::string meshName() const { return mesh_ ? mesh_->name : std::string(); }
 
@@ -67,10 +70,14 @@ class MeshRenderer : public Component {
   // ---- hooks
   void onEnable() override;
   void onDisable() override;
+  void onAfterFieldsRead() override { restage(); }
 
  private:
   friend class RenderSystem;
   friend class BatchBuilder;
+
+  // The batches are kept from frame to frame: whatever changes the mesh or a slot says so.
+  void restage();
 
   MeshRef mesh_;
   MaterialList materials_;

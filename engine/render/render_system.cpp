@@ -28,6 +28,7 @@ void RenderSystem::addRenderer(MeshRenderer& renderer) {
   if (renderer.system_) return;
   renderer.system_ = this;
   renderers_.add(renderer);
+  batches_.restage(renderer);
 }
 
 void RenderSystem::removeRenderer(MeshRenderer& renderer) {
@@ -35,6 +36,10 @@ void RenderSystem::removeRenderer(MeshRenderer& renderer) {
   renderers_.removeSwappingLast(renderer);
   batches_.forget(renderer);
   renderer.system_ = nullptr;
+}
+
+void RenderSystem::restageRenderer(MeshRenderer& renderer) {
+  if (renderer.system_ == this) batches_.restage(renderer);
 }
 
 void RenderSystem::addCamera(Camera& camera) {
@@ -94,7 +99,7 @@ void RenderSystem::present() {
   frame_.view = makeView();
   const SceneEnvironment* env = environment();
   frame_.environment = env ? env->settings() : EnvironmentSettings{};
-  batches_.build(renderers_.places(), frame_.view, frame_);
+  batches_.build(frame_.view, frame_);
   engine_.particles().gatherDraws(frame_.view, frame_);
 
   RenderBackend& b = backend();

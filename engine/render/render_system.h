@@ -74,6 +74,8 @@ class RenderSystem {
   // ---- membership, for MeshRenderer, Camera and SceneEnvironment hooks
   void addRenderer(MeshRenderer& renderer);
   void removeRenderer(MeshRenderer& renderer);
+  // A drawn renderer's mesh or materials changed: it is batched again at the next frame.
+  void restageRenderer(MeshRenderer& renderer);
   void addCamera(Camera& camera);
   void removeCamera(Camera& camera);
   void addEnvironment(SceneEnvironment& environment);
@@ -89,7 +91,7 @@ class RenderSystem {
   NullRenderBackend nullBackend_;
   RenderBackend* backend_ = nullptr;
   // Renderers drawn this frame: enabled, on active running objects. Unordered (removal
-  // swaps the last one in); the batches are sorted, so the order only breaks ties.
+  // swaps the last one in); the batch builder keeps its own order.
   struct ListPlace {
     static std::size_t& of(MeshRenderer& renderer);
   };

@@ -55,9 +55,21 @@ void Loader::openGameScene() {
   engine().scenes().load(index);
 }
 
-void Loader::reloadScene() { engine().scenes().reload(); }
+// A second press in the frame that already asked for a scene (two fingers, or a tap and a
+// key) finds the first change on its way; asking again would raise the level once more.
+bool Loader::sceneChangeOnItsWay() {
+  if (!engine().scenes().loadPending()) return false;
+  engine().log().trace("loader: a scene change is already on its way; this one is ignored");
+  return true;
+}
+
+void Loader::reloadScene() {
+  if (sceneChangeOnItsWay()) return;
+  engine().scenes().reload();
+}
 
 void Loader::loadNextScene() {
+  if (sceneChangeOnItsWay()) return;
   const int next = pickNextSceneIndex();
   if (!isLevelScene(next) || !engine().scenes().load(next)) {
     engine().log().info("loader: cannot load the next level scene " + std::to_string(next) +

@@ -32,7 +32,8 @@ class Loader : public Component {
   // index that is not a level scene of the build list opens firstSceneIndex instead, with a
   // log line. Called once, before the loader's first frame.
   void openGameScene();
-  // Loads the active scene again (the level's replay).
+  // Loads the active scene again (the level's replay). Like loadNextScene, it does nothing
+  // while a scene change asked for in this frame is still waiting.
   void reloadScene();
   // Picks the next scene and loads it; only once the scene is accepted are it and the raised
   // level number stored (together, in one write). A scene that cannot be loaded leaves the
@@ -49,6 +50,8 @@ class Loader : public Component {
 
  private:
   bool isLevelScene(int index);
+  // True (with a trace line) when a scene load asked for in this frame has not happened yet.
+  bool sceneChangeOnItsWay();
   // The scene after the level just finished: the next in build order (after the last level
   // scene, the first) while the stored level number is below levelCount, else a random one.
   int pickNextSceneIndex();

@@ -42,46 +42,84 @@ std::unique_ptr<DesktopRunner> DesktopRunner::open(Engine& engine, const Desktop
     if (error) *error = "window: no display (DISPLAY and WAYLAND_DISPLAY are unset)";
     return nullptr;
   }
-  WindowSettings settings;
-  settings.size = options.windowSize;
-  settings.hidden = options.hiddenWindow;
-  settings.vsync = options.vsync;
-  std::unique_ptr<DesktopWindow> window = DesktopWindow::open(settings, error);
-  if (!window) return nullptr;
-  std::unique_ptr<GlRenderer> renderer = GlRenderer::create(*atlas, error);
-  if (!renderer) return nullptr;
-  return std::unique_ptr<DesktopRunner>(
-      new DesktopRunner(engine, options, std::move(window), std::move(*atlas), std::move(renderer)));
+  return std::unique_ptr<DesktopRunner>(new DesktopRunner(engine, options, std::move(*atlas)));
 }
 
-DesktopRunner::DesktopRunner(Engine& engine, const DesktopOptions& options, std::unique_ptr<DesktopWindow> window,
-                             GlyphAtlas atlas, std::unique_ptr<GlRenderer> renderer)
+DesktopRunner::DesktopRunner(Engine& engine, const DesktopOptions& options, GlyphAtlas atlas)
     : engine_(engine),
       options_(options),
-      window_(std::move(window)),
       atlas_(std::move(atlas)),
-      renderer_(std::move(renderer)),
-      backend_(std::make_unique<GlRenderBackend>(*renderer_, atlas_, engine.render().textures(), engine.log())),
       pointer_(engine.pointer()),
       scripted_(options.fixedFrameSeconds ? *options.fixedFrameSeconds : NominalFrameSeconds),
       screenshots_(options.screenshots) {
   std::stable_sort(screenshots_.begin(), screenshots_.end(),
                    [](const ScreenshotRequest& a, const ScreenshotRequest& b) { return a.atSeconds < b.atSeconds; });
-  backend_->setFrameDone([this](const RenderFrame& frame) { frameShown(frame); });
-  engine_.render().setBackend(backend_.get());
-
-  const WindowSize points = window_->sizePoints(), pixels = window_->drawablePixels();
-  // Known before the first frame, so scenes loaded now lay out for this window.
-  engine_.screen().setSize(static_cast<float>(pixels.width), static_cast<float>(pixels.height));
-  engine_.log().info("desktop: window " + std::to_string(points.width) + "x" + std::to_string(points.height) +
-                     " (" + std::to_string(pixels.width) + "x" + std::to_string(pixels.height) + " pixels), " +
-                     window_->driverDescription());
+  WindowSettings settings;
+  settings.size = options.windowSize;
+  settings.hidden = options.hiddenWindow;
+  settings.vsync = options.vsync;
+  opening_ = std::make_unique<WindowOpening>(settings, atlas_);
   if (!options.silent) {
-    audioOpener_ = std::thread([this] { openedAudio_ = AudioDevice::open(&audioError_); });
+    audioOpener_ = std::thread([this, videoStarted = opening_->videoStarted()] {
+      videoStarted.wait();
+      openedAudio_ = AudioDevice::open(&audioError_);
+    });
     // The device will mix the scene's clips: the long ones start on their threads as the
     // scene loads, not when the device attaches after the first frame.
     engine_.audio().clips().makeSamples();
   }
+  engine_.render().setBackend(&openingBackend_);
+  // Known before the first frame, so scenes loaded now lay out for this window: the size
+  // asked for, which is the window's until the system resizes it.
+  engine_.screen().setSize(static_cast<float>(options.windowSize.width), static_cast<float>(options.windowSize.height));
+}
+
+bool DesktopRunner::awaitWindow() {
+  if (!opening_) return backend_ != nullptr;
+  WindowOpening::Opened opened = opening_->take();
+  opening_.reset();
+  if (!opened.renderer) {
+    failed_ = true;
+    stop(opened.error);
+    return false;
+  }
+  window_ = std::move(opened.window);
+  renderer_ = std::move(opened.renderer);
+  backend_ = std::make_unique<GlRenderBackend>(*renderer_, atlas_, engine_.render().textures(), engine_.log());
+  backend_->setFrameDone([this](const RenderFrame& frame) { frameShown(frame); });
+  const WindowSize points = window_->sizePoints(), pixels = window_->drawablePixels();
+  engine_.log().info("desktop: window " + std::to_string(points.width) + "x" + std::to_string(points.height) +
+                     " (" + std::to_string(pixels.width) + "x" + std::to_string(pixels.height) + " pixels), " +
+                     window_->driverDescription());
+  return true;
+}
+
+void DesktopRunner::OpeningBackend::beginFrame(const RenderFrame& frame) {
+  if (runner_.opening_) {
+    // The first frame would wait for the window here; the textures it draws with are
+    // painted meanwhile instead of at their upload.
+    for (const DrawBatch& b : frame.batches)
+      if (b.material && b.material->mainTexture) b.material->mainTexture->pixels();
+    for (const ParticleBatch& b : frame.particleBatches)
+      if (b.texture) b.texture->pixels();
+  }
+  if (runner_.awaitWindow()) runner_.backend_->beginFrame(frame);
+}
+
+void DesktopRunner::OpeningBackend::drawBatches(const RenderFrame& frame) {
+  if (runner_.backend_) runner_.backend_->drawBatches(frame);
+}
+
+void DesktopRunner::OpeningBackend::drawParticles(const RenderFrame& frame) {
+  if (runner_.backend_) runner_.backend_->drawParticles(frame);
+}
+
+void DesktopRunner::OpeningBackend::drawUi(const RenderFrame& frame, const UiFrame& ui) {
+  if (runner_.backend_) runner_.backend_->drawUi(frame, ui);
+}
+
+void DesktopRunner::OpeningBackend::endFrame(const RenderFrame& frame) {
+  if (runner_.backend_) runner_.backend_->endFrame(frame);
 }
 
 void DesktopRunner::attachAudio() {
@@ -99,8 +137,11 @@ void DesktopRunner::attachAudio() {
 
 DesktopRunner::~DesktopRunner() {
   if (audioOpener_.joinable()) audioOpener_.join();
-  openedAudio_.reset();
   engine_.render().setBackend(nullptr);
+  // A window never waited for is closed once its opening ends, before anything else stops
+  // an SDL subsystem.
+  opening_.reset();
+  openedAudio_.reset();
   if (audioOutput_) engine_.audio().setOutput(nullptr);
   audioOutput_.reset();
   audio_.reset();
@@ -120,8 +161,10 @@ void DesktopRunner::stop(std::string reason) {
 
 bool DesktopRunner::runFrame() {
   if (stopped_) return false;
-  SDL_Event event;
-  while (SDL_PollEvent(&event)) handleEvent(event);
+  if (window_) {  // while the window opens, its events wait in the queue
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handleEvent(event);
+  }
   if (stopped_) return false;
   if (paused_) {
     if (audioOpener_.joinable() && engine_.clock().frameCount() > 0) attachAudio();
@@ -131,23 +174,24 @@ bool DesktopRunner::runFrame() {
 
   // The time since the last frame began; the first frame (and the first after a pause) has
   // no last one and counts as a nominal frame.
-  const std::uint64_t now = SDL_GetPerformanceCounter();
-  const float realSeconds = lastCounter_ == 0 ? NominalFrameSeconds
-                                              : static_cast<float>(static_cast<double>(now - lastCounter_) /
-                                                                   static_cast<double>(SDL_GetPerformanceFrequency()));
-  lastCounter_ = now;
+  // (std::chrono, not SDL's counter: SDL's timer may still be starting on the opening thread.)
+  const auto now = std::chrono::steady_clock::now();
+  const float realSeconds =
+      lastFrameStart_ ? std::chrono::duration<float>(now - *lastFrameStart_).count() : NominalFrameSeconds;
+  lastFrameStart_ = now;
   const float dt = options_.fixedFrameSeconds ? *options_.fixedFrameSeconds : realSeconds;
 
-  const WindowSize pixels = window_->drawablePixels();
+  const WindowSize pixels = window_ ? window_->drawablePixels() : options_.windowSize;
   engine_.screen().setSize(static_cast<float>(pixels.width), static_cast<float>(pixels.height));
   scripted_.applyDue(engine_.pointer(), engine_.clock().gameTime() + Clock::countedSeconds(dt));
   engine_.pointer().setMouseXFromKeys(steering_.mouseX());
   engine_.runFrame(dt);  // presents through frameShown and feeds the audio device
+  if (opening_) awaitWindow();  // a frame that drew nothing did not wait for it
   // After the first frame is shown, so its log line lands at the same point of every run.
   if (audioOpener_.joinable()) attachAudio();
+  if (stopped_) return false;  // the window did not open
   if (options_.vsync) {
-    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) /
-                         static_cast<double>(SDL_GetPerformanceFrequency());
+    const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count();
     if (spent < ShortestVsyncFrameSeconds)
       SDL_Delay(static_cast<Uint32>((ShortestVsyncFrameSeconds - spent) * 1000.0));
   }
@@ -218,7 +262,7 @@ void DesktopRunner::setPaused(bool paused) {
     pointer_.releaseAll();
     steering_.release();
   }
-  lastCounter_ = 0;  // the time away is not a frame
+  lastFrameStart_.reset();  // the time away is not a frame
   engine_.log().info(paused ? "desktop: paused (window minimised or in the background)" : "desktop: resumed");
 }
 

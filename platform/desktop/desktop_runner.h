@@ -9,6 +9,9 @@
 //   while (runner->runFrame()) { /* the app's own checks */ }
 //   log(runner->stopReason());
 //
+// The window opens on a thread (WindowOpening) while the boot scene and the first level load;
+// the first frame's drawing waits for it. Until then the screen is the size asked for.
+//
 // Each frame: window and input events, then engine.runFrame with the frame's real time (or
 // the fixed one), in which the frame is shown (screenshots read it first) and the audio
 // queue is topped up from the engine's mixer. While the window is minimised or unfocused
@@ -26,11 +29,14 @@
 #include "platform/gl/render/gl_renderer.h"
 #include "platform/gl/text/glyph_atlas.h"
 #include "platform/desktop/window/desktop_window.h"
+#include "platform/desktop/window/window_opening.h"
 #include "platform/runner/runner.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -41,13 +47,15 @@ namespace sr {
 
 class DesktopRunner final : public Runner {
  public:
-  // Opens the window, builds the font atlas (or reads the kept one) and the renderer, starts
-  // opening the audio device and becomes the engine's render backend. The audio device opens
-  // on a thread of its own while the level loads and the first frame is drawn (it can take a
-  // tenth of a second, the more so on a machine without sound), and is attached right after
-  // the first frame is shown (none: one log line, silent play). On failure (no
-  // display, no GL ES 3.0, a missing or broken font) returns nullptr and sets `error` to one
-  // line saying what is missing and how to get it.
+  // Builds the font atlas (or reads the kept one), starts opening the window with its
+  // renderer and the audio device, and becomes the engine's render backend. The window
+  // opens on a thread of its own while the level loads, and the first frame's drawing waits
+  // for it; the audio device opens on another (it can take a tenth of a second, the more so
+  // on a machine without sound) and is attached right after the first frame is shown (none:
+  // one log line, silent play). With no display or a missing or broken font, returns
+  // nullptr and sets `error` to one line saying what is missing and how to get it. A window
+  // that cannot open (no GL ES 3.0) ends the run at its first frame: failed() is then true
+  // and stopReason() says why.
   static std::unique_ptr<DesktopRunner> open(Engine& engine, const DesktopOptions& options, std::string* error);
   DesktopRunner(const DesktopRunner&) = delete;
   DesktopRunner& operator=(const DesktopRunner&) = delete;
@@ -66,18 +74,37 @@ class DesktopRunner final : public Runner {
   std::string_view name() const override { return "desktop"; }
   bool personAtIt() const override { return true; }
   void recordInto(InputRecorder* recorder) override { recorder_ = recorder; }
+  bool failed() const override { return failed_; }
   bool paused() const { return paused_; }
 
-  // ---- what others plug in
-  GlRenderBackend& backend() { return *backend_; }
-  GlRenderer& renderer() { return *renderer_; }
+  // ---- what others plug in; the first three wait for the window to be open, and need it to
+  // have opened
+  GlRenderBackend& backend() { return awaitWindow(), *backend_; }
+  GlRenderer& renderer() { return awaitWindow(), *renderer_; }
+  DesktopWindow& window() { return awaitWindow(), *window_; }
   const GlyphAtlas& atlas() const { return atlas_; }
   bool hasAudio() const { return audio_ != nullptr; }  // known once the first frame is shown
-  DesktopWindow& window() { return *window_; }
 
  private:
-  DesktopRunner(Engine& engine, const DesktopOptions& options, std::unique_ptr<DesktopWindow> window,
-                GlyphAtlas atlas, std::unique_ptr<GlRenderer> renderer);
+  // The engine's render backend from the start: its first call waits for the window, then
+  // each call goes on to the GL backend (none once the window failed to open).
+  class OpeningBackend final : public RenderBackend {
+   public:
+    explicit OpeningBackend(DesktopRunner& runner) : runner_(runner) {}
+    void beginFrame(const RenderFrame& frame) override;
+    void drawBatches(const RenderFrame& frame) override;
+    void drawParticles(const RenderFrame& frame) override;
+    void drawUi(const RenderFrame& frame, const UiFrame& ui) override;
+    void endFrame(const RenderFrame& frame) override;
+
+   private:
+    DesktopRunner& runner_;
+  };
+
+  DesktopRunner(Engine& engine, const DesktopOptions& options, GlyphAtlas atlas);
+  // Takes the opened window, renderer and GL backend; false (and the run stopped) when the
+  // window could not open.
+  bool awaitWindow();
   void handleEvent(const SDL_Event& event);
   void setPaused(bool paused);
   void frameShown(const RenderFrame& frame);
@@ -88,10 +115,12 @@ class DesktopRunner final : public Runner {
 
   Engine& engine_;
   DesktopOptions options_;
-  std::unique_ptr<DesktopWindow> window_;
   GlyphAtlas atlas_;
+  std::unique_ptr<WindowOpening> opening_;  // until awaitWindow
+  std::unique_ptr<DesktopWindow> window_;   // these three from awaitWindow on
   std::unique_ptr<GlRenderer> renderer_;
   std::unique_ptr<GlRenderBackend> backend_;
+  OpeningBackend openingBackend_{*this};
   std::unique_ptr<AudioDevice> audio_;
   std::unique_ptr<DeviceAudioOutput> audioOutput_;
   std::thread audioOpener_;  // joinable until attachAudio
@@ -104,9 +133,10 @@ class DesktopRunner final : public Runner {
   std::vector<ScreenshotRequest> screenshots_;  // sorted by time, the next first
   InputRecorder* recorder_ = nullptr;
 
-  std::uint64_t lastCounter_ = 0;  // performance counter at the last frame's start; 0: none yet
+  std::optional<std::chrono::steady_clock::time_point> lastFrameStart_;  // none: the next is a first
   bool paused_ = false;
   bool stopped_ = false;
+  bool failed_ = false;
   std::string stopReason_;
   int lastTracedDrawCalls_ = -1;
 };

@@ -44,6 +44,9 @@ class Runner {
   // Input that reaches the game without the engine's pointer (keys pressing buttons) is also
   // told to `recorder` (nullptr: none). A backend with no such input has nothing to tell.
   virtual void recordInto(InputRecorder* /*recorder*/) {}
+  // True once the backend ended the run because it could not start (its window did not
+  // open): the run failed, and stopReason() says why.
+  virtual bool failed() const { return false; }
 };
 
 }  // namespace sr

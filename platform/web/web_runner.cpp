@@ -34,17 +34,19 @@ std::unique_ptr<WebRunner> WebRunner::open(Engine& engine, const WebOptions& opt
   if (!canvas) return nullptr;
   std::unique_ptr<GlRenderer> renderer = GlRenderer::create(*atlas, error);
   if (!renderer) return nullptr;
-  return std::unique_ptr<WebRunner>(new WebRunner(engine, std::move(canvas), std::move(*atlas), std::move(renderer)));
+  return std::unique_ptr<WebRunner>(new WebRunner(engine, std::move(canvas), std::move(*atlas), std::move(renderer),
+                                                  options.fixedFrameSeconds));
 }
 
 WebRunner::WebRunner(Engine& engine, std::unique_ptr<WebGlCanvas> canvas, GlyphAtlas atlas,
-                     std::unique_ptr<GlRenderer> renderer)
+                     std::unique_ptr<GlRenderer> renderer, float fixedFrameSeconds)
     : engine_(engine),
       canvas_(std::move(canvas)),
       atlas_(std::move(atlas)),
       renderer_(std::move(renderer)),
       backend_(std::make_unique<GlRenderBackend>(*renderer_, atlas_, engine.render().textures(), engine.log())),
-      pointerQueue_(NominalFrameSeconds) {
+      pointerQueue_(fixedFrameSeconds > 0 ? fixedFrameSeconds : NominalFrameSeconds),
+      fixedFrameSeconds_(fixedFrameSeconds) {
   backend_->setFrameDone([this](const RenderFrame&) { frameShown(); });
   engine_.render().setBackend(backend_.get());
   engine_.audio().setOutput(&audio_);
@@ -74,8 +76,9 @@ WebRunner::~WebRunner() {
 bool WebRunner::runFrame() {
   if (paused_) return true;
   const double start = emscripten_get_now();
-  const float realSeconds =
-      lastFrameStart_ == 0 ? NominalFrameSeconds : static_cast<float>((start - lastFrameStart_) / 1000.0);
+  const float realSeconds = fixedFrameSeconds_ > 0 ? fixedFrameSeconds_
+                            : lastFrameStart_ == 0 ? NominalFrameSeconds
+                                                   : static_cast<float>((start - lastFrameStart_) / 1000.0);
   lastFrameStart_ = start;
 
   const CanvasPixels before = canvas_->pixels();

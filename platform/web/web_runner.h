@@ -32,6 +32,10 @@ struct WebOptions {
   std::string canvasSelector = "#canvas";
   // The TTF file texts are drawn with, in the bundle's file system.
   std::string fontPath = "/fonts/DejaVuSans.ttf";
+  // Above 0: every frame counts this long instead of the time it took, so that the game
+  // moves per frame, as a headless run's --dt does (the browser test, whose frames on a
+  // loaded machine come seconds apart).
+  float fixedFrameSeconds = 0;
 };
 
 // What the page can read back about the frames run (the browser test and the benchmark).
@@ -65,6 +69,7 @@ class WebRunner final : public Runner {
 
   bool paused() const { return paused_; }
   const WebFrameStats& stats() const { return stats_; }
+  float fixedFrameSeconds() const { return fixedFrameSeconds_; }
   WebGlCanvas& canvas() { return *canvas_; }
 
   // The page was hidden (true) or shown again (false). Called by the visibility listener.
@@ -72,7 +77,7 @@ class WebRunner final : public Runner {
 
  private:
   WebRunner(Engine& engine, std::unique_ptr<WebGlCanvas> canvas, GlyphAtlas atlas,
-            std::unique_ptr<GlRenderer> renderer);
+            std::unique_ptr<GlRenderer> renderer, float fixedFrameSeconds);
   void frameShown();
 
   Engine& engine_;
@@ -86,6 +91,7 @@ class WebRunner final : public Runner {
   std::string stopReason_;  // stays empty: a page does not end its own run
 
   double lastFrameStart_ = 0;  // milliseconds of the page's clock; 0: no frame yet
+  float fixedFrameSeconds_ = 0;
   bool paused_ = false;
   bool firstFrameShown_ = false;
   WebFrameStats stats_;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 
 namespace sr::test {
 namespace {
@@ -27,6 +28,9 @@ struct RoundTrip {
   std::vector<std::string> arguments;  // the replay gets only --input and the stop option
   std::vector<std::string> stop;
 };
+// The case's name where the test framework shows its parameter (the test list, a failure),
+// in place of the struct's raw bytes.
+void PrintTo(const RoundTrip& trip, std::ostream* out) { *out << trip.name; }
 
 class RecordedRun : public ::testing::TestWithParam<RoundTrip> {};
 

@@ -81,5 +81,32 @@ TEST(WindowedPlay, BadWindowOptionsStopTheRunBeforeItStarts) {
   }
 }
 
+// The window opens while the level loads, so a window that cannot open is found at the first
+// frame: the run still ends there with status 1 and one line saying what is missing.
+TEST(WindowedPlay, AWindowThatCannotOpenEndsTheRunWithStatusOne) {
+#ifndef SIGNRUNNER_HAS_DESKTOP
+  GTEST_SKIP() << "this build has no desktop backend";
+#endif
+  if (!displayAvailable()) GTEST_SKIP() << "no display; ./test runs this under xvfb-run";
+  struct Case {
+    std::pair<std::string, std::string> variable;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"SDL_VIDEODRIVER", "no-such-driver"}, "window: cannot start SDL video: no-such-driver not available"},
+      // Mesa's driver offering GL ES 2.0 only.
+      {{"MESA_GLES_VERSION_OVERRIDE", "2.0"}, "window: no OpenGL ES 3.0 context"},
+  };
+  for (const Case& c : cases) {
+    PlayFolder play;
+    AppRun run = runApp({"--store", play.store(), "--log", play.log(), "--seconds", "0.5", "--size", "270x480"},
+                        play.folder, {c.variable, {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}});
+    EXPECT_EQ(run.status, 1) << c.variable.first << ": " << run.err;
+    EXPECT_EQ(run.err.rfind(std::string("signrunner: ") + c.message, 0), 0u) << run.err;
+    EXPECT_TRUE(play.logHas(std::string("desktop: stopped after 1 frames: ") + c.message)) << readWholeFile(play.log());
+    EXPECT_FALSE(play.logHas("desktop: window ")) << "no window was shown";
+  }
+}
+
 }  // namespace
 }  // namespace sr::test

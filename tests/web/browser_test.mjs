@@ -41,10 +41,11 @@ after(async () => {
 
 const summary = () => page.evaluate('window.signrunner && window.signrunner.summary()');
 
-// Loads the page (again) and waits until its first frame is drawn.
-async function load() {
+// Loads the page (again), with the address's `query` ("?frame-time=..."), and waits until its
+// first frame is drawn.
+async function load(query = '') {
   consoleLines.length = 0;
-  await page.send('Page.navigate', { url: server.url });
+  await page.send('Page.navigate', { url: server.url + query });
   await waitFor(() => page.evaluate('!!(window.signrunner && window.signrunner.firstFrameMs)'), 'the first frame', 30000);
 }
 
@@ -152,15 +153,31 @@ test('a tap on the start panel starts the run and the sound', async () => {
   await screenshot('running');
 });
 
+// Every frame counts 1/60 s here, so that the run reaches the same place in the same number of
+// frames however long the loaded machine takes to draw them: in real time, a slow machine's
+// few frames a second carried the runner into the first encounter (and its death) before the
+// steering was done, and the picture showed the red of the failed panel where the sky is.
+const SteeringFrameTime = '0.0166667';
+// Where the first encounter stops the run on level 1 (its trigger's near edge).
+const FirstEncounterZ = 84;
+
 test('a touch drag steers the character, right then left', async () => {
+  await load(`?frame-time=${SteeringFrameTime}`);
+  assert.equal((await summary()).web.fixedFrameSeconds, Math.fround(Number(SteeringFrameTime)));
+  assert.ok(consoleLines.some((line) => line.includes(`web: every frame counts ${SteeringFrameTime} s`)), consoleLines.join('\n'));
+  await tapButton('OnStartGamePanelClicked');
+  await waitFor(async () => (await summary()).container.z > 1, 'the runner to move', 15000);
   const x0 = (await summary()).player.x;
   await drag([150, 600], [260, 600], 6);
   await frames(2);
   const x1 = (await summary()).player.x;
   assert.ok(x1 > x0 + 0.3, `a drag to the right moves the character right (x ${x0} -> ${x1})`);
   const image = await screenshot('steering');
-  // Kept to look at; the colours are checked at rest (the start panel), since while running
-  // the track's gems and hazards and the trailing camera move through every fixed box.
+  // The picture is of the run on its open road: still alive, and before the first encounter,
+  // after it was taken.
+  const shown = await summary();
+  assert.equal(shown.playerKilled, false);
+  assert.ok(shown.container.z < FirstEncounterZ, `the runner is still before the first encounter (z ${shown.container.z})`);
   assert.ok(share(image, [0.44, 0.08, 0.54, 0.13], isSky) > 0.9, 'sky at the top');
   await drag([260, 600], [120, 600], 6);
   await frames(2);
@@ -197,4 +214,13 @@ test('a damaged progress entry is set aside with one log line and play starts fr
   assert.equal(damaged.length, 1, consoleLines.join('\n'));
   assert.match(damaged[0], /store: browser entry "signrunner\/progress" is damaged \(not JSON\); moved it to "signrunner\/progress\.damaged-1"/);
   assert.equal(await page.evaluate(`localStorage.getItem('${ProgressEntry}.damaged-1')`), '{"GAmount": 7');
+});
+
+test('a page address whose frame-time is not a frame time plays in real time and says so', async () => {
+  for (const given of ['fast', '2']) {
+    await load(`?frame-time=${given}`);
+    assert.equal((await summary()).web.fixedFrameSeconds, 0, given);
+    assert.ok(consoleLines.some((line) => line.includes(`web: the page address's frame-time "${given}" is not a frame time`)),
+              consoleLines.join('\n'));
+  }
 });

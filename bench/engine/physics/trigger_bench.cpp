@@ -12,7 +12,8 @@
 //
 // Each run is a fixed 1,000 frames (100 m of travel, 5% of the track), so every size does
 // the same work per frame: with Google Benchmark's own iteration count the small scenes
-// would run for kilometres and leave the gates behind.
+// would run for kilometres and leave the gates behind. SIGNRUNNER_TRIGGER_FRAMES sets
+// fewer, for runs under callgrind, where 1,000 frames of 100,000 movers take too long.
 #include "engine/runtime/engine.h"
 #include "engine/physics/box_collider.h"
 #include "bench/support/allocation_counter.h"
@@ -36,7 +37,11 @@ constexpr int GateLayer = 9;
 constexpr int GateCount = 300;
 constexpr double TrackMetres = 2000;
 constexpr float StepMetres = 0.1f;
-constexpr int FramesPerRun = 1000;
+int framesPerRun() {
+  const char* frames = std::getenv("SIGNRUNNER_TRIGGER_FRAMES");
+  const int n = frames ? std::atoi(frames) : 0;
+  return n > 0 ? n : 1000;
+}
 constexpr int WarmUpFrames = 30;
 constexpr float FrameSeconds = 1.0f / 60;
 
@@ -156,7 +161,7 @@ BENCHMARK(TriggerFrame)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
-    ->Iterations(FramesPerRun)
+    ->Iterations(framesPerRun())
     ->Unit(benchmark::kMicrosecond);
 
 // The first frame of an object of N trigger colliders (a fuzzed scene had 1,200) with one

@@ -1,11 +1,13 @@
 // The presentation stage on a level-sized scene: gathering every drawn renderer into
-// instanced batches (sort by mesh and material, world matrices, colours) and handing the
-// frame to the null backend. The scene has N renderers over 20 (mesh, material) pairs (five
+// instanced batches (kept groups by mesh and material, world matrices, colours) and handing
+// the frame to the null backend. The scene has N renderers over 20 (mesh, material) pairs (five
 // shapes times four materials), laid along a 2 km track as the level's props are, each
 // under one of 50 segment objects of a track container. "Moving" moves the container every
 // frame, as the runner's forward motion does, so every world transform is recomputed;
 // "Still" reuses them. A tenth of the materials' renderers use their own copy of the colour
-// (score blocks), which must still batch with the shared material.
+// (score blocks), which must still batch with the shared material. A steady frame
+// allocates nothing: "allocationsPerFrame" says so.
+#include "bench/support/allocation_counter.h"
 #include "engine/runtime/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -73,11 +75,14 @@ void PresentLevelFrame(benchmark::State& state) {
 
   RenderSystem& render = engine.render();
   float z = 0;
+  const long long allocationsBefore = bench::allocationCount.load();
   for (auto _ : state) {
     if (moving) level.container->setLocalPosition({0, 0, z -= 0.1f});
     render.present();
     benchmark::DoNotOptimize(render.lastFrame().instanceTransforms.data());
   }
+  state.counters["allocationsPerFrame"] =
+      static_cast<double>(bench::allocationCount.load() - allocationsBefore) / static_cast<double>(state.iterations());
   const RenderStats& stats = render.lastStats();
   if (stats.instanceCount != rendererCount) state.SkipWithError("not every renderer was drawn");
   state.counters["batches"] = stats.batchCount;

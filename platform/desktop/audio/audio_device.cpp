@@ -1,5 +1,7 @@
 #include "platform/desktop/audio/audio_device.h"
 
+#include "platform/desktop/sdl/sdl_set_up.h"
+
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -41,9 +43,16 @@ constexpr int BytesPerFrame = AudioDevice::ChannelCount * static_cast<int>(sizeo
 
 std::unique_ptr<AudioDevice> AudioDevice::open(std::string* error) {
   QuietStandardError quiet;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    if (error) *error = std::string("audio: no audio driver: ") + SDL_GetError();
-    return nullptr;
+  auto quitAudio = [] {
+    std::unique_lock<std::mutex> turn = takeSdlSetUpTurn();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  };
+  {
+    std::unique_lock<std::mutex> turn = takeSdlSetUpTurn();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      if (error) *error = std::string("audio: no audio driver: ") + SDL_GetError();
+      return nullptr;
+    }
   }
   SDL_AudioSpec want{};
   want.freq = SampleRate;
@@ -56,7 +65,7 @@ std::unique_ptr<AudioDevice> AudioDevice::open(std::string* error) {
   SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
   if (device == 0) {
     if (error) *error = std::string("audio: no output device: ") + SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    quitAudio();
     return nullptr;
   }
   SDL_PauseAudioDevice(device, 0);
@@ -65,6 +74,7 @@ std::unique_ptr<AudioDevice> AudioDevice::open(std::string* error) {
 
 AudioDevice::~AudioDevice() {
   SDL_CloseAudioDevice(device_);
+  std::unique_lock<std::mutex> turn = takeSdlSetUpTurn();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/desktop/window/desktop_window.h"
 
+#include "platform/desktop/sdl/sdl_set_up.h"
 #include "platform/gl/objects/gl_api.h"
 
 #include <SDL2/SDL.h>
@@ -16,16 +17,29 @@ bool DesktopWindow::displayAvailable() {
   return set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
 
+bool DesktopWindow::startVideo(std::string* error) {
+  std::unique_lock<std::mutex> turn = takeSdlSetUpTurn();
+  // A touch already arrives as a touch; the mouse events SDL makes from it are ignored by
+  // the input mapper (they carry SDL_TOUCH_MOUSEID), and the mouse makes no touches.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+  if (error) *error = std::string("window: cannot start SDL video: ") + SDL_GetError();
+  return false;
+}
+
+void DesktopWindow::stopVideo() {
+  std::unique_lock<std::mutex> turn = takeSdlSetUpTurn();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowSettings& settings, std::string* error) {
   auto fail = [&](const std::string& what) -> std::unique_ptr<DesktopWindow> {
     if (error) *error = what + ": " + SDL_GetError();
     return nullptr;
   };
-  // A touch already arrives as a touch; the mouse events SDL makes from it are ignored by
-  // the input mapper (they carry SDL_TOUCH_MOUSEID), and the mouse makes no touches.
-  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("window: cannot start SDL video");
+  if (!startVideo(error)) return nullptr;
+  auto quitVideo = [] { stopVideo(); };
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -45,14 +59,14 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowSettings& setting
     std::unique_ptr<DesktopWindow> none = fail("window: cannot open a " +
                                                std::to_string(settings.size.width) + "x" +
                                                std::to_string(settings.size.height) + " window");
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    quitVideo();
     return none;
   }
   SDL_GLContext context = SDL_GL_CreateContext(window);
   if (!context) {
     std::unique_ptr<DesktopWindow> none = fail("window: no OpenGL ES 3.0 context");
     SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    quitVideo();
     return none;
   }
   SDL_GL_MakeCurrent(window, context);
@@ -65,7 +79,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowSettings& setting
 DesktopWindow::~DesktopWindow() {
   SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  stopVideo();
 }
 
 WindowSize DesktopWindow::sizePoints() const {
@@ -83,6 +97,8 @@ WindowSize DesktopWindow::drawablePixels() const {
 void DesktopWindow::present() { SDL_GL_SwapWindow(window_); }
 
 void DesktopWindow::makeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)); }
+
+void DesktopWindow::letGoOfContext() { SDL_GL_MakeCurrent(window_, nullptr); }
 
 std::string DesktopWindow::driverDescription() const {
   auto text = [](GLenum name) {

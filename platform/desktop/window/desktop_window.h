@@ -25,6 +25,12 @@ class DesktopWindow {
   // (no display, no GL ES 3.0 driver) returns nullptr and sets `error` to the cause.
   static std::unique_ptr<DesktopWindow> open(const WindowSettings& settings, std::string* error);
 
+  // SDL's video subsystem with the window's hints, started (false, `error` set, when it
+  // cannot be) and stopped again; each window holds a start of its own while it lives. SDL's
+  // hints are not safe to set while another thread reads them: a thread that starts other
+  // SDL subsystems waits until this has returned.
+  static bool startVideo(std::string* error);
+  static void stopVideo();
   // Whether a display is there to open a window on (DISPLAY or WAYLAND_DISPLAY set).
   static bool displayAvailable();
 
@@ -41,6 +47,8 @@ class DesktopWindow {
   void present();
   // Makes this window's context the current one again (after another window's was).
   void makeCurrent();
+  // Leaves the context current on no thread, so that another thread can make it its own.
+  void letGoOfContext();
 
   SDL_Window* sdlWindow() const { return window_; }
   // "OpenGL ES 3.2 Mesa 22.3.6 (llvmpipe ...)": for the log line at start.

@@ -1,9 +1,10 @@
 #pragma once
 // GlRenderBackend: the engine's RenderBackend on the GL renderer. The render system calls it
 // at the end of the presentation stage: beginFrame clears to the camera's background,
-// drawBatches draws the mesh batches, drawParticles the particles, drawUi the UI frame
-// (world texts, then the canvases), and endFrame hands the finished frame to the frame-done
-// callback (the window presents it; screenshots read it first). Draws into the framebuffer
+// drawBatches draws the opaque mesh batches, drawUi the world texts, then the transparent
+// batches and the particles held back until then (so that a translucent mesh in front of a
+// world text tints it), then the canvases; endFrame hands the finished frame to the
+// frame-done callback (the window presents it; screenshots read it first). Draws into the framebuffer
 // bound at the time, at the frame's screen size in pixels.
 //
 // Set with engine.render().setBackend(&backend) once the GL context is current; unset it
@@ -42,10 +43,14 @@ class GlRenderBackend final : public RenderBackend {
   GlRenderer& renderer() { return renderer_; }
 
  private:
+  // The transparent batches and the particles of `frame`, once a frame.
+  void finishScene(const RenderFrame& frame);
+
   GlRenderer& renderer_;
   GpuResources resources_;  // this engine's meshes and textures in GL
   UiOverlay ui_;
   OverlayList overlay_;
+  bool sceneFinished_ = true;  // the frame's transparent batches and particles are drawn
   std::function<void(const RenderFrame&)> frameDone_;
 };
 

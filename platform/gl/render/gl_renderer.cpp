@@ -2,6 +2,7 @@
 
 #include "platform/gl/render/shader_sources.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace sr {
@@ -87,6 +88,7 @@ GlRenderer::GlRenderer(ShaderProgram mesh, ShaderProgram particle, ShaderProgram
   quadProgram_.use();
   glUniform1i(quadProgram_.uniform("uSprite"), 0);
   glUniform1i(quadProgram_.uniform("uAtlas"), 1);
+  glUniform1f(quadProgram_.uniform("uCutout"), 0.0f);
 }
 
 GlRenderer::~GlRenderer() = default;
@@ -101,8 +103,11 @@ void GlRenderer::beginFrame(int widthPixels, int heightPixels, Color background)
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void GlRenderer::drawScene(const RenderFrame& frame, GpuResources& resources) {
-  if (frame.batches.empty()) return;
+void GlRenderer::drawScene(const RenderFrame& frame, GpuResources& resources, ScenePart part) {
+  const std::size_t firstTransparent = std::min(frame.firstTransparentBatch, frame.batches.size());
+  const std::size_t first = part == ScenePart::Opaque ? 0 : firstTransparent;
+  const std::size_t end = part == ScenePart::Opaque ? firstTransparent : frame.batches.size();
+  if (first >= end) return;
   static_assert(sizeof(Mat4) == 64 && sizeof(Color) == 16, "instance buffers are uploaded as they are");
   streamInto(GL_ARRAY_BUFFER, instanceMatrices_.name(), instanceMatrixCapacityBytes_,
              frame.instanceTransforms.data(), frame.instanceTransforms.size() * sizeof(Mat4));
@@ -131,13 +136,14 @@ void GlRenderer::drawScene(const RenderFrame& frame, GpuResources& resources) {
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CCW);
-  glDisable(GL_BLEND);
-  for (std::size_t i = 0; i < frame.batches.size(); ++i) {
-    if (i == frame.firstTransparentBatch) {
-      glEnable(GL_BLEND);
-      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-      glDepthMask(GL_FALSE);
-    }
+  if (part == ScenePart::Opaque) {
+    glDisable(GL_BLEND);
+  } else {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+  }
+  for (std::size_t i = first; i < end; ++i) {
     const DrawBatch& b = frame.batches[i];
     if (!b.mesh || !b.material || b.instanceCount == 0 || b.subMesh >= b.mesh->subMeshes.size()) continue;
     const Material& m = *b.material;
@@ -156,15 +162,28 @@ void GlRenderer::drawScene(const RenderFrame& frame, GpuResources& resources) {
   glDisable(GL_BLEND);
 }
 
-void GlRenderer::drawOverlay(const OverlayList& overlay, const RenderView& view) {
-  if (!overlay.worldTextQuads.empty()) {
-    // World texts sit in the scene (depth tested) but never hide what is behind them.
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    QuadBatch all{nullptr, 0, static_cast<std::uint32_t>(overlay.worldTextQuads.size() / 4)};
-    drawQuads(overlay.worldTextQuads, &all, 1, view.viewProjection.m);
-  }
+void GlRenderer::drawWorldTexts(const OverlayList& overlay, const RenderView& view) {
+  if (overlay.worldTextQuads.empty()) return;
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);
+  QuadBatch all{nullptr, 0, static_cast<std::uint32_t>(overlay.worldTextQuads.size() / 4)};
+  // The glyphs with their soft edges, blended over the opaque scene without touching depth
+  // (a glyph's own edge must not hide the next glyph of the line)...
+  glDepthMask(GL_FALSE);
+  drawQuads(overlay.worldTextQuads, &all, 1, view.viewProjection.m);
+  // ...then their solid cores into depth only: a translucent mesh or a particle behind the
+  // text is then hidden by it, and one in front still draws over it.
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glDepthMask(GL_TRUE);
+  glUniform1f(quadProgram_.uniform("uCutout"), 0.5f);
+  drawQuads(overlay.worldTextQuads, &all, 1, view.viewProjection.m);
+  glUniform1f(quadProgram_.uniform("uCutout"), 0.0f);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void GlRenderer::drawOverlay(const OverlayList& overlay) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   const float pixels[16] = {2.0f / static_cast<float>(widthPixels_), 0, 0, 0,

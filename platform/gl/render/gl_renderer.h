@@ -1,14 +1,16 @@
 #pragma once
 // Draws one frame with OpenGL ES 3.0 into the bound framebuffer, in this order: the clear to
 // the camera's background; the engine's opaque mesh batches (one instanced draw each, depth
-// written); the transparent batches after them, as the engine sorted them (back to front,
-// blended, no depth writes); particles as camera-facing quads; world-space texts; then the
-// UI in its own order, over everything. Made once the GL context is current, destroyed
-// before it. The counts of the last frame's draw calls and triangles are kept for the trace
-// and the benchmarks.
+// written); world-space texts (blended, and their glyphs written to depth, so that they hide
+// what lies behind them and are hidden or tinted by what lies in front, like any mesh); the
+// transparent batches, as the engine sorted them (back to front, blended, no depth writes);
+// particles as camera-facing quads; then the UI in its own order, over everything. Made once
+// the GL context is current, destroyed before it. The counts of the last frame's draw calls
+// and triangles are kept for the trace and the benchmarks.
 //
-// Per frame: beginFrame, drawScene, drawParticles, drawOverlay (GlRenderBackend makes these
-// calls from the engine's presentation stage).
+// Per frame: beginFrame, drawScene(Opaque), drawWorldTexts, drawScene(Transparent),
+// drawParticles, drawOverlay (GlRenderBackend makes these calls from the engine's
+// presentation stage).
 
 #include "engine/render/render_frame.h"
 #include "platform/gl/objects/gl_object.h"
@@ -39,14 +41,20 @@ class GlRenderer {
   // Starts a frame of widthPixels x heightPixels: the viewport, the clear to `background`,
   // the counts back to zero.
   void beginFrame(int widthPixels, int heightPixels, Color background);
-  // The engine's mesh batches of `frame`: light, fog, camera and instances from the frame;
-  // meshes and textures through `resources` (the GL copies of that engine's libraries).
-  void drawScene(const RenderFrame& frame, GpuResources& resources);
+  enum class ScenePart { Opaque, Transparent };
+  // One part of the engine's mesh batches of `frame` (the opaque ones come first): light,
+  // fog, camera and instances from the frame; meshes and textures through `resources` (the GL
+  // copies of that engine's libraries).
+  void drawScene(const RenderFrame& frame, GpuResources& resources, ScenePart part);
   // The engine's particle batches of `frame` as camera-facing quads: depth-tested, no depth
   // writes, additive or alpha-blended.
   void drawParticles(const RenderFrame& frame, GpuResources& resources);
-  // World texts seen through `view`, then the UI over everything.
-  void drawOverlay(const OverlayList& overlay, const RenderView& view);
+  // The overlay's world texts seen through `view`: depth-tested against the opaque scene,
+  // then their glyphs written to depth (not to colour), so later translucent draws behind
+  // them stay behind.
+  void drawWorldTexts(const OverlayList& overlay, const RenderView& view);
+  // The overlay's UI, over everything.
+  void drawOverlay(const OverlayList& overlay);
 
   // Draw calls and triangles since the last beginFrame (after drawOverlay: the whole frame).
   const FrameStats& lastFrameStats() const { return stats_; }

@@ -118,6 +118,7 @@ in vec4 vColor;
 flat in vec2 vKindFill;
 uniform sampler2D uSprite;
 uniform sampler2D uAtlas;
+uniform float uCutout;  // above 0: only what is at least this opaque is drawn (a depth pass)
 out vec4 outColor;
 const float TwoPi = 6.2831853;
 void main() {
@@ -140,7 +141,7 @@ void main() {
       if (share > abs(vKindFill.y)) discard;
     }
   }
-  if (outColor.a <= 0.003) discard;
+  if (outColor.a <= max(0.003, uCutout)) discard;
 }
 )";
 

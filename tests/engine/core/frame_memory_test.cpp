@@ -42,6 +42,16 @@ TEST(ComponentMemory, CellsOfEverySizeAreAlignedApartAndReusedOnlyBySizesOfTheir
   }
 }
 
+TEST(ComponentMemory, CellsOfALinesSizeEachFillOneLine) {
+  // A small component fits one cache line; straddling two doubles what its frame reads.
+  void* cells[8];
+  for (void*& cell : cells) {
+    cell = ComponentMemory::allocate(64);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(cell) % 64, 0u);
+  }
+  for (void* cell : cells) ComponentMemory::release(cell, 64);
+}
+
 class alignas(64) WideComponent : public Component {
  public:
   static constexpr const char* TypeName = "WideComponent";
@@ -74,6 +84,34 @@ TEST_F(FrameMemory, ObjectsMadeInTurnLieInTurnAndComponentsKeepTheirAlignment) {
   frames(1);
   EXPECT_EQ(a.get<WideComponent>(), &wide);
   EXPECT_EQ(b.get<BigComponent>()->bytes[3999], 7);
+}
+
+// Reads its object as it goes, as a component that unregisters itself by name would.
+class NameKeeper : public Component {
+ public:
+  static constexpr const char* TypeName = "NameKeeper";
+  explicit NameKeeper(std::string* lastSeen) : lastSeen_(lastSeen) {}
+  ~NameKeeper() override { *lastSeen_ = object().name() + "/" + object().tag(); }
+
+ private:
+  std::string* lastSeen_;
+};
+
+TEST_F(FrameMemory, ComponentsGoBeforeTheirObjectAndMayStillReadIt) {
+  std::string seen;
+  Object& keeper = world().create("Keeper");
+  keeper.setTag("Kept");
+  keeper.add<NameKeeper>(&seen);
+  world().destroy(keeper);
+  frames(1);
+  EXPECT_EQ(seen, "Keeper/Kept");
+
+  // Also when the world itself goes.
+  seen.clear();
+  world().create("Last").add<NameKeeper>(&seen);
+  runner.reset();
+  engine.reset();
+  EXPECT_EQ(seen, "Last/Untagged");
 }
 
 TEST_F(FrameMemory, AnObjectMadeInAFreedCellIsANewObjectToEveryHandle) {

@@ -44,7 +44,11 @@ TEST(Broadphase, ProposesExactlyThePairsBruteForceFinds) {
     broadphase.add(slot);
   }
 
+  bool sawFullSort = false, sawInsertionSort = false;
   for (int round = 0; round < 40; ++round) {
+    // Now and then everything jumps (a scene load): the sort gives up part way through its
+    // pass and sorts afresh, and must still take in the keys of the spans it had not reached.
+    const bool scatter = round % 8 == 7;
     for (std::uint32_t slot = 0; slot < sources.size(); ++slot) {
       if (!present[slot]) {
         // Slots that left in an earlier round come back as newcomers.
@@ -62,20 +66,21 @@ TEST(Broadphase, ProposesExactlyThePairsBruteForceFinds) {
       }
       // Most move a little (the common case); a few jump far (the worst case for the sort).
       Source& s = sources[slot];
-      const float shift = percent(rng) < 5 ? place(rng) - s.minKey : nudge(rng);
+      const float shift = scatter || percent(rng) < 5 ? place(rng) - s.minKey : nudge(rng);
       s.minKey += shift;
       s.maxKey += shift;
       if (percent(rng) < 5) s.info ^= SpanInfo::TakesPart;
     }
-    // The world writes every present span, as the physics step does when it places them.
+    // The world writes the keys of every present proxy, as the physics step does when it places them.
     for (std::uint32_t slot = 0; slot < sources.size(); ++slot) {
       if (!present[slot]) continue;
-      Broadphase<Nothing>::Span& span = broadphase.span(slot);
-      span.minKey = sources[slot].minKey;
-      span.maxKey = sources[slot].maxKey;
-      span.info = sources[slot].info;
+      Broadphase<Nothing>::Keys& keys = broadphase.keys(slot);
+      keys.minKey = sources[slot].minKey;
+      keys.maxKey = sources[slot].maxKey;
+      keys.info = sources[slot].info;
     }
     broadphase.update();
+    (broadphase.lastSortWasFull() ? sawFullSort : sawInsertionSort) = true;
 
     std::multiset<Pair> proposed;
     broadphase.forEachPair(layers, [&](const Broadphase<Nothing>::Span& a, const Broadphase<Nothing>::Span& b) {
@@ -94,6 +99,9 @@ TEST(Broadphase, ProposesExactlyThePairsBruteForceFinds) {
       }
     ASSERT_EQ(proposed, expected) << "round " << round;
   }
+  // Both ways of sorting were tried above.
+  EXPECT_TRUE(sawFullSort);
+  EXPECT_TRUE(sawInsertionSort);
 }
 
 TEST(ContactTable, FindsInsertsAndErasesLikeASet) {

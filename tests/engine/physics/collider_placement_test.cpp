@@ -35,6 +35,27 @@ TEST_P(ColliderPlacement, ScaleAndTurnsOfTheObjectAndItsParentsShapeTheCollider)
   EXPECT_EQ(engine->physics().contactCount(), c.touches ? 1 : 0);
 }
 
+// The step places unturned boxes by a short way of its own; it must stand exactly where the
+// whole shape stands, or contacts would differ on a face, and must refuse everything else.
+TEST_P(ColliderPlacement, TheShortWayForUnturnedBoxesMatchesTheWholeShape) {
+  const PlacementCase& c = GetParam();
+  Object& parent = world().create("Parent");
+  Object& object = world().create("Object", &parent);
+  c.setUp(object, parent);
+  const Collider& collider = *object.get<Collider>();
+  const WorldShape whole = placeShape(collider);
+  const Quat turn = object.rotation();
+  const bool unturnedBox = collider.shapeKind() == ShapeKind::Box && turn.x == 0 && turn.y == 0 && turn.z == 0;
+  Vec3 centre;
+  Aabb bounds;
+  ASSERT_EQ(placeUnturnedBox(collider, centre, bounds), unturnedBox);
+  if (!unturnedBox) return;
+  const Aabb wholeBounds = whole.bounds();
+  EXPECT_EQ(centre, whole.centre);
+  EXPECT_EQ(bounds.min, wholeBounds.min);
+  EXPECT_EQ(bounds.max, wholeBounds.max);
+}
+
 Vec3 onlyZ(float z) { return {0, 0, z}; }
 
 const PlacementCase placementCases[] = {

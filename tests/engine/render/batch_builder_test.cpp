@@ -7,6 +7,9 @@
 
 #include "tests/support/engine_fixture.h"
 
+#include <algorithm>
+#include <array>
+#include <functional>
 #include <map>
 #include <set>
 #include <utility>
@@ -164,6 +167,111 @@ TEST_F(BatchBuilderTest, TransparentDrawsComeAfterOpaqueOnesFarthestFirst) {
   // Equal neighbours after sorting merge into one batch.
   add("Farther", box, glass, {0, 0, 45});
   EXPECT_EQ(present().batches.size(), 4u);
+}
+
+// Batches and instance data are kept from frame to frame and rewritten only where something
+// changed. After each change below, the frame must hold exactly what a frame built from
+// nothing would: every drawn renderer once, in the batch of its mesh and look, with its
+// object's world matrix and its material's colour.
+class KeptBatchesTest : public BatchBuilderTest {
+ protected:
+  struct Drawn {
+    const Mesh* mesh;
+    const Material* look;
+    std::array<float, 16> matrix;
+    std::array<float, 4> color;
+    auto operator<=>(const Drawn&) const = default;
+  };
+
+  static Drawn drawnOf(const Mesh* mesh, const Material* look, const Mat4& m, Color c) {
+    Drawn d{mesh, look, {}, {c.r, c.g, c.b, c.a}};
+    std::copy(std::begin(m.m), std::end(m.m), d.matrix.begin());
+    return d;
+  }
+
+  std::vector<Drawn> expected() const {
+    std::vector<Drawn> out;
+    for (MeshRenderer* r : all) {
+      if (!r || !r->isActiveAndEnabled() || !r->mesh() || !r->material()) continue;
+      const Object& o = r->object();
+      out.push_back(drawnOf(r->mesh().get(), &r->material()->batchMaterial(),
+                            Mat4::trs(o.position(), o.rotation(), o.lossyScale()), r->material()->color));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+  static std::vector<Drawn> actual(const RenderFrame& f) {
+    std::vector<Drawn> out;
+    for (std::size_t b = 0; b < f.batches.size(); ++b) {
+      const DrawBatch& batch = f.batches[b];
+      EXPECT_EQ(batch.material->transparent, b >= f.firstTransparentBatch) << "batch " << b;
+      for (std::uint32_t i = 0; i < batch.instanceCount; ++i)
+        out.push_back(drawnOf(batch.mesh, batch.material, f.instanceTransforms[batch.firstInstance + i],
+                              f.instanceColors[batch.firstInstance + i]));
+    }
+    EXPECT_EQ(out.size(), f.instanceTransforms.size());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+  std::vector<MeshRenderer*> all;
+};
+
+TEST_F(KeptBatchesTest, EveryChangeBetweenFramesReachesTheNextFrame) {
+  std::string error;
+  MaterialRef glass = render().materials().create("Glass", {1, 1, 1, 0.5f}, &error);
+  ASSERT_TRUE(glass) << error;
+  glass->transparent = true;
+  Object& track = world().create("Track");
+  // Four groups; the first (box, red) is the one whose size changes move the others' runs.
+  const MeshRef meshes[] = {box, sphere};
+  const MaterialRef materials[] = {red, blue};
+  for (int i = 0; i < 16; ++i)
+    all.push_back(&add("R" + std::to_string(i), meshes[i % 2], materials[(i / 2) % 2],
+                       {static_cast<float>(i % 3), 0, static_cast<float>(i)}, i % 4 == 0 ? &track : nullptr));
+  all.push_back(&add("Pane", box, glass, {0, 0, 20}));
+  MeshRenderer& first = *all[0];   // box, red, under the track
+  MeshRenderer& loose = *all[5];   // sphere, red, a root
+  MeshRenderer& last = *all[15];   // sphere, blue
+
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+  } steps[] = {
+      {"nothing", [] {}},
+      {"a root object moves alone", [&] { loose.object().setPosition({5, 1, 2}); }},
+      {"an object turns and grows", [&] {
+         loose.object().setEulerAngles({0, 45, 0});
+         loose.object().setLocalScale({1, 2, 1});
+       }},
+      {"a parent moves its children", [&] { track.setPosition({0, 0, -30}); }},
+      {"a renderer of the first group is switched off", [&] { first.setEnabled(false); }},
+      {"it is switched on again and moved", [&] {
+         first.setEnabled(true);
+         first.object().setLocalPosition({9, 9, 9});
+       }},
+      {"a renderer takes another mesh", [&] { last.setMesh(box); }},
+      {"a renderer takes another shared material", [&] { last.setSharedMaterial(red); }},
+      {"a renderer's own copy is recoloured", [&] { loose.ownMaterial()->color = {0, 1, 0, 1}; }},
+      {"a shared material turns transparent", [&] { blue->transparent = true; }},
+      {"it turns opaque again", [&] { blue->transparent = false; }},
+      {"the transparent pane turns opaque", [&] { glass->transparent = false; }},
+      {"an object is destroyed", [&] {
+         world().destroy(all[2]->object());
+         all[2] = nullptr;
+       }},
+      {"a hidden parent hides its children", [&] { track.setActive(false); }},
+      {"shown again", [&] { track.setActive(true); }},
+  };
+  for (const auto& step : steps) {
+    step.apply();
+    // Twice: the change itself, then a frame in which nothing changed.
+    for (int frame = 0; frame < 2; ++frame) {
+      const RenderFrame& f = present();
+      EXPECT_EQ(actual(f), expected()) << step.change << ", frame " << frame;
+    }
+  }
 }
 
 // What the backend sees: the three calls once per frame, in order, with the frame's numbers.

@@ -5,37 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <atomic>
 #include <fstream>
 #include <iterator>
 #include <random>
 
 namespace sr::test {
-
-TempFolder::TempFolder() : TempFolder(std::filesystem::temp_directory_path()) {}
-
-TempFolder::TempFolder(const std::filesystem::path& base) {
-  static std::atomic<int> counter{0};
-  std::random_device entropy;
-  path_ = base /
-          ("signrunner-store-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + "-" +
-           std::to_string(entropy()));
-  std::filesystem::create_directories(path_);
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
-std::vector<std::string> TempFolder::listing() const {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(path_))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 std::filesystem::path fastTempBase() {
   std::error_code ignored;

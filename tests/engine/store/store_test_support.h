@@ -1,7 +1,9 @@
 #pragma once
-// Helpers shared by the store tests: a temporary folder per test, whole-file reads and
-// writes, a real multi-page store database built directly through SQLite, and child
-// processes that can be killed mid-write.
+// Helpers shared by the store tests: an in-memory place for the temporary folder
+// (tests/support/temp_folder.h), whole-file reads and writes, a real multi-page store database
+// built directly through SQLite, and child processes that can be killed mid-write.
+
+#include "tests/support/temp_folder.h"
 
 #include <sys/types.h>
 
@@ -12,24 +14,6 @@
 #include <vector>
 
 namespace sr::test {
-
-// A fresh, empty folder under the system temp folder (or `base`), removed with everything in it.
-class TempFolder {
- public:
-  TempFolder();
-  explicit TempFolder(const std::filesystem::path& base);
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
-  // Names of the entries directly inside the folder, sorted.
-  std::vector<std::string> listing() const;
-
- private:
-  std::filesystem::path path_;
-};
 
 // A folder in memory where the system has one (syncs there cost nothing), else the temp folder.
 std::filesystem::path fastTempBase();

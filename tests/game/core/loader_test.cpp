@@ -2,6 +2,7 @@
 // order and then at random, replay, and stored scene indices that no longer fit the build.
 #include "game/core/publisher_services.h"
 #include "game/core/store_keys.h"
+#include "engine/ui/ui_system.h"
 #include "game/ui/ui_manager.h"
 #include "tests/game/game_fixture.h"
 
@@ -139,6 +140,44 @@ TEST_F(LoaderTest, ANextSceneThatCannotBeLoadedRaisesNothing) {
   EXPECT_FALSE(store().hasKey(Keys::CurrentSceneIndex));
   EXPECT_TRUE(engine->log().contains("loader: cannot load the next level scene 2; the level number and the stored "
                                      "scene stay as they were"));
+}
+
+// Presses the visible NextLevel button from its update, as a key or a second finger does in
+// the frame a tap lands.
+class SecondNextLevelPress : public Component {
+ public:
+  static constexpr const char* TypeName = "SecondNextLevelPress";
+  static inline int presses = 0;  // counted past the object's removal by the load
+  void update() override {
+    UiSystem& ui = engine().ui();
+    if (Button* next = ui.findVisibleButton("NextLevel"); next && ui.press(*next)) ++presses;
+  }
+};
+
+// Two presses of NextLevel in one frame raised the level twice: the second picked and stored
+// another scene while the first was still waiting for the end of the frame.
+TEST_F(LoaderTest, ASecondNextLevelPressInTheSameFrameDoesNothing) {
+  engine->registry().add<SecondNextLevelPress>();
+  boot();
+  game::UIManager::instance(*engine)->showEndLevelPanel();
+  frames(125);
+  // Its first update is in the tap's frame; the load takes it away with the level.
+  SecondNextLevelPress::presses = 0;
+  engine->world().create("Presser").add<SecondNextLevelPress>();
+  tapButton("NextLevel");
+  frames(1);  // the new level's first frame
+  EXPECT_EQ(SecondNextLevelPress::presses, 1);
+  EXPECT_EQ(activeScene(), 2);
+  EXPECT_EQ(manager()->currentLevel(), 2);
+  EXPECT_EQ(text("Canvas/Hud/LevelLabel"), "Level 2");
+  EXPECT_EQ(store().getInt(Keys::CurrentLevelNumber), 2);
+  EXPECT_EQ(store().getInt(Keys::CurrentSceneIndex), 2);
+  // The next level's own button still works.
+  game::UIManager::instance(*engine)->showEndLevelPanel();
+  frames(125);
+  tapButton("NextLevel");
+  frames(1);
+  EXPECT_EQ(manager()->currentLevel(), 3);
 }
 
 class StoredIndexOutsideTheLevels : public LoaderTest, public ::testing::WithParamInterface<int> {};

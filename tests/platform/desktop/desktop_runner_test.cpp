@@ -128,5 +128,24 @@ TEST_F(EngineTest, APersonsPlayPausesWithoutTheFocus) {
   EXPECT_TRUE(engine->log().contains("desktop: paused (window minimised or in the background)"));
 }
 
+// The window opens on a thread while the level loads: a runner dropped before its first
+// frame (the window perhaps still opening) closes what was opened, and the next one opens.
+TEST_F(EngineTest, ARunnerDroppedBeforeItsFirstFrameClosesItsWindowAndTheNextOneOpens) {
+  std::string why;
+  if (!GlTestContext::get(&why)) GTEST_SKIP() << why;
+  world().create("Main Camera").add<Camera>();
+  std::string error;
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(DesktopRunner::open(*engine, shownWindowOptions(), &error)) << error;
+  EXPECT_FALSE(engine->log().contains("desktop: window")) << "no window was waited for";
+
+  auto desktop = DesktopRunner::open(*engine, shownWindowOptions(), &error);
+  ASSERT_TRUE(desktop) << error;
+  EXPECT_EQ(engine->screen().widthPixels(), 96) << "the size asked for, before the window is open";
+  ASSERT_TRUE(desktop->runFrame());
+  EXPECT_FALSE(desktop->failed());
+  EXPECT_TRUE(engine->log().contains("desktop: window 96x160")) << "the first frame waited for the window";
+  EXPECT_EQ(desktop->window().drawablePixels().width, 96);
+}
+
 }  // namespace
 }  // namespace sr::test

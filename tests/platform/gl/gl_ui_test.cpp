@@ -19,6 +19,10 @@ const char* const hud = R"({"objects": [
     {"type": "Camera", "backgroundColor": "#000000"}]},
   {"name": "Label", "position": [0, -1.2, 0], "components": [
     {"type": "WorldText", "text": "MMM", "fontSizeMeters": 0.8, "color": "#ffffff"}]},
+  {"name": "Screen", "active": false, "position": [0, -1.2, -2], "scale": [3, 1.5, 0.1], "components": [
+    {"type": "MeshRenderer", "mesh": "box", "material": "materials/red.json"}]},
+  {"name": "Veil", "active": false, "position": [0, -1.2, -2], "scale": [3, 1.5, 0.1], "components": [
+    {"type": "MeshRenderer", "mesh": "box", "material": "materials/red_veil.json"}]},
   {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
     {"name": "Bar", "components": [
       {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "position": [0, 0],
@@ -51,6 +55,9 @@ class GlUiTest : public GlTest {
     halves.alongY = true;
     halves.filter = TextureFilter::Nearest;
     ASSERT_TRUE(engine->render().textures().add("halves", halves, nullptr));
+    assets.write("materials/red.json", R"({"color": "#ff0000", "unlit": true})");
+    // Nine tenths opaque, as the haze wall at the end of the track.
+    assets.write("materials/red_veil.json", R"({"color": "#ff0000e6", "unlit": true, "transparent": true})");
     assets.write("scenes/hud.json", hud);
     ASSERT_TRUE(engine->scenes().loadFile("scenes/hud.json"));
   }
@@ -121,6 +128,29 @@ TEST_F(GlUiTest, TextsLeaveGlyphsInTheirBoxAndWorldTextsWhereTheirObjectIs) {
   PixelImage without = drawFrame();
   EXPECT_EQ(count(without, 0, 130, 180, 180, true, true, true), 0);
   EXPECT_EQ(count(without, 30, 180, 150, 290, true, true, true), 0);
+}
+
+// A world text is part of the scene: a solid object nearer the camera hides it and a
+// translucent one tints it, as either would a mesh; what stands behind it stays behind.
+TEST_F(GlUiTest, AWorldTextIsHiddenOrTintedByWhatStandsInFrontOfItOnly) {
+  struct Case {
+    const char* object;  // a red box across the label's view: solid or nine tenths opaque
+    float z;             // the camera is at -5, the label at 0
+    bool labelShows;     // white label pixels, untinted
+  };
+  const Case cases[] = {{"Screen", -2, false}, {"Screen", 1, true}, {"Veil", -2, false}, {"Veil", 1, true}};
+  for (const Case& c : cases) {
+    Object* box = find(c.object);
+    box->setLocalPosition({0, -1.2f, c.z});
+    box->setActive(true);
+    const PixelImage image = drawFrame();
+    box->setActive(false);
+    const std::string where = std::string(c.object) + (c.z < 0 ? " in front of the label" : " behind the label");
+    EXPECT_GT(count(image, 30, 180, 150, 290, true, false, false), 1000) << where << ": the box is drawn";
+    const int label = count(image, 30, 180, 150, 290, true, true, true);
+    if (c.labelShows) EXPECT_GT(label, 100) << where;
+    else EXPECT_EQ(label, 0) << where;
+  }
 }
 
 }  // namespace
