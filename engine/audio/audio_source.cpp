@@ -55,7 +55,8 @@ void AudioSource::playOneShot(ClipRef oneShot, float volumeScale) {
 void AudioSource::playOneShot(std::string_view clipPath, float volumeScale) {
   if (!canPlay()) return;
   std::string error;
-  ClipRef found{engine().audio().clip(clipPath, &error)};
+  // Its samples are made by the play only where an output mixes them.
+  ClipRef found{engine().audio().clips().reserve(clipPath, &error)};
   if (!found) {
     reportSilent(std::string(clipPath), error);
     return;

@@ -147,7 +147,8 @@ int AudioSystem::groupIndexOf(const AudioSource& source) {
 
 void AudioSystem::startVoice(AudioSource& source, const AudioClip& clip, float volumeScale, bool loop, bool oneShot) {
   if (!oneShot) stopVoices(source, false);
-  clips_.make(clip);
+  // Without an output that mixes, the voice keeps time by the clip's length alone.
+  if (clips_.makingSamples()) clips_.make(clip);
   Voice v;
   v.clip = &clip;
   v.source = ComponentHandle<AudioSource>(&source);
@@ -195,6 +196,11 @@ void AudioSystem::mix(float* out, int frameCount, int rateHz) {
   std::fill(out, out + frameCount, 0.0f);
   dropVoicesOfGoneSources();
   if (frameCount == 0) return;
+  // Samples are wanted from the first mix on; voices started before it (an output attached
+  // after they began) get theirs now, so every voice mixed has samples.
+  clips_.makeSamples();
+  for (const Voice& v : voices_)
+    if (v.clip->samples.empty()) clips_.make(*v.clip);
   Mixer& m = mixer();
   const auto blockSize = static_cast<std::size_t>(frameCount);
   if (groupScratch_.size() < blockSize) groupScratch_.resize(blockSize);
@@ -229,7 +235,7 @@ void AudioSystem::mix(float* out, int frameCount, int rateHz) {
 void AudioSystem::advance(float seconds) {
   dropVoicesOfGoneSources();
   for (Voice& v : voices_) {
-    const double length = static_cast<double>(v.clip->samples.size());
+    const double length = static_cast<double>(v.clip->frameCount());
     v.cursorFrames += static_cast<double>(seconds) * v.clip->sampleRateHz;
     if (v.cursorFrames < length) continue;
     if (v.loop) v.cursorFrames = std::fmod(v.cursorFrames, length);

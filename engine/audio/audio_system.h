@@ -4,7 +4,8 @@
 // start and stop voices during any stage; once a frame, in the presentation stage at the end
 // of runFrame, present() drops the voices whose source is gone and lets the output take the
 // frame's sound: an output with a device pulls it with mix(); one without (the headless
-// recorder) takes none, and the voices advance by the frame's game time instead.
+// recorder) takes none, and the voices advance by the frame's game time instead, by the
+// clips' lengths, without any samples being made (clip_library.h).
 //
 // Mixing: every voice is scaled by its source's current volume (clamped to 0..1) and its
 // one-shot scale and summed into its mixer group; each group's sum is scaled by the group's
@@ -54,7 +55,7 @@ class AudioSystem {
   ~AudioSystem();
 
   // ---- clips (load time)
-  // The clip of the recipe at `assetPath`, made on first use; nullptr (with `error` naming the
+  // The clip of the recipe at `assetPath`, its samples made; nullptr (with `error` naming the
   // file, line and field) when the recipe is missing or refused.
   const AudioClip* clip(std::string_view assetPath, std::string* error = nullptr) {
     return clips_.get(assetPath, error);

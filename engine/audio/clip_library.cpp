@@ -25,20 +25,21 @@ ClipLibrary::Entry& ClipLibrary::entry(std::string_view assetPath) {
     made.clip->name = clipName(path);
     made.clip->assetPath = path;
     made.clip->sampleRateHz = recipe->sampleRateHz;
+    made.clip->frames = recipe->clipFrames();
     made.recipe = std::move(recipe);
   }
   // Map nodes stay where they are, so the pending list may point at entries.
   Entry& added = entries_.emplace(std::move(path), std::move(made)).first->second;
   if (added.recipe) {
     pending_.push_back(&added);
-    startInBackground(added);
+    if (makingSamples_) startInBackground(added);
   }
   return added;
 }
 
 void ClipLibrary::startInBackground(Entry& entry) {
 #if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
-  if (entry.recipe->clipSeconds() < BackgroundSeconds) return;
+  if (entry.background.valid() || entry.recipe->clipSeconds() < BackgroundSeconds) return;
   // The recipe stays untouched until the samples are collected, so the thread may read it.
   const SoundRecipe* recipe = entry.recipe.get();
   try {
@@ -88,7 +89,15 @@ bool ClipLibrary::made(const AudioClip& clip) const {
   return it == entries_.end() || it->second.clip.get() != &clip || !it->second.recipe;
 }
 
+void ClipLibrary::makeSamples() {
+  if (makingSamples_) return;
+  makingSamples_ = true;
+  for (std::size_t i = nextPending_; i < pending_.size(); ++i)
+    if (pending_[i]->recipe) startInBackground(*pending_[i]);
+}
+
 bool ClipLibrary::makeNextPending() {
+  if (!makingSamples_) return false;
   while (nextPending_ < pending_.size()) {
     Entry& e = *pending_[nextPending_++];
     // One still being made on a thread is collected at its first play: no frame waits for it.

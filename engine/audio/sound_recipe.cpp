@@ -169,6 +169,11 @@ float SoundRecipe::clipSeconds() const {
   return end;
 }
 
+int SoundRecipe::clipFrames() const {
+  const double seconds = clipSeconds();
+  return std::max(1, static_cast<int>(std::lround(seconds * sampleRateHz)));
+}
+
 bool readSoundRecipe(const AssetLoader& assets, const TypeRegistry& registry, const std::string& assetPath,
                      SoundRecipe& out, std::string* error) {
   auto document = assets.readJson(assetPath, error);

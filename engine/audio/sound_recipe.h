@@ -116,6 +116,8 @@ struct SoundRecipe {
   void onAfterFieldsRead(FieldCheck& check);
   // The clip's length: lengthSeconds, or where the last layer has faded out.
   float clipSeconds() const;
+  // The clip's length in frames at sampleRateHz (at least one): what the samples will number.
+  int clipFrames() const;
 };
 
 // Reads the recipe at `assetPath` ("sounds/gem.json"). False with `error` naming the file,

@@ -225,9 +225,8 @@ AudioClip synthesize(const SoundRecipe& recipe, std::string name, std::string as
   clip.name = std::move(name);
   clip.assetPath = std::move(assetPath);
   clip.sampleRateHz = recipe.sampleRateHz;
-  const double seconds = recipe.clipSeconds();
-  const auto frames = static_cast<std::size_t>(std::lround(seconds * recipe.sampleRateHz));
-  clip.samples.assign(std::max<std::size_t>(frames, 1), 0.0f);
+  clip.frames = recipe.clipFrames();
+  clip.samples.assign(static_cast<std::size_t>(clip.frames), 0.0f);
 
   for (std::size_t l = 0; l < recipe.layers.size(); ++l) {
     const SoundLayer& layer = recipe.layers[l];

@@ -59,11 +59,15 @@ DesktopRunner::DesktopRunner(Engine& engine, const DesktopOptions& options, Glyp
   settings.hidden = options.hiddenWindow;
   settings.vsync = options.vsync;
   opening_ = std::make_unique<WindowOpening>(settings, atlas_);
-  if (!options.silent)
+  if (!options.silent) {
     audioOpener_ = std::thread([this, videoStarted = opening_->videoStarted()] {
       videoStarted.wait();
       openedAudio_ = AudioDevice::open(&audioError_);
     });
+    // The device will mix the scene's clips: the long ones start on their threads as the
+    // scene loads, not when the device attaches after the first frame.
+    engine_.audio().clips().makeSamples();
+  }
   engine_.render().setBackend(&openingBackend_);
   // Known before the first frame, so scenes loaded now lay out for this window: the size
   // asked for, which is the window's until the system resizes it.

@@ -6,6 +6,8 @@
 #include "tests/support/engine_fixture.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace sr::test {
 namespace {
@@ -142,6 +144,7 @@ TEST_F(AudioSources, SceneFileStartsTheMusicAndOperationsPlayAndStopByName) {
 // the others one a frame afterwards, in the order the scene named them; a voice always has
 // samples to play.
 TEST_F(AudioSources, ClipsAreMadeAtTheirFirstPlayOrOneAFrameAfterTheSceneLoads) {
+  engine->audio().recorder().keepSamples(44100);  // an output that mixes
   assets.write("sounds/buzz.json", R"({"layers": [{"wave": "square", "pitch": 220, "durationSeconds": 0.05}]})");
   ASSERT_TRUE(load(R"({"objects": [
       {"name": "Music", "components": [{"type": "AudioSource", "clip": "sounds/hum.json", "loop": true,
@@ -169,6 +172,93 @@ TEST_F(AudioSources, ClipsAreMadeAtTheirFirstPlayOrOneAFrameAfterTheSceneLoads) 
   // Asked for by path, a clip comes with its samples.
   EXPECT_GT(engine->audio().clip("sounds/beep.json")->frameCount(), 0);
 }
+
+// Without an output that mixes, no clip gets samples, however it is played or asked for by
+// path; the lengths are known all the same.
+TEST_F(AudioSources, NoSamplesAreMadeWhereNothingMixes) {
+  AudioSource* s = speaker(R"("clip": "sounds/hum.json", "loop": true, "playOnStart": true)");
+  ASSERT_NE(s, nullptr);
+  s->playOneShot("sounds/beep.json");
+  frames(5);
+  ClipLibrary& clips = engine->audio().clips();
+  EXPECT_FALSE(clips.made(*s->clip.clip));
+  EXPECT_EQ(s->clip->frameCount(), static_cast<int>(std::lround(1.01 * 44100)));
+  EXPECT_TRUE(s->clip->samples.empty());
+  EXPECT_FALSE(clips.makeNextPending());
+  EXPECT_TRUE(s->isPlaying());
+}
+
+// What the game observes of a voice (whether it sounds, where its clip is) is the same with
+// an output that mixes the samples and without one that makes none: a one-shot ends, a loop
+// wraps and a stopped clip starts over in the same frames, at the same place within a frame
+// of output.
+struct VoiceTimingCase {
+  const char* name;
+  const char* fields;  // the source on "Speaker"
+  std::vector<std::pair<int, char>> actions;  // before frame N: 'p' play, 's' stop, 'o' a one-shot of hum
+  int frameCount;
+};
+
+struct VoiceTrace {
+  std::vector<std::vector<double>> cursors;  // per frame, each voice's place in its clip
+  std::vector<bool> playing;
+  bool made = false;
+};
+
+class VoiceTiming : public AudioSources, public ::testing::WithParamInterface<VoiceTimingCase> {
+ protected:
+  VoiceTrace run(bool mixing) {
+    makeEngine();
+    if (mixing) engine->audio().recorder().keepSamples(44100);
+    const VoiceTimingCase& c = GetParam();
+    AudioSource* s = speaker(c.fields);
+    VoiceTrace trace;
+    if (!s) return trace;
+    for (int f = 0; f < c.frameCount; ++f) {
+      for (const auto& [at, action] : c.actions) {
+        if (at != f) continue;
+        if (action == 'p') s->play();
+        if (action == 's') s->stop();
+        if (action == 'o') s->playOneShot("sounds/hum.json");
+      }
+      frames(1);
+      std::vector<double> cursors;
+      for (const Voice& v : engine->audio().voices()) cursors.push_back(v.cursorFrames);
+      trace.cursors.push_back(cursors);
+      trace.playing.push_back(s->isPlaying());
+    }
+    trace.made = engine->audio().clips().made(*engine->audio().clips().reserve("sounds/hum.json"));
+    return trace;
+  }
+};
+
+TEST_P(VoiceTiming, IsTheSameWithAndWithoutSamples) {
+  const VoiceTrace silent = run(false);
+  const VoiceTrace mixed = run(true);
+  EXPECT_FALSE(silent.made);
+  EXPECT_TRUE(mixed.made);
+  ASSERT_EQ(silent.cursors.size(), static_cast<std::size_t>(GetParam().frameCount));
+  ASSERT_EQ(mixed.cursors.size(), silent.cursors.size());
+  bool sawAVoice = false;
+  for (std::size_t f = 0; f < silent.cursors.size(); ++f) {
+    EXPECT_EQ(silent.playing[f], mixed.playing[f]) << "frame " << f;
+    ASSERT_EQ(silent.cursors[f].size(), mixed.cursors[f].size()) << "voices in frame " << f;
+    for (std::size_t v = 0; v < silent.cursors[f].size(); ++v) {
+      EXPECT_NEAR(silent.cursors[f][v], mixed.cursors[f][v], 1.0) << "frame " << f << ", voice " << v;
+      sawAVoice = true;
+    }
+  }
+  EXPECT_TRUE(sawAVoice);
+}
+
+// hum lasts 1.01 s: 60.6 frames of 1/60 s.
+const VoiceTimingCase voiceTimingCases[] = {
+    {"OneShotEnds", R"("group": "SFX")", {{1, 'o'}}, 70},
+    {"LoopWraps", R"("clip": "sounds/hum.json", "loop": true, "playOnStart": true)", {}, 130},
+    {"StoppedAndReplayed", R"("clip": "sounds/hum.json")", {{0, 'p'}, {20, 's'}, {25, 'p'}, {30, 'o'}}, 100},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, VoiceTiming, ::testing::ValuesIn(voiceTimingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct SceneRefusal {
   const char* name;

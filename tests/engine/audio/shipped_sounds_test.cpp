@@ -84,12 +84,15 @@ TEST_F(ShippedSounds, AMusicMadeOnAThreadHasTheSynthesisersSamples) {
   const std::vector<float> expected = synthesize(recipe, {}, {}).samples;
 
   { ClipLibrary dropped(engine.assets(), engine.registry());
+    dropped.makeSamples();
     ASSERT_NE(dropped.reserve("sounds/music.json", &error), nullptr) << error; }
 
   ClipLibrary atPlay(engine.assets(), engine.registry());
+  atPlay.makeSamples();
   const AudioClip* music = atPlay.reserve("sounds/music.json", &error);
   ASSERT_NE(music, nullptr) << error;
   EXPECT_FALSE(atPlay.made(*music));
+  EXPECT_EQ(static_cast<std::size_t>(music->frameCount()), expected.size());  // known before the samples
   atPlay.make(*music);
   EXPECT_TRUE(atPlay.made(*music));
   EXPECT_TRUE(music->samples == expected);
@@ -98,6 +101,8 @@ TEST_F(ShippedSounds, AMusicMadeOnAThreadHasTheSynthesisersSamples) {
   const AudioClip* again = inTurn.reserve("sounds/music.json", &error);
   const AudioClip* gem = inTurn.reserve("sounds/gem.json", &error);
   ASSERT_TRUE(again && gem) << error;
+  EXPECT_FALSE(inTurn.makeNextPending());  // nothing is made before samples are wanted
+  inTurn.makeSamples();                    // reserved first: the thread starts now
   while (!inTurn.made(*again) || !inTurn.made(*gem))
     if (!inTurn.makeNextPending()) inTurn.make(*again);  // the thread was still busy at its turn
   EXPECT_TRUE(again->samples == expected);
