@@ -222,6 +222,7 @@ TEST_P(LateMix, VoicesStartedBeforeTheFirstMixSoundInIt) {
 }
 
 const LateMixCase lateMixCases[] = {{"AnOutputAttached", false}, {"TheLibraryToldBeforeTheOutputAttached", true}};
+void PrintTo(const LateMixCase& c, std::ostream* os) { *os << c.name; }
 INSTANTIATE_TEST_SUITE_P(Cases, LateMix, ::testing::ValuesIn(lateMixCases),
                          [](const ::testing::TestParamInfo<LateMixCase>& c) { return std::string(c.param.name); });
 
@@ -294,8 +295,9 @@ const VoiceTimingCase voiceTimingCases[] = {
     {"LoopWraps", R"("clip": "sounds/hum.json", "loop": true, "playOnStart": true)", {}, 130},
     {"StoppedAndReplayed", R"("clip": "sounds/hum.json")", {{0, 'p'}, {20, 's'}, {25, 'p'}, {30, 'o'}}, 100},
 };
+void PrintTo(const VoiceTimingCase& c, std::ostream* os) { *os << c.name; }
 INSTANTIATE_TEST_SUITE_P(Cases, VoiceTiming, ::testing::ValuesIn(voiceTimingCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 struct SceneRefusal {
   const char* name;
@@ -323,6 +325,7 @@ const SceneRefusal sceneRefusals[] = {
      {"assets/scenes/a.json:2:11", "AudioSource.clip", "assets/sounds/bad.json:2:12: layers.wave"}},
 };
 
+void PrintTo(const SceneRefusal& c, std::ostream* os) { *os << c.name; }
 INSTANTIATE_TEST_SUITE_P(Cases, AudioSourceSceneRefusal, ::testing::ValuesIn(sceneRefusals),
                          [](const ::testing::TestParamInfo<SceneRefusal>& c) { return std::string(c.param.name); });
 
