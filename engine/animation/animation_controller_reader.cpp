@@ -232,17 +232,18 @@ bool ControllerReader::readKeys(const json& list, const std::string& base, float
   const char* expected = "a list of at least one key [time, x, y, z]";
   if (!list.is_array() || list.empty()) return fail(list, base, std::string("expected ") + expected + ", got " + describeJson(list));
   float previous = 0;
+  out_.keys.reserve(out_.keys.size() + list.size());
   for (std::size_t i = 0; i < list.size(); ++i) {
     const json& k = list[i];
-    std::string field = indexed(base, i);
+    // A character's clips hold thousands of keys: the key's label is made only for a refusal.
     bool ok = k.is_array() && k.size() == 4;
     for (std::size_t c = 0; ok && c < 4; ++c) ok = isFloat(k[c]);
-    if (!ok) return fail(k, field, "expected a key [time, x, y, z] of numbers, got " + describeJson(k));
+    if (!ok) return fail(k, indexed(base, i), "expected a key [time, x, y, z] of numbers, got " + describeJson(k));
     float time = k[0].get<float>();
     if (time < 0 || time > lengthSeconds)
-      return fail(k[0], field, "expected a key time within the clip (0 to " + describeJson(json(lengthSeconds)) + "), got " + describeJson(k[0]));
+      return fail(k[0], indexed(base, i), "expected a key time within the clip (0 to " + describeJson(json(lengthSeconds)) + "), got " + describeJson(k[0]));
     if (i > 0 && time < previous)
-      return fail(k[0], field, "key times must not go back (" + describeJson(k[0]) + " after " + describeJson(json(previous)) + ")");
+      return fail(k[0], indexed(base, i), "key times must not go back (" + describeJson(k[0]) + " after " + describeJson(json(previous)) + ")");
     previous = time;
     out_.keys.push_back({time, {k[1].get<float>(), k[2].get<float>(), k[3].get<float>()}});
   }
