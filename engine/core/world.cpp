@@ -386,19 +386,17 @@ inline void prefetchLine([[maybe_unused]] const void* address) {
 }
 
 // Calls `hook` on the members of one hook list. With a hundred thousand members the
-// components and their objects are far out of cache, so the walk asks for them ahead, in two
-// stages: a component's line a few members further on, and the object of a member nearer,
-// whose component line has arrived by then. The misses overlap instead of stalling each call.
+// components are far out of cache, so the walk asks for a component's line a dozen members
+// ahead and the misses overlap instead of stalling each call. It does not ask for their
+// objects: a hook that never reads its object would pay a line for nothing, and the objects,
+// made in turn, lie in turn where the processor's own prefetch follows them.
 template <class List, class Hook>
 void walkHookList(const List& list, Hook hook) {
-  constexpr std::size_t ObjectAhead = 6;
-  constexpr std::size_t ComponentAhead = 2 * ObjectAhead;
+  constexpr std::size_t Ahead = 12;
   const std::size_t count = list.size();  // members that join now run from the next stage
   for (std::size_t i = 0; i < count; ++i) {
-    if (i + ComponentAhead < count)
-      if (const Component* ahead = list[i + ComponentAhead]) prefetchLine(ahead);
-    if (i + ObjectAhead < count)
-      if (const Component* ahead = list[i + ObjectAhead]) prefetchLine(&ahead->object());
+    if (i + Ahead < count)
+      if (const Component* ahead = list[i + Ahead]) prefetchLine(ahead);
     // A member that left during this walk (destroyed, disabled) is a hole, read as null.
     if (Component* c = list[i]) hook(*c);
   }
