@@ -9,11 +9,12 @@
 namespace sr::test {
 namespace {
 
+// Counts its updates in the test's table, which outlives a destroyed counter.
 class Counter : public Component {
  public:
   static constexpr const char* TypeName = "WalkCounter";
-  void update() override { ++updates; }
-  int updates = 0;
+  void update() override { ++*updates; }
+  int* updates = nullptr;
 };
 
 // Once armed, does one thing to each of the counters at given places after its own.
@@ -34,9 +35,9 @@ class Meddler : public Component {
     row[30]->setEnabled(false);
     row[5]->setEnabled(false);
     row[5]->setEnabled(true);  // back, out of order: waits for the next frame's walk
-    joined = &engine().world().create("Joined").add<Counter>();
+    engine().world().create("Joined").add<Counter>().updates = joinedUpdates;
   }
-  Counter* joined = nullptr;
+  int* joinedUpdates = nullptr;
 };
 
 class FrameWalk : public EngineTest {};
@@ -45,11 +46,17 @@ TEST_F(FrameWalk, MembersLeavingAheadOfTheWalkAreSkippedAndJoinersWaitForTheNext
   Object& hidden = world().create("Hidden");
   hidden.setActive(false);
   Meddler& meddler = world().create("Meddler").add<Meddler>();
-  std::vector<Counter*>& row = meddler.row;
-  for (int i = 0; i < 40; ++i) row.push_back(&world().create("C" + std::to_string(i)).add<Counter>());
+  std::vector<int> updates(40, 0);
+  int joinedUpdates = 0;
+  for (int i = 0; i < 40; ++i) {
+    Counter& counter = world().create("C" + std::to_string(i)).add<Counter>();
+    counter.updates = &updates[static_cast<std::size_t>(i)];
+    meddler.row.push_back(&counter);
+  }
   meddler.hiddenParent = &hidden;
+  meddler.joinedUpdates = &joinedUpdates;
   frames(1);  // starts
-  ASSERT_EQ(row[0]->updates, 1);
+  ASSERT_EQ(updates[0], 1);
   meddler.armed = true;
   frames(1);
   struct Case {
@@ -57,13 +64,12 @@ TEST_F(FrameWalk, MembersLeavingAheadOfTheWalkAreSkippedAndJoinersWaitForTheNext
     int updates;  // in the two frames so far
   };
   const Case cases[] = {{0, 2}, {1, 1}, {2, 1}, {3, 2}, {4, 1}, {5, 1}, {6, 2}, {9, 1}, {10, 2}, {30, 1}, {39, 2}};
-  for (const Case& c : cases) EXPECT_EQ(row[static_cast<std::size_t>(c.place)]->updates, c.updates) << "place " << c.place;
-  ASSERT_NE(meddler.joined, nullptr);
-  EXPECT_EQ(meddler.joined->updates, 0);
+  for (const Case& c : cases) EXPECT_EQ(updates[static_cast<std::size_t>(c.place)], c.updates) << "place " << c.place;
+  EXPECT_EQ(joinedUpdates, 0);
   frames(1);
-  EXPECT_EQ(meddler.joined->updates, 1);
-  EXPECT_EQ(row[5]->updates, 2);  // its place restored, in creation order
-  EXPECT_EQ(row[1]->updates, 1);
+  EXPECT_EQ(joinedUpdates, 1);
+  EXPECT_EQ(updates[5], 2);  // its place restored, in creation order
+  EXPECT_EQ(updates[1], 1);
   EXPECT_EQ(find("C3"), nullptr);
 }
 
