@@ -33,32 +33,38 @@ std::string seconds(double s) {
 }  // namespace
 
 std::unique_ptr<DesktopRunner> DesktopRunner::open(Engine& engine, const DesktopOptions& options, std::string* error) {
-  // The font first: a missing font is the likeliest fault and needs no window to report.
   const std::string fontPath = options.fontPath.empty() ? defaultFontPath() : options.fontPath;
-  std::optional<GlyphAtlas> atlas = loadOrBuildGlyphAtlas(fontPath, options.atlasCachePath, engine.log(), error);
-  if (!atlas) return nullptr;
-
+  auto readAtlas = [&] { return loadOrBuildGlyphAtlas(fontPath, options.atlasCachePath, engine.log(), error); };
   if (!DesktopWindow::displayAvailable()) {
+    // A missing font is the likelier fault to report, and needs no window to find.
+    if (!readAtlas()) return nullptr;
     if (error) *error = "window: no display (DISPLAY and WAYLAND_DISPLAY are unset)";
     return nullptr;
   }
-  return std::unique_ptr<DesktopRunner>(new DesktopRunner(engine, options, std::move(*atlas)));
+  // The window starts opening first: SDL's video starts while the atlas is read, or built
+  // on a first start. A missing font calls the opening off before it shows a window.
+  WindowSettings settings;
+  settings.size = options.windowSize;
+  settings.hidden = options.hiddenWindow;
+  settings.vsync = options.vsync;
+  auto opening = std::make_unique<WindowOpening>(settings);
+  std::optional<GlyphAtlas> atlas = readAtlas();
+  if (!atlas) return nullptr;
+  return std::unique_ptr<DesktopRunner>(new DesktopRunner(engine, options, std::move(*atlas), std::move(opening)));
 }
 
-DesktopRunner::DesktopRunner(Engine& engine, const DesktopOptions& options, GlyphAtlas atlas)
+DesktopRunner::DesktopRunner(Engine& engine, const DesktopOptions& options, GlyphAtlas atlas,
+                             std::unique_ptr<WindowOpening> opening)
     : engine_(engine),
       options_(options),
       atlas_(std::move(atlas)),
+      opening_(std::move(opening)),
       pointer_(engine.pointer()),
       scripted_(options.fixedFrameSeconds ? *options.fixedFrameSeconds : NominalFrameSeconds),
       screenshots_(options.screenshots) {
   std::stable_sort(screenshots_.begin(), screenshots_.end(),
                    [](const ScreenshotRequest& a, const ScreenshotRequest& b) { return a.atSeconds < b.atSeconds; });
-  WindowSettings settings;
-  settings.size = options.windowSize;
-  settings.hidden = options.hiddenWindow;
-  settings.vsync = options.vsync;
-  opening_ = std::make_unique<WindowOpening>(settings, atlas_);
+  opening_->provideAtlas(&atlas_);
   if (!options.silent) {
     audioOpener_ = std::thread([this, videoStarted = opening_->videoStarted()] {
       videoStarted.wait();

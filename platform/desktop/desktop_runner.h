@@ -47,12 +47,12 @@ namespace sr {
 
 class DesktopRunner final : public Runner {
  public:
-  // Builds the font atlas (or reads the kept one), starts opening the window with its
-  // renderer and the audio device, and becomes the engine's render backend. The window
-  // opens on a thread of its own while the level loads, and the first frame's drawing waits
-  // for it; the audio device opens on another (it can take a tenth of a second, the more so
-  // on a machine without sound) and is attached right after the first frame is shown (none:
-  // one log line, silent play). With no display or a missing or broken font, returns
+  // Starts opening the window with its renderer, builds the font atlas (or reads the kept
+  // one) meanwhile, starts opening the audio device, and becomes the engine's render
+  // backend. The window opens on a thread of its own while the level loads, and the first
+  // frame's drawing waits for it; the audio device opens on another (it can take a tenth of
+  // a second, the more so on a machine without sound) and is attached right after the
+  // first frame is shown (none: one log line, silent play). With no display or a missing or broken font, returns
   // nullptr and sets `error` to one line saying what is missing and how to get it. A window
   // that cannot open (no GL ES 3.0) ends the run at its first frame: failed() is then true
   // and stopReason() says why.
@@ -101,7 +101,7 @@ class DesktopRunner final : public Runner {
     DesktopRunner& runner_;
   };
 
-  DesktopRunner(Engine& engine, const DesktopOptions& options, GlyphAtlas atlas);
+  DesktopRunner(Engine& engine, const DesktopOptions& options, GlyphAtlas atlas, std::unique_ptr<WindowOpening> opening);
   // Takes the opened window, renderer and GL backend; false (and the run stopped) when the
   // window could not open.
   bool awaitWindow();
