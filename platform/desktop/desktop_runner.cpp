@@ -23,6 +23,20 @@ constexpr double ShortestVsyncFrameSeconds = 1.0 / 144;
 // While paused the loop sleeps in the event queue, waking this often to stay responsive.
 constexpr int PausedWaitMilliseconds = 100;
 
+// A sanitizer's build closes the window as any runner that does not end the process does, so
+// that the sanitizer checks the closing too.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool ClosingIsChecked = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool ClosingIsChecked = true;
+#else
+constexpr bool ClosingIsChecked = false;
+#endif
+#else
+constexpr bool ClosingIsChecked = false;
+#endif
+
 std::string seconds(double s) {
   char text[32];
   std::snprintf(text, sizeof text, "%.3f", s);
@@ -153,10 +167,22 @@ DesktopRunner::~DesktopRunner() {
   audio_.reset();
   backend_.reset();
   renderer_.reset();  // GL objects go while the context is still there
+  if (closedByProcessEnd_) {
+    // The process ends next, and the window, the driver's context and threads and SDL's
+    // video go with it: closing them one by one would only make the exit wait.
+    static_cast<void>(window_.release());
+    return;
+  }
   window_.reset();
   // Each part quit its own subsystem; when nothing else in the process uses SDL, its last
   // resources (the session bus connection) go too.
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
+bool DesktopRunner::leaveClosingToProcessEnd() {
+  if (ClosingIsChecked || !window_) return false;
+  closedByProcessEnd_ = true;
+  return true;
 }
 
 void DesktopRunner::stop(std::string reason) {

@@ -75,6 +75,10 @@ class DesktopRunner final : public Runner {
   bool personAtIt() const override { return true; }
   void recordInto(InputRecorder* recorder) override { recorder_ = recorder; }
   bool failed() const override { return failed_; }
+  // The window, its context and SDL's video are then left open at the runner's end (the
+  // renderer's GL objects and the audio device still close). False in a sanitizer's build,
+  // where the closing is checked, and while the window is not open.
+  bool leaveClosingToProcessEnd() override;
   bool paused() const { return paused_; }
 
   // ---- what others plug in; the first three wait for the window to be open, and need it to
@@ -137,6 +141,7 @@ class DesktopRunner final : public Runner {
   bool paused_ = false;
   bool stopped_ = false;
   bool failed_ = false;
+  bool closedByProcessEnd_ = false;
   std::string stopReason_;
   int lastTracedDrawCalls_ = -1;
 };
