@@ -124,6 +124,7 @@ TEST(WindowedPlay, ARunLeavesItsLogSummaryAndStoreWhole) {
   ASSERT_FALSE(lines.empty());
   EXPECT_NE(lines.back().find("desktop: stopped after "), std::string::npos) << run.out;
   EXPECT_NE(lines.back().find(": --seconds 0.250 reached"), std::string::npos) << run.out;
+  EXPECT_FALSE(std::filesystem::exists(play.store() + "-wal")) << "the store was closed before the process ended";
   const nlohmann::json summary = play.readSummary();
   EXPECT_EQ(summary["level"], 1) << summary.dump();
   EXPECT_GE(summary["gameTime"].get<double>(), 0.24) << summary.dump();
