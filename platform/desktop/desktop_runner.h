@@ -52,10 +52,10 @@ class DesktopRunner final : public Runner {
   // backend. The window opens on a thread of its own while the level loads, and the first
   // frame's drawing waits for it; the audio device opens on another (it can take a tenth of
   // a second, the more so on a machine without sound) and is attached right after the
-  // first frame is shown (none: one log line, silent play). With no display or a missing or broken font, returns
-  // nullptr and sets `error` to one line saying what is missing and how to get it. A window
-  // that cannot open (no GL ES 3.0) ends the run at its first frame: failed() is then true
-  // and stopReason() says why.
+  // first frame is shown (none: one log line, silent play). With no display or a missing or
+  // broken font, returns nullptr and sets `error` to one line saying what is missing and how
+  // to get it. A window that cannot open (no GL ES 3.0) ends the run at its first frame:
+  // failed() is then true and stopReason() says why.
   static std::unique_ptr<DesktopRunner> open(Engine& engine, const DesktopOptions& options, std::string* error);
   DesktopRunner(const DesktopRunner&) = delete;
   DesktopRunner& operator=(const DesktopRunner&) = delete;

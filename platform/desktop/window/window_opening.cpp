@@ -29,17 +29,15 @@ bool WindowOpening::startVideo() {
 }
 
 void WindowOpening::openWindow() {
-  const auto calledOff = [this] {
-    if (atlas_.wait_for(std::chrono::seconds(0)) != std::future_status::ready || atlas_.get()) return false;
-    opened_.error = "window: the opening was called off";
-    return true;
-  };
+  static constexpr const char* CalledOff = "window: the opening was called off";
   // A run that cannot go on (its font is missing) shows no window that closes at once.
-  if (!calledOff()) opened_.window = DesktopWindow::open(settings_, &opened_.error);
+  const bool calledOff = atlas_.wait_for(std::chrono::seconds(0)) == std::future_status::ready && !atlas_.get();
+  if (calledOff) opened_.error = CalledOff;
+  else opened_.window = DesktopWindow::open(settings_, &opened_.error);
   DesktopWindow::stopVideo();  // the window holds a start of its own
   if (!opened_.window) return;
   if (const GlyphAtlas* atlas = atlas_.get()) opened_.renderer = GlRenderer::create(*atlas, &opened_.error);
-  else calledOff();
+  else opened_.error = CalledOff;
   opened_.window->letGoOfContext();  // also on failure: the taker closes the window
 }
 
