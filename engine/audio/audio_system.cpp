@@ -196,11 +196,17 @@ void AudioSystem::mix(float* out, int frameCount, int rateHz) {
   std::fill(out, out + frameCount, 0.0f);
   dropVoicesOfGoneSources();
   if (frameCount == 0) return;
-  // Samples are wanted from the first mix on; voices started before it (an output attached
-  // after they began) get theirs now, so every voice mixed has samples.
-  clips_.makeSamples();
-  for (const Voice& v : voices_)
-    if (v.clip->samples.empty()) clips_.make(*v.clip);
+  if (!mixedOnce_) {
+    // Samples are wanted from the first mix on; voices started before it (an output attached
+    // after they began) get theirs now, and every later voice gets them as it starts, so
+    // every voice mixed has samples. This is kept apart from the library's own switch:
+    // that may be thrown before any mix (a runner opening a device), after voices already
+    // started without samples.
+    mixedOnce_ = true;
+    clips_.makeSamples();
+    for (const Voice& v : voices_)
+      if (v.clip->samples.empty()) clips_.make(*v.clip);
+  }
   Mixer& m = mixer();
   const auto blockSize = static_cast<std::size_t>(frameCount);
   if (groupScratch_.size() < blockSize) groupScratch_.resize(blockSize);

@@ -110,6 +110,7 @@ class AudioSystem {
   ClipLibrary clips_;
   Mixer mixer_;
   bool mixerLoaded_ = false;
+  bool mixedOnce_ = false;  // a mix has made the clips of the voices playing before it
   RecordingAudioOutput recorder_;
   AudioOutput* output_ = nullptr;
   std::vector<Voice> voices_;

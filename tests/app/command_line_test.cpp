@@ -42,6 +42,7 @@ TEST_P(CommandLineRefusal, PrintsOneLineNamingItAndExitsTwo) {
   EXPECT_FALSE(std::filesystem::exists(store));  // refused before the store was opened
 }
 
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 INSTANTIATE_TEST_SUITE_P(
     Arguments, CommandLineRefusal,
     ::testing::Values(

@@ -30,6 +30,7 @@ TEST_P(InputScriptRefusal, NamesFileLineAndColumnAndStartsNothing) {
   EXPECT_FALSE(std::filesystem::exists(play.summary()));
 }
 
+void PrintTo(const ScriptRefusal& c, std::ostream* os) { *os << c.name; }
 INSTANTIATE_TEST_SUITE_P(
     Lines, InputScriptRefusal,
     ::testing::Values(

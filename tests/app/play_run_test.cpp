@@ -141,6 +141,7 @@ TEST_P(LaunchTheme, BecomesTheGameManagersTheme) {
   }
 }
 
+void PrintTo(const ThemeCase& c, std::ostream* os) { *os << c.name; }
 INSTANTIATE_TEST_SUITE_P(
     Sources, LaunchTheme,
     ::testing::Values(

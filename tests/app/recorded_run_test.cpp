@@ -59,7 +59,9 @@ TEST_P(RecordedRun, ReplaysToTheSameSummaryAndStateHash) {
     EXPECT_EQ(recorded["playerKilled"], true) << "the fixture is meant to die";
     EXPECT_EQ(recorded["levelsFailed"], 1);
   }
-  if (name == "TheAutoplayerWinningLevelOne") EXPECT_EQ(recorded["levelsWon"], 1);
+  if (name == "TheAutoplayerWinningLevelOne") {
+    EXPECT_EQ(recorded["levelsWon"], 1);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

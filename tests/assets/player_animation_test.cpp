@@ -92,6 +92,7 @@ const std::vector<AnimationStep> RunAnimation{setBool("Run", true), setBool("Idl
                                              setBool("RunWithMagic", false), setBool("RunWithTorch", false),
                                              setBool("SwordPos", false), setBool("Turnado", false)};
 
+void PrintTo(const Reaching& c, std::ostream* os) { *os << c.name; }
 INSTANTIATE_TEST_SUITE_P(
     Parameters, PlayerStateMachine,
     ::testing::Values(
@@ -186,6 +187,7 @@ TEST_P(PlayerClip, PosesTheBody) {
   EXPECT_GT(lowest, -0.03f) << "metres below the ground";
 }
 
+void PrintTo(const Moving& c, std::ostream* os) { *os << c.state; }
 INSTANTIATE_TEST_SUITE_P(
     States, PlayerClip,
     ::testing::Values(Moving{"Idle", HandR, 0.005f}, Moving{"Run", FootR, 0.5f}, Moving{"RunWithMagic", FootL, 0.5f},
@@ -284,6 +286,10 @@ TEST_P(PlayerClipEvent, FiresOncePerPlayAtItsTime) {
   }
 }
 
+std::string nameOf(const Firing& e) {
+  return std::string(e.state) + "_" + e.operation + (e.speed < 1 ? "_Slowed" : "");
+}
+void PrintTo(const Firing& e, std::ostream* os) { *os << nameOf(e); }
 INSTANTIATE_TEST_SUITE_P(
     Events, PlayerClipEvent,
     ::testing::Values(Firing{"PunchRight", "PunchRight", 0.2, 1}, Firing{"PunchLeft", "PunchLeft", 0.2, 1},
@@ -294,9 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Firing{"SealedAttack", "Move", 1.1, 1}, Firing{"ShadowCloneAttack", "Stop", 0, 1},
                       Firing{"ShadowCloneAttack", "ResetTimeScale", 0.5, 0.25},
                       Firing{"ShadowCloneAttack", "Move", 0.9, 1}),
-    [](const ::testing::TestParamInfo<Firing>& test) {
-      return std::string(test.param.state) + "_" + test.param.operation + (test.param.speed < 1 ? "_Slowed" : "");
-    });
+    [](const ::testing::TestParamInfo<Firing>& test) { return nameOf(test.param); });
 
 // Only those clips raise events: running, standing and the rest stay quiet.
 TEST_F(PlayerModelTest, OtherClipsRaiseNoEvents) {

@@ -31,7 +31,9 @@ TEST(SceneLoaderFuzzCorpus, EveryInputBuildsOrIsRefusedWithItsPlace) {
     for (const std::filesystem::path& file : list) {
       const FuzzOutcome outcome = loadFuzzedScene(readWholeFile(file.string()));
       built += outcome.built;
-      if (!outcome.built) EXPECT_TRUE(isLocated(outcome.refusal)) << file << ": " << outcome.refusal;
+      if (!outcome.built) {
+        EXPECT_TRUE(isLocated(outcome.refusal)) << file << ": " << outcome.refusal;
+      }
     }
   EXPECT_GT(built, 0) << "the shipped scenes among the seeds build";
 }

@@ -73,6 +73,7 @@ TEST_P(BrokenPlacement, IsRefusedAtThePlacementNamingTheRule) {
   EXPECT_TRUE(engine->log().contains("scene: assets/scenes/level.json:" + GetParam().expected)) << refusal();
 }
 
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
 INSTANTIATE_TEST_SUITE_P(
     Rules, BrokenPlacement,
     ::testing::Values(

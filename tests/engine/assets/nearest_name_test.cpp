@@ -40,6 +40,7 @@ const NearestCase nearestCases[] = {
     {"NoKnownNames", "speed", {}, ""},
 };
 
+void PrintTo(const NearestCase& c, std::ostream* os) { *os << c.name; }
 INSTANTIATE_TEST_SUITE_P(Cases, NearestNameCase, ::testing::ValuesIn(nearestCases),
                          [](const ::testing::TestParamInfo<NearestCase>& c) { return std::string(c.param.name); });
 

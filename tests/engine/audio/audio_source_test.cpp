@@ -5,6 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "tests/support/engine_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -188,6 +189,43 @@ TEST_F(AudioSources, NoSamplesAreMadeWhereNothingMixes) {
   EXPECT_TRUE(s->isPlaying());
 }
 
+// Voices that started while nothing mixed (the music on the scene's start, a one-shot whose
+// clip was only reserved) get their samples when an output starts mixing, and sound in its
+// first block instead of ending there for want of samples; also where the library was told
+// to make samples before that first mix, as a runner opening its device does.
+struct LateMixCase {
+  const char* name;
+  bool libraryToldFirst;
+};
+
+class LateMix : public AudioSources, public ::testing::WithParamInterface<LateMixCase> {};
+
+TEST_P(LateMix, VoicesStartedBeforeTheFirstMixSoundInIt) {
+  AudioSource* s = speaker(R"("clip": "sounds/hum.json", "loop": true, "playOnStart": true, "group": "SFX")");
+  ASSERT_NE(s, nullptr);
+  s->playOneShot("sounds/beep.json");  // 0.1 s: still playing three frames on
+  frames(2);
+  ASSERT_EQ(engine->audio().voices().size(), 2u);
+  for (const Voice& v : engine->audio().voices()) EXPECT_TRUE(v.clip->samples.empty()) << v.clip->name;
+
+  if (GetParam().libraryToldFirst) engine->audio().clips().makeSamples();
+  engine->audio().recorder().keepSamples(44100);
+  frames(1);
+  ASSERT_EQ(engine->audio().voices().size(), 2u) << "a voice ended at the first mix";
+  for (const Voice& v : engine->audio().voices()) EXPECT_FALSE(v.clip->samples.empty()) << v.clip->name;
+  const std::vector<float>& mixed = engine->audio().recorder().samples();
+  ASSERT_EQ(mixed.size(), 735u);  // 1/60 s at 44.1 kHz
+  float peak = 0;
+  for (float x : mixed) peak = std::max(peak, std::abs(x));
+  EXPECT_GT(peak, 0.1f);
+  EXPECT_TRUE(s->isPlaying());
+}
+
+const LateMixCase lateMixCases[] = {{"AnOutputAttached", false}, {"TheLibraryToldBeforeTheOutputAttached", true}};
+void PrintTo(const LateMixCase& c, std::ostream* os) { *os << c.name; }
+INSTANTIATE_TEST_SUITE_P(Cases, LateMix, ::testing::ValuesIn(lateMixCases),
+                         [](const ::testing::TestParamInfo<LateMixCase>& c) { return std::string(c.param.name); });
+
 // What the game observes of a voice (whether it sounds, where its clip is) is the same with
 // an output that mixes the samples and without one that makes none: a one-shot ends, a loop
 // wraps and a stopped clip starts over in the same frames, at the same place within a frame
@@ -257,8 +295,9 @@ const VoiceTimingCase voiceTimingCases[] = {
     {"LoopWraps", R"("clip": "sounds/hum.json", "loop": true, "playOnStart": true)", {}, 130},
     {"StoppedAndReplayed", R"("clip": "sounds/hum.json")", {{0, 'p'}, {20, 's'}, {25, 'p'}, {30, 'o'}}, 100},
 };
+void PrintTo(const VoiceTimingCase& c, std::ostream* os) { *os << c.name; }
 INSTANTIATE_TEST_SUITE_P(Cases, VoiceTiming, ::testing::ValuesIn(voiceTimingCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 struct SceneRefusal {
   const char* name;
@@ -286,6 +325,7 @@ const SceneRefusal sceneRefusals[] = {
      {"assets/scenes/a.json:2:11", "AudioSource.clip", "assets/sounds/bad.json:2:12: layers.wave"}},
 };
 
+void PrintTo(const SceneRefusal& c, std::ostream* os) { *os << c.name; }
 INSTANTIATE_TEST_SUITE_P(Cases, AudioSourceSceneRefusal, ::testing::ValuesIn(sceneRefusals),
                          [](const ::testing::TestParamInfo<SceneRefusal>& c) { return std::string(c.param.name); });
 

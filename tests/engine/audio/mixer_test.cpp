@@ -123,6 +123,7 @@ const MixerRefusal mixerRefusals[] = {
     {"MissingFile", nullptr, {"assets/audio/bad.json"}},
 };
 
+void PrintTo(const MixerRefusal& c, std::ostream* os) { *os << c.name; }
 INSTANTIATE_TEST_SUITE_P(Cases, MixerFileRefusal, ::testing::ValuesIn(mixerRefusals),
                          [](const ::testing::TestParamInfo<MixerRefusal>& c) { return std::string(c.param.name); });
 

@@ -175,6 +175,7 @@ const Refusal refusals[] = {
     {"NotJson", "{\"layers\": [\n{\"wave\": \"sine\",, }]}", {"assets/sounds/test.json:2:"}},
 };
 
+void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
 INSTANTIATE_TEST_SUITE_P(Cases, SoundRecipeRefusal, ::testing::ValuesIn(refusals),
                          [](const ::testing::TestParamInfo<Refusal>& c) { return std::string(c.param.name); });
 

@@ -179,6 +179,7 @@ const Refusal refusals[] = {
     {"NotAnObject", R"([1, 2])", {"assets/scenes/a.json:2:12", "expected {keys, values}, got a list"}},
 };
 
+void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
 INSTANTIATE_TEST_SUITE_P(Cases, StructHookRefusal, ::testing::ValuesIn(refusals),
                          [](const ::testing::TestParamInfo<Refusal>& c) { return std::string(c.param.name); });
 

@@ -119,6 +119,7 @@ const PlacementCase placementCases[] = {
     {"NegativeScale", [](Object& o, Object&) { o.add<BoxCollider>(); o.setLocalScale({1, 1, -4}); }, onlyZ(-1.95f), false, true},
 };
 
+void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
 INSTANTIATE_TEST_SUITE_P(Cases, ColliderPlacement, ::testing::ValuesIn(placementCases),
                          [](const ::testing::TestParamInfo<PlacementCase>& c) { return std::string(c.param.name); });
 

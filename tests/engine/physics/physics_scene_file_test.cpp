@@ -143,6 +143,7 @@ const BadValue badValues[] = {
      {"BoxCollider", "unknown field \"extents\""}},
 };
 
+void PrintTo(const BadValue& c, std::ostream* os) { *os << c.name; }
 INSTANTIATE_TEST_SUITE_P(Cases, PhysicsFieldRefusal, ::testing::ValuesIn(badValues),
                          [](const ::testing::TestParamInfo<BadValue>& c) { return std::string(c.param.name); });
 

@@ -111,6 +111,7 @@ const OverlapCase overlapCases[] = {
      false},
 };
 
+void PrintTo(const OverlapCase& c, std::ostream* os) { *os << c.name; }
 INSTANTIATE_TEST_SUITE_P(Cases, ShapesOverlap, ::testing::ValuesIn(overlapCases),
                          [](const ::testing::TestParamInfo<OverlapCase>& c) { return std::string(c.param.name); });
 
@@ -149,6 +150,7 @@ const MoveCase moveCases[] = {
     {"CrossingEachOther", sphere({0, 0, 5}, 0.3f), {0, 0, 10}, box({0, 0, -5}, {1, 1, 0.2f}, 15), {0, 0, -10}, true},
 };
 
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
 INSTANTIATE_TEST_SUITE_P(Cases, ShapesMove, ::testing::ValuesIn(moveCases),
                          [](const ::testing::TestParamInfo<MoveCase>& c) { return std::string(c.param.name); });
 

@@ -151,6 +151,7 @@ const FastCase fastCases[] = {
     {"CapsuleBesideTurnedGate", ShapeKind::Capsule, 30, 2.5f, false, false},
 };
 
+void PrintTo(const FastCase& c, std::ostream* os) { *os << c.name; }
 INSTANTIATE_TEST_SUITE_P(Cases, FastCrossing, ::testing::ValuesIn(fastCases),
                          [](const ::testing::TestParamInfo<FastCase>& c) { return std::string(c.param.name); });
 
@@ -211,6 +212,7 @@ const SwitchCase switchCases[] = {
      {"Runner.exit(Gate)"}, {"Gate.enter(Runner)", "Runner.enter(Gate)"}},
 };
 
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
 INSTANTIATE_TEST_SUITE_P(Cases, SwitchedOff, ::testing::ValuesIn(switchCases),
                          [](const ::testing::TestParamInfo<SwitchCase>& c) { return std::string(c.param.name); });
 

@@ -108,6 +108,7 @@ const BadCase badCases[] = {
     {"NotASceneFile", "[1, 2]", {"bad.json:1:1", "expected {\"objects\""}},
 };
 
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 INSTANTIATE_TEST_SUITE_P(Cases, SceneFileRefusal, ::testing::ValuesIn(badCases),
                          [](const ::testing::TestParamInfo<BadCase>& c) { return std::string(c.param.name); });
 

@@ -99,6 +99,7 @@ const BadInclude badIncludes[] = {
     {"IncludesItself", R"({"objects": [{"include": "groups/loop.json"}]})",
      {"contains itself", "groups/loop.json -> groups/loop.json"}},
 };
+void PrintTo(const BadInclude& c, std::ostream* os) { *os << c.name; }
 INSTANTIATE_TEST_SUITE_P(Cases, SceneIncludeRefusal, ::testing::ValuesIn(badIncludes),
                          [](const ::testing::TestParamInfo<BadInclude>& c) { return std::string(c.param.name); });
 

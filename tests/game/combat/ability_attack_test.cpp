@@ -79,6 +79,7 @@ TEST_P(AbilityAttack, ShowsItsEffectPoseAndSoundAndHandsItOnToTheClones) {
   EXPECT_FALSE(player()->isAttacking);
 }
 
+void PrintTo(const AbilityCase& c, std::ostream* os) { *os << c.name; }
 INSTANTIATE_TEST_SUITE_P(
     EachAbility, AbilityAttack,
     ::testing::Values(
@@ -92,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "before_kick"},
         AbilityCase{"SwordAttack1", A::SwordAttack1, "SwordAttack1", "RunWithTorch", false, true, "swordLightningVFX",
                     "RunWithTorch", "before_kick"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& c) { return std::string(c.param.name); });
 
 class SpinningAttack : public CombatTest {};
 

@@ -84,11 +84,12 @@ TEST_P(ShadowCloneAbility, SpawnsSkillAmountAgents) {
   EXPECT_EQ(agentCount(), c.agents);
 }
 
+void PrintTo(const ShadowCloneCase& c, std::ostream* os) { *os << c.name; }
 INSTANTIATE_TEST_SUITE_P(Themes, ShadowCloneAbility,
                          ::testing::Values(ShadowCloneCase{"TenvarFive", "Tenvar", 0, 5, 5},
                                            ShadowCloneCase{"BrakkaFive", "Brakka", 0, 5, 5},
                                            ShadowCloneCase{"NoneAtZero", "Tenvar", 0, 0, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(Agents, EachAgentTakesOutOneEnemyAndBothLeaveAKillEffect) {
   loadCombatLevel({.runnerSpeed = 0});

@@ -33,7 +33,7 @@ struct CombatLevel {
   float runnerSpeed = 20;
   bool gate = false;
   int clones = 0;  // agents under the agent parent at the start
-  std::string extraObjects;
+  std::string extraObjects{};
 };
 
 class CombatTest : public PlayerTest {

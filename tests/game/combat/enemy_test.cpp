@@ -55,11 +55,12 @@ TEST_P(EnemyKnockBack, BackAlongItsFacingUpAndAtMostATenthToTheSide) {
   EXPECT_EQ(line.substr(line.find(' ') + 1), c.logged);
 }
 
+void PrintTo(const KnockCase& c, std::ostream* os) { *os << c.name; }
 INSTANTIATE_TEST_SUITE_P(Facings, EnemyKnockBack,
                          ::testing::Values(KnockCase{"AlongTheTrack", 0, {0, 1, -10}, "(0.00, -0.10, 1.00)"},
                                            KnockCase{"TowardsTheCharacter", 180, {0, 1, 10}, "(0.00, -0.10, -1.00)"},
                                            KnockCase{"SidewaysIsLimited", 90, {-1, 1, 0}, "(0.10, -0.10, 0.00)"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(EnemyKill, TheObjectGoesHalfASecondLaterAndABodilessEnemyStillDies) {
   Enemy& enemy = makeEnemy(0, false);

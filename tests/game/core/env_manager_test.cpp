@@ -89,13 +89,13 @@ TEST_P(EnvManagerSteps, TheLevelPicksTheLookOfItsStep) {
   EXPECT_EQ(EnvManager::themeStep(c.level, 4), c.step);
 }
 
+std::string nameOf(const StepCase& c) { return "Level" + std::to_string(c.level); }
+void PrintTo(const StepCase& c, std::ostream* os) { *os << nameOf(c); }
 INSTANTIATE_TEST_SUITE_P(Levels, EnvManagerSteps,
                          ::testing::Values(StepCase{1, 0}, StepCase{4, 0}, StepCase{5, 1}, StepCase{6, 1},
                                            StepCase{9, 1}, StepCase{10, 2}, StepCase{11, 2}, StepCase{15, 3},
                                            StepCase{20, 0}, StepCase{24, 0}),
-                         [](const ::testing::TestParamInfo<StepCase>& p) {
-                           return "Level" + std::to_string(p.param.level);
-                         });
+                         [](const ::testing::TestParamInfo<StepCase>& p) { return nameOf(p.param); });
 
 TEST_F(EnvManagerTest, SkyAndWaterAreDrawnAnewForEveryLevelScene) {
   std::set<std::vector<float>> skies;

@@ -136,10 +136,12 @@ TEST_P(KickPurchase, PaysFiftyTimesTheKickLevelOrIgnoresTheClick) {
   }
 }
 
+std::string nameOf(const KickCase& c) { return "Bank" + std::to_string(c.bank); }
+void PrintTo(const KickCase& c, std::ostream* os) { *os << nameOf(c); }
 INSTANTIATE_TEST_SUITE_P(Banks, KickPurchase,
                          ::testing::Values(KickCase{49, 49, 1, 50, false}, KickCase{50, 0, 2, 100, true},
                                            KickCase{120, 70, 2, 100, true}),
-                         [](const ::testing::TestParamInfo<KickCase>& c) { return "Bank" + std::to_string(c.param.bank); });
+                         [](const ::testing::TestParamInfo<KickCase>& c) { return nameOf(c.param); });
 
 TEST_F(GameManagerTest, KickLevelIsReadFromTheStoreOnEveryUse) {
   boot();
@@ -237,6 +239,7 @@ TEST_P(EndLevelBanking, MultipliesTheLevelsGemsAndStoresTheBank) {
   EXPECT_EQ(store().getInt(Keys::GemAmount), c.bankAtFirstTap + c.income);
 }
 
+void PrintTo(const IncomeCase& c, std::ostream* os) { *os << c.name; }
 INSTANTIATE_TEST_SUITE_P(
     Levels, EndLevelBanking,
     ::testing::Values(IncomeCase{"TenGemsThreeBlocks", 40, 10, 3, 16},

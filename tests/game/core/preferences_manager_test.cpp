@@ -63,13 +63,14 @@ TEST_P(StoredFlag, OnlyAStoredOneCountsAsOn) {
   EXPECT_EQ(prefs->firstPurchase(), GetParam().reads);
 }
 
+std::string nameOf(const FlagCase& c) {
+  return "Stored" + std::string(c.stored < 0 ? "Minus" : "") + std::to_string(c.stored < 0 ? -c.stored : c.stored);
+}
+void PrintTo(const FlagCase& c, std::ostream* os) { *os << nameOf(c); }
 INSTANTIATE_TEST_SUITE_P(Values, StoredFlag,
                          ::testing::Values(FlagCase{1, true}, FlagCase{0, false}, FlagCase{2, false},
                                            FlagCase{-1, false}),
-                         [](const ::testing::TestParamInfo<FlagCase>& c) {
-                           return "Stored" + std::string(c.param.stored < 0 ? "Minus" : "") +
-                                  std::to_string(c.param.stored < 0 ? -c.param.stored : c.param.stored);
-                         });
+                         [](const ::testing::TestParamInfo<FlagCase>& c) { return nameOf(c.param); });
 
 TEST_F(PreferencesTest, ACopyInALaterSceneRemovesItsOwnObject) {
   // Every level scene of the fixture carries its own "Preferences" object too.

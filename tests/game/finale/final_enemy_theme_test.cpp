@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Themes, BossTheme,
                                                          "materials/boss/brakka_"},
                                            BossThemeCase{"Brakka", GameName::Brakka, "materials/boss/brakka_",
                                                          "materials/boss/tenvar_"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace
 }  // namespace sr::test

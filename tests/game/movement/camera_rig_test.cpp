@@ -196,17 +196,18 @@ TEST_P(FieldOfView, GrowsByFourFifthsOfTheProportionalWideningOnTallerScreens) {
   }
 }
 
+std::string nameOf(const FovCase& c) {
+  return std::to_string(static_cast<int>(c.screenWidth)) + "x" + std::to_string(static_cast<int>(c.screenHeight)) +
+         (c.activeRatio ? "" : "Off");
+}
+void PrintTo(const FovCase& c, std::ostream* os) { *os << nameOf(c); }
 INSTANTIATE_TEST_SUITE_P(Screens, FieldOfView,
                          ::testing::Values(FovCase{1080, 2340, true, 70.5f},  // f = 73.125
                                            FovCase{1080, 1920, true, 60},     // the reference shape
                                            FovCase{720, 1280, true, 60},      // the same shape, smaller
                                            FovCase{1536, 2048, true, 60},     // wider than the reference
                                            FovCase{1080, 2340, false, 60}),   // switched off
-                         [](const ::testing::TestParamInfo<FovCase>& c) {
-                           return std::to_string(static_cast<int>(c.param.screenWidth)) + "x" +
-                                  std::to_string(static_cast<int>(c.param.screenHeight)) +
-                                  (c.param.activeRatio ? "" : "Off");
-                         });
+                         [](const ::testing::TestParamInfo<FovCase>& c) { return nameOf(c.param); });
 
 TEST(CameraManagerFit, TheArithmeticOfTheWidening) {
   // f = ratio x fov / baseRatio; fov' = f - 0.2 (f - fov).

@@ -9,6 +9,11 @@
 
 #include <cmath>
 #include <optional>
+#include <ostream>
+
+namespace sr {
+void PrintTo(SwipeDirection direction, std::ostream* os) { *os << swipeDirectionName(direction); }
+}  // namespace sr
 
 namespace sr::test {
 namespace {
@@ -279,15 +284,17 @@ TEST_P(SwerveTurnWhileAttacking, OnlyASpinningAttackKeepsTheSteeringOffTheRotati
   EXPECT_GT(steeringObject().position().x, 0.5f);
 }
 
+std::string nameOf(const TurnCase& c) {
+  return std::string(c.attacking ? "Attacking" : "NotAttacking") +
+         (c.current ? game::abilityTypeName(*c.current) : "NoAbility");
+}
+void PrintTo(const TurnCase& c, std::ostream* os) { *os << nameOf(c); }
 INSTANTIATE_TEST_SUITE_P(
     Abilities, SwerveTurnWhileAttacking,
     ::testing::Values(TurnCase{true, Ability::Turnado, false}, TurnCase{true, Ability::SwordRotate, false},
                       TurnCase{true, Ability::Fire, true}, TurnCase{true, Ability::SwordAttack1, true},
                       TurnCase{true, std::nullopt, true}, TurnCase{false, Ability::Turnado, true}),
-    [](const ::testing::TestParamInfo<TurnCase>& c) {
-      return std::string(c.param.attacking ? "Attacking" : "NotAttacking") +
-             (c.param.current ? game::abilityTypeName(*c.param.current) : "NoAbility");
-    });
+    [](const ::testing::TestParamInfo<TurnCase>& c) { return nameOf(c.param); });
 
 TEST_F(SwerveTurnTest, TheSpinOfATurnadoAttackRunsAtItsRateWhileSteering) {
   startRun();

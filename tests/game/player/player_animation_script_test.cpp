@@ -169,6 +169,7 @@ TEST_P(AnimationStateOperations, EachSetsOnlyWhatItNames) {
     EXPECT_EQ(playerAnimator()->isTriggerSet(t), op.trigger && std::string(op.trigger) == t) << t;
 }
 
+void PrintTo(const StateOperation& c, std::ostream* os) { *os << c.operation; }
 INSTANTIATE_TEST_SUITE_P(
     Player, AnimationStateOperations,
     ::testing::Values(StateOperation{"RunAnimation", {"Run"}, false, false, nullptr},

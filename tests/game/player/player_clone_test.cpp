@@ -69,6 +69,7 @@ TEST_P(CloneAttacks, EachPlaysItsEffectAndTakesItsPose) {
   EXPECT_FALSE(animator.getBool(a.pose));
 }
 
+void PrintTo(const CloneAttack& c, std::ostream* os) { *os << c.operation; }
 INSTANTIATE_TEST_SUITE_P(Clone, CloneAttacks,
                          ::testing::Values(CloneAttack{"SwordRotateAttack", "SwordRotate", "SwordPos", true},
                                            CloneAttack{"SwordAttack1Attack", "SwordLightning", "RunWithTorch", true},

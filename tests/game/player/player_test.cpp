@@ -70,6 +70,7 @@ TEST_P(PlayerHealth, OnlyAWriteOfZeroOrLessKills) {
   EXPECT_EQ(shown("Canvas/FailedPanel"), GetParam().dies);
 }
 
+void PrintTo(const HealthWrite& c, std::ostream* os) { *os << c.name; }
 INSTANTIATE_TEST_SUITE_P(Writes, PlayerHealth,
                          ::testing::Values(HealthWrite{"Zero", 0.0f, true}, HealthWrite{"NegativeZero", -0.0f, true},
                                            HealthWrite{"Negative", -1.0f, true},
@@ -416,6 +417,7 @@ TEST_P(SpinException, OnlyASpinningAttackKeepsTheSteeringOffTheRotation) {
   }
 }
 
+void PrintTo(const SpinCase& c, std::ostream* os) { *os << c.name; }
 INSTANTIATE_TEST_SUITE_P(
     Steering, SpinException,
     ::testing::Values(SpinCase{"AttackingWithTurnado", true, game::AbilityManger::AbilityType::Turnado, true},

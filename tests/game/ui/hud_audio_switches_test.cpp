@@ -101,6 +101,7 @@ TEST_P(HudAudioSwitchesFromTheStore, AreAppliedAtBootAndShownWithoutAWrite) {
   EXPECT_EQ(shown("Canvas/StartPanel/MusicSwitch/Off"), c.musicOn);
 }
 
+void PrintTo(const StoredSwitches& c, std::ostream* os) { *os << c.name; }
 INSTANTIATE_TEST_SUITE_P(Stored, HudAudioSwitchesFromTheStore,
                          ::testing::Values(StoredSwitches{"BothOff", 0, 0, false, false},
                                            StoredSwitches{"MusicTwoSoundOn", 2, 1, false, true},

@@ -126,6 +126,7 @@ const DamageCase damageCases[] = {
     {"List", "[1, 2, 3]", "JSON but not an object"},
     {"Number", "42", "JSON but not an object"},
 };
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 INSTANTIATE_TEST_SUITE_P(Entries, BrowserStoreDamage, testing::ValuesIn(damageCases),
                          [](const testing::TestParamInfo<DamageCase>& c) { return c.param.name; });
 
