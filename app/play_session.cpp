@@ -346,7 +346,16 @@ int runPlay(const PlayOptions& options) {
   if (!session) return status;
   while (session->step()) {
   }
-  return session->finish();
+  status = session->finish();
+  const bool endHere = session->leaveClosingToProcessEnd();
+  session.reset();  // the store, the lock and the log file close here
+  if (endHere) {
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(status);
+  }
+  return status;
 }
 
 }  // namespace sr::app

@@ -58,6 +58,8 @@ class PlaySession {
   // Logs why the run stopped and writes the summary; returns the exit status (0 done, 1 a
   // scene the game asked for was refused or the summary could not be written).
   int finish();
+  // Asks the backend to leave its closing to the process's end (see runPlay).
+  bool leaveClosingToProcessEnd() { return runner_->leaveClosingToProcessEnd(); }
 
   Engine& engine() { return *engine_; }
 
@@ -90,7 +92,9 @@ class PlaySession {
   bool refused_ = false;
 };
 
-// start, step until the run is over, finish: the exit status.
+// start, step until the run is over, finish: the exit status. A window's run ends the process
+// itself (std::_Exit, with the status) once the store, the log and the other files are
+// closed, leaving the window's GL driver to the system (Runner::leaveClosingToProcessEnd).
 int runPlay(const PlayOptions& options);
 
 }  // namespace sr::app

@@ -23,6 +23,20 @@ constexpr double ShortestVsyncFrameSeconds = 1.0 / 144;
 // While paused the loop sleeps in the event queue, waking this often to stay responsive.
 constexpr int PausedWaitMilliseconds = 100;
 
+// A sanitizer's build closes the window as any runner that does not end the process does, so
+// that the sanitizer checks the closing too.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool ClosingIsChecked = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool ClosingIsChecked = true;
+#else
+constexpr bool ClosingIsChecked = false;
+#endif
+#else
+constexpr bool ClosingIsChecked = false;
+#endif
+
 std::string seconds(double s) {
   char text[32];
   std::snprintf(text, sizeof text, "%.3f", s);
@@ -33,32 +47,38 @@ std::string seconds(double s) {
 }  // namespace
 
 std::unique_ptr<DesktopRunner> DesktopRunner::open(Engine& engine, const DesktopOptions& options, std::string* error) {
-  // The font first: a missing font is the likeliest fault and needs no window to report.
   const std::string fontPath = options.fontPath.empty() ? defaultFontPath() : options.fontPath;
-  std::optional<GlyphAtlas> atlas = loadOrBuildGlyphAtlas(fontPath, options.atlasCachePath, engine.log(), error);
-  if (!atlas) return nullptr;
-
+  auto readAtlas = [&] { return loadOrBuildGlyphAtlas(fontPath, options.atlasCachePath, engine.log(), error); };
   if (!DesktopWindow::displayAvailable()) {
+    // A missing font is the likelier fault to report, and needs no window to find.
+    if (!readAtlas()) return nullptr;
     if (error) *error = "window: no display (DISPLAY and WAYLAND_DISPLAY are unset)";
     return nullptr;
   }
-  return std::unique_ptr<DesktopRunner>(new DesktopRunner(engine, options, std::move(*atlas)));
+  // The window starts opening first: SDL's video starts while the atlas is read, or built
+  // on a first start. A missing font calls the opening off before it shows a window.
+  WindowSettings settings;
+  settings.size = options.windowSize;
+  settings.hidden = options.hiddenWindow;
+  settings.vsync = options.vsync;
+  auto opening = std::make_unique<WindowOpening>(settings);
+  std::optional<GlyphAtlas> atlas = readAtlas();
+  if (!atlas) return nullptr;
+  return std::unique_ptr<DesktopRunner>(new DesktopRunner(engine, options, std::move(*atlas), std::move(opening)));
 }
 
-DesktopRunner::DesktopRunner(Engine& engine, const DesktopOptions& options, GlyphAtlas atlas)
+DesktopRunner::DesktopRunner(Engine& engine, const DesktopOptions& options, GlyphAtlas atlas,
+                             std::unique_ptr<WindowOpening> opening)
     : engine_(engine),
       options_(options),
       atlas_(std::move(atlas)),
+      opening_(std::move(opening)),
       pointer_(engine.pointer()),
       scripted_(options.fixedFrameSeconds ? *options.fixedFrameSeconds : NominalFrameSeconds),
       screenshots_(options.screenshots) {
   std::stable_sort(screenshots_.begin(), screenshots_.end(),
                    [](const ScreenshotRequest& a, const ScreenshotRequest& b) { return a.atSeconds < b.atSeconds; });
-  WindowSettings settings;
-  settings.size = options.windowSize;
-  settings.hidden = options.hiddenWindow;
-  settings.vsync = options.vsync;
-  opening_ = std::make_unique<WindowOpening>(settings, atlas_);
+  opening_->provideAtlas(&atlas_);
   if (!options.silent) {
     audioOpener_ = std::thread([this, videoStarted = opening_->videoStarted()] {
       videoStarted.wait();
@@ -147,10 +167,22 @@ DesktopRunner::~DesktopRunner() {
   audio_.reset();
   backend_.reset();
   renderer_.reset();  // GL objects go while the context is still there
+  if (closedByProcessEnd_) {
+    // The process ends next, and the window, the driver's context and threads and SDL's
+    // video go with it: closing them one by one would only make the exit wait.
+    static_cast<void>(window_.release());
+    return;
+  }
   window_.reset();
   // Each part quit its own subsystem; when nothing else in the process uses SDL, its last
   // resources (the session bus connection) go too.
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
+bool DesktopRunner::leaveClosingToProcessEnd() {
+  if (ClosingIsChecked || !window_) return false;
+  closedByProcessEnd_ = true;
+  return true;
 }
 
 void DesktopRunner::stop(std::string reason) {

@@ -47,15 +47,15 @@ namespace sr {
 
 class DesktopRunner final : public Runner {
  public:
-  // Builds the font atlas (or reads the kept one), starts opening the window with its
-  // renderer and the audio device, and becomes the engine's render backend. The window
-  // opens on a thread of its own while the level loads, and the first frame's drawing waits
-  // for it; the audio device opens on another (it can take a tenth of a second, the more so
-  // on a machine without sound) and is attached right after the first frame is shown (none:
-  // one log line, silent play). With no display or a missing or broken font, returns
-  // nullptr and sets `error` to one line saying what is missing and how to get it. A window
-  // that cannot open (no GL ES 3.0) ends the run at its first frame: failed() is then true
-  // and stopReason() says why.
+  // Starts opening the window with its renderer, builds the font atlas (or reads the kept
+  // one) meanwhile, starts opening the audio device, and becomes the engine's render
+  // backend. The window opens on a thread of its own while the level loads, and the first
+  // frame's drawing waits for it; the audio device opens on another (it can take a tenth of
+  // a second, the more so on a machine without sound) and is attached right after the
+  // first frame is shown (none: one log line, silent play). With no display or a missing or
+  // broken font, returns nullptr and sets `error` to one line saying what is missing and how
+  // to get it. A window that cannot open (no GL ES 3.0) ends the run at its first frame:
+  // failed() is then true and stopReason() says why.
   static std::unique_ptr<DesktopRunner> open(Engine& engine, const DesktopOptions& options, std::string* error);
   DesktopRunner(const DesktopRunner&) = delete;
   DesktopRunner& operator=(const DesktopRunner&) = delete;
@@ -75,6 +75,10 @@ class DesktopRunner final : public Runner {
   bool personAtIt() const override { return true; }
   void recordInto(InputRecorder* recorder) override { recorder_ = recorder; }
   bool failed() const override { return failed_; }
+  // The window, its context and SDL's video are then left open at the runner's end (the
+  // renderer's GL objects and the audio device still close). False in a sanitizer's build,
+  // where the closing is checked, and while the window is not open.
+  bool leaveClosingToProcessEnd() override;
   bool paused() const { return paused_; }
 
   // ---- what others plug in; the first three wait for the window to be open, and need it to
@@ -101,7 +105,7 @@ class DesktopRunner final : public Runner {
     DesktopRunner& runner_;
   };
 
-  DesktopRunner(Engine& engine, const DesktopOptions& options, GlyphAtlas atlas);
+  DesktopRunner(Engine& engine, const DesktopOptions& options, GlyphAtlas atlas, std::unique_ptr<WindowOpening> opening);
   // Takes the opened window, renderer and GL backend; false (and the run stopped) when the
   // window could not open.
   bool awaitWindow();
@@ -137,6 +141,7 @@ class DesktopRunner final : public Runner {
   bool paused_ = false;
   bool stopped_ = false;
   bool failed_ = false;
+  bool closedByProcessEnd_ = false;
   std::string stopReason_;
   int lastTracedDrawCalls_ = -1;
 };

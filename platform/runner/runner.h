@@ -47,6 +47,12 @@ class Runner {
   // True once the backend ended the run because it could not start (its window did not
   // open): the run failed, and stopReason() says why.
   virtual bool failed() const { return false; }
+  // Called when the process is to end right after this runner goes. A backend whose closing
+  // is only the system's work (a window's GL driver: its threads and its memory, the longest
+  // part of a window's exit) may leave it to the process's end and return true; the caller
+  // then ends the process with std::_Exit once its own files are closed, so that no
+  // library's exit handler runs beside a driver left open.
+  virtual bool leaveClosingToProcessEnd() { return false; }
 };
 
 }  // namespace sr

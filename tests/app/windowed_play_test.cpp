@@ -108,5 +108,31 @@ TEST(WindowedPlay, AWindowThatCannotOpenEndsTheRunWithStatusOne) {
   }
 }
 
+// A window's run ends its process without closing the GL driver piece by piece; what the run
+// wrote is whole by then: the log on standard output up to its last line, the summary, and
+// the store, which the next command can open.
+TEST(WindowedPlay, ARunLeavesItsLogSummaryAndStoreWhole) {
+#ifndef SIGNRUNNER_HAS_DESKTOP
+  GTEST_SKIP() << "this build has no desktop backend";
+#endif
+  if (!displayAvailable()) GTEST_SKIP() << "no display; ./test runs this under xvfb-run";
+  PlayFolder play;
+  AppRun run = runApp({"--store", play.store(), "--summary", play.summary(), "--seconds", "0.25", "--size", "270x480"},
+                      play.folder, {{"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> lines = linesOf(run.out);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines.back().find("desktop: stopped after "), std::string::npos) << run.out;
+  EXPECT_NE(lines.back().find(": --seconds 0.250 reached"), std::string::npos) << run.out;
+  EXPECT_FALSE(std::filesystem::exists(play.store() + "-wal")) << "the store was closed before the process ended";
+  const nlohmann::json summary = play.readSummary();
+  EXPECT_EQ(summary["level"], 1) << summary.dump();
+  EXPECT_GE(summary["gameTime"].get<double>(), 0.24) << summary.dump();
+
+  AppRun listed = play.storeCommand({"list"});
+  ASSERT_EQ(listed.status, 0) << listed.err;
+  EXPECT_NE(listed.out.find("CurrentLevelNumber 1"), std::string::npos) << listed.out;
+}
+
 }  // namespace
 }  // namespace sr::test

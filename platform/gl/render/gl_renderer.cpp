@@ -95,6 +95,7 @@ GlRenderer::~GlRenderer() = default;
 
 void GlRenderer::beginFrame(int widthPixels, int heightPixels, Color background) {
   stats_ = {};
+  instancesUploaded_ = false;
   widthPixels_ = widthPixels;
   heightPixels_ = heightPixels;
   glViewport(0, 0, widthPixels, heightPixels);
@@ -109,10 +110,15 @@ void GlRenderer::drawScene(const RenderFrame& frame, GpuResources& resources, Sc
   const std::size_t end = part == ScenePart::Opaque ? firstTransparent : frame.batches.size();
   if (first >= end) return;
   static_assert(sizeof(Mat4) == 64 && sizeof(Color) == 16, "instance buffers are uploaded as they are");
-  streamInto(GL_ARRAY_BUFFER, instanceMatrices_.name(), instanceMatrixCapacityBytes_,
-             frame.instanceTransforms.data(), frame.instanceTransforms.size() * sizeof(Mat4));
-  streamInto(GL_ARRAY_BUFFER, instanceColors_.name(), instanceColorCapacityBytes_, frame.instanceColors.data(),
-             frame.instanceColors.size() * sizeof(Color));
+  // Once a frame, for both parts: writing the buffers again while the opaque draws that read
+  // them are still queued would make the driver finish those draws first.
+  if (!instancesUploaded_) {
+    streamInto(GL_ARRAY_BUFFER, instanceMatrices_.name(), instanceMatrixCapacityBytes_,
+               frame.instanceTransforms.data(), frame.instanceTransforms.size() * sizeof(Mat4));
+    streamInto(GL_ARRAY_BUFFER, instanceColors_.name(), instanceColorCapacityBytes_, frame.instanceColors.data(),
+               frame.instanceColors.size() * sizeof(Color));
+    instancesUploaded_ = true;
+  }
 
   const RenderView& view = frame.view;
   const EnvironmentSettings& env = frame.environment;

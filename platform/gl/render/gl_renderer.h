@@ -44,7 +44,8 @@ class GlRenderer {
   enum class ScenePart { Opaque, Transparent };
   // One part of the engine's mesh batches of `frame` (the opaque ones come first): light,
   // fog, camera and instances from the frame; meshes and textures through `resources` (the GL
-  // copies of that engine's libraries).
+  // copies of that engine's libraries). The instances go up with the first part drawn after
+  // beginFrame, so both parts of a frame are of the same `frame`.
   void drawScene(const RenderFrame& frame, GpuResources& resources, ScenePart part);
   // The engine's particle batches of `frame` as camera-facing quads: depth-tested, no depth
   // writes, additive or alpha-blended.
@@ -71,6 +72,7 @@ class GlRenderer {
   GpuTexture atlas_;
   GlBuffer instanceMatrices_, instanceColors_;
   std::size_t instanceMatrixCapacityBytes_ = 0, instanceColorCapacityBytes_ = 0;
+  bool instancesUploaded_ = false;  // this frame's, by the first drawScene
   GlVertexArray particleArray_;
   GlBuffer particleCorners_, particleBuffer_;
   std::size_t particleCapacityBytes_ = 0;

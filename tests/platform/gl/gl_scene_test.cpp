@@ -154,6 +154,30 @@ TEST_F(GlSceneTest, TransparentPaneBlendsOverWhatIsBehindIt) {
   EXPECT_EQ(stats.drawCallCount, 2);
 }
 
+// Each frame's instances reach both parts of its drawing, however the parts fall: a cube
+// that moves between frames is drawn where it is now, with a transparent pane in the frame
+// and without one.
+TEST_F(GlSceneTest, AMovedCubeIsDrawnWhereItIsNowInTheNextFrame) {
+  MeshRenderer& cube = place("Cube", "box", material("red", {1, 0, 0, 1}), {-1.2f, 0, 0}, {0.8f, 0.8f, 0.8f});
+  MaterialRef glass = material("glass", {0, 0, 1, 0.3f});
+  glass->transparent = true;
+  glass->unlit = true;
+  MeshRenderer& pane = place("Pane", "box", glass, {0, 1.8f, -2}, {0.5f, 0.5f, 0.05f});
+  const int left = Width / 2 - 60, right = Width / 2 + 60, middle = Height / 2;
+  for (bool withPane : {true, false}) {
+    SCOPED_TRACE(withPane ? "with a transparent pane" : "opaque only");
+    pane.object().setActive(withPane);
+    cube.object().setLocalPosition({-1.2f, 0, 0});
+    PixelImage before = drawFrame();
+    EXPECT_GT(pixel(before, left, middle).r, 150);
+    EXPECT_LT(pixel(before, right, middle).r, 100) << "sky where the cube is not yet";
+    cube.object().setLocalPosition({1.2f, 0, 0});
+    PixelImage after = drawFrame();
+    EXPECT_LT(pixel(after, left, middle).r, 100) << "the cube left its old place";
+    EXPECT_GT(pixel(after, right, middle).r, 150) << "and is drawn at its new one";
+  }
+}
+
 TEST_F(GlSceneTest, ThousandEqualObjectsAreOneInstancedDraw) {
   MaterialRef gem = material("gem", {1, 1, 0, 1});
   for (int i = 0; i < 1000; ++i)
