@@ -3,6 +3,7 @@
 #include "engine/assets/asset_reader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <limits>
 #include <unordered_map>
@@ -232,19 +233,36 @@ bool ControllerReader::readKeys(const json& list, const std::string& base, float
   const char* expected = "a list of at least one key [time, x, y, z]";
   if (!list.is_array() || list.empty()) return fail(list, base, std::string("expected ") + expected + ", got " + describeJson(list));
   float previous = 0;
+  out_.keys.reserve(out_.keys.size() + list.size());
   for (std::size_t i = 0; i < list.size(); ++i) {
     const json& k = list[i];
-    std::string field = indexed(base, i);
+    // A character's clips hold thousands of keys: the key's label is made only for a refusal.
+    // Each number is looked at once: a character's clips are tens of thousands of them.
+    float v[4];
     bool ok = k.is_array() && k.size() == 4;
-    for (std::size_t c = 0; ok && c < 4; ++c) ok = isFloat(k[c]);
-    if (!ok) return fail(k, field, "expected a key [time, x, y, z] of numbers, got " + describeJson(k));
-    float time = k[0].get<float>();
+    for (std::size_t c = 0; ok && c < 4; ++c) {
+      const json& n = k[c];
+      if (n.is_number_float()) {
+        const double d = n.get_ref<const json::number_float_t&>();
+        // A number that a float holds: narrowing a larger one is undefined.
+        ok = std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max());
+        v[c] = ok ? static_cast<float>(d) : 0.0f;
+      } else if (n.is_number_unsigned()) {
+        v[c] = static_cast<float>(n.get_ref<const json::number_unsigned_t&>());
+      } else if (n.is_number_integer()) {
+        v[c] = static_cast<float>(n.get_ref<const json::number_integer_t&>());
+      } else {
+        ok = false;
+      }
+    }
+    if (!ok) return fail(k, indexed(base, i), "expected a key [time, x, y, z] of numbers, got " + describeJson(k));
+    const float time = v[0];
     if (time < 0 || time > lengthSeconds)
-      return fail(k[0], field, "expected a key time within the clip (0 to " + describeJson(json(lengthSeconds)) + "), got " + describeJson(k[0]));
+      return fail(k[0], indexed(base, i), "expected a key time within the clip (0 to " + describeJson(json(lengthSeconds)) + "), got " + describeJson(k[0]));
     if (i > 0 && time < previous)
-      return fail(k[0], field, "key times must not go back (" + describeJson(k[0]) + " after " + describeJson(json(previous)) + ")");
+      return fail(k[0], indexed(base, i), "key times must not go back (" + describeJson(k[0]) + " after " + describeJson(json(previous)) + ")");
     previous = time;
-    out_.keys.push_back({time, {k[1].get<float>(), k[2].get<float>(), k[3].get<float>()}});
+    out_.keys.push_back({time, {v[1], v[2], v[3]}});
   }
   return true;
 }

@@ -62,31 +62,33 @@ std::optional<std::string> AssetLoader::readText(std::string_view relativePath,
   if (!fullPath.empty() && fullPath.back() != '/') fullPath.push_back('/');
   fullPath.append(relativePath);
 
-  // A folder opens as a file on some systems and only fails on reading, so it is told apart
-  // first, for a message that says what is wrong.
-  std::error_code statusError;
-  const std::filesystem::file_status status = std::filesystem::status(fullPath, statusError);
-  if (std::filesystem::is_directory(status)) {
-    setError(error, displayName(relativePath) + ": is a folder, not a file");
-    return std::nullopt;
-  }
+  // The file is opened first and told apart from a folder only when something fails: a
+  // folder opens as a file on some systems and fails on reading instead, and a level reads
+  // two hundred files that all open.
+  const auto failure = [&](const char* readingFailed) {
+    std::error_code statusError;
+    const std::filesystem::file_status status = std::filesystem::status(fullPath, statusError);
+    if (std::filesystem::is_directory(status)) return displayName(relativePath) + ": is a folder, not a file";
+    if (!readingFailed) return displayName(relativePath) + (std::filesystem::exists(status) ? ": cannot be opened" : ": no such file");
+    return displayName(relativePath) + readingFailed;
+  };
   std::FILE* file = std::fopen(fullPath.c_str(), "rb");
   if (!file) {
-    setError(error, displayName(relativePath) + (std::filesystem::exists(status) ? ": cannot be opened" : ": no such file"));
+    setError(error, failure(nullptr));
     return std::nullopt;
   }
-  // The text is read in one piece into a string of the file's length; a file whose length is
-  // not known beforehand, or that grew meanwhile, is read on in chunks.
-  long length = std::fseek(file, 0, SEEK_END) == 0 ? std::ftell(file) : -1;
-  if (length < 0 || std::fseek(file, 0, SEEK_SET) != 0) length = 0;
-  std::string text(static_cast<std::size_t>(length), '\0');
-  text.resize(std::fread(text.data(), 1, text.size(), file));
+  // Read in chunks, without asking the length first: an asset is mostly one chunk, so the
+  // text is one copy of it.
+  std::string text;
   char chunk[16 * 1024];
-  while (std::size_t more = std::fread(chunk, 1, sizeof chunk, file)) text.append(chunk, more);
+  while (std::size_t got = std::fread(chunk, 1, sizeof chunk, file)) {
+    text.append(chunk, got);
+    if (got < sizeof chunk) break;
+  }
   const bool failed = std::ferror(file) != 0;
   std::fclose(file);
   if (failed) {
-    setError(error, displayName(relativePath) + ": read error");
+    setError(error, failure(": read error"));
     return std::nullopt;
   }
   return text;

@@ -34,14 +34,14 @@ AssetReader::AssetReader(const JsonDocument& document, const TypeRegistry* regis
 bool AssetReader::refuse(const json& at, std::string message) {
   if (failed()) return false;
   error_ = document_.where(at) + ": ";
-  if (!objectPath_.empty()) error_ += "object \"" + objectPath_ + "\": ";
-  if (!field_.empty()) error_ += field_ + ": ";
+  if (const std::string object = objectPath(); !object.empty()) error_ += "object \"" + object + "\": ";
+  if (const std::string name = field(); !name.empty()) error_ += name + ": ";
   error_ += message;
   return false;
 }
 
 bool AssetReader::refuseField(const json& at, std::string field, std::string message) {
-  field_ = std::move(field);
+  setField(std::move(field));
   return refuse(at, std::move(message));
 }
 

@@ -31,11 +31,33 @@ class AssetReader : public FieldReader {
 
   // ---- what a refusal names besides the position
   // The object being read ("Canvas/StartPanel"); empty outside scene and template files.
-  void setObjectPath(std::string path) { objectPath_ = std::move(path); }
-  const std::string& objectPath() const { return objectPath_; }
+  void setObjectPath(std::string path) {
+    objectPath_ = std::move(path);
+    pathObject_ = nullptr;
+  }
+  // The object being read, named by `object`, whose path `pathOf` makes only when something
+  // asks for it: a path is a walk to the root, and almost every object read is never refused.
+  // `suffix` follows the path ("/?" for a child not yet named). `object` must stay until the
+  // next set or refusal.
+  using PathOf = std::string (*)(const void* object);
+  void setObjectPathOf(const void* object, PathOf pathOf, const char* suffix = "") {
+    pathObject_ = object;
+    pathOf_ = pathOf;
+    pathSuffix_ = suffix;
+  }
+  std::string objectPath() const { return pathObject_ ? pathOf_(pathObject_) + pathSuffix_ : objectPath_; }
   // The field being read ("Door.openSpeed", "states[1] \"Run\".clip"); empty for none.
-  void setField(std::string field) { field_ = std::move(field); }
-  const std::string& field() const { return field_; }
+  void setField(std::string field) {
+    field_ = std::move(field);
+    fieldType_ = nullptr;
+  }
+  // The field "<type>.<key>", joined only when something asks for it; both texts must stay
+  // until the next set or refusal (a registered type's name, a key of the document).
+  void setFieldOf(const std::string& type, const std::string& key) {
+    fieldType_ = &type;
+    fieldKey_ = &key;
+  }
+  std::string field() const { return fieldType_ ? *fieldType_ + "." + *fieldKey_ : field_; }
 
   // ---- refusing
   // Refuses `at` under the current object and field. Always false.
@@ -89,7 +111,12 @@ class AssetReader : public FieldReader {
   const JsonDocument& document_;
   const TypeRegistry* registry_;
   std::string objectPath_;
+  const void* pathObject_ = nullptr;  // when set, names the object instead of objectPath_
+  PathOf pathOf_ = nullptr;
+  const char* pathSuffix_ = "";
   std::string field_;
+  const std::string* fieldType_ = nullptr;  // when set, names the field instead of field_
+  const std::string* fieldKey_ = nullptr;
   std::string error_;
 };
 

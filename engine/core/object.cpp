@@ -59,12 +59,10 @@ bool Object::setParent(Object* parent, bool keepWorldPlacement) {
     Vec3 parentScale = parent ? parent->lossyScale() : Vec3::one();
     auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
     localScale_ = {safeDiv(s.x, parentScale.x), safeDiv(s.y, parentScale.y), safeDiv(s.z, parentScale.z)};
-    worldDirty_ = false;  // set the locals from the world values directly below
-    markDirty();
+    markStale(Staleness::Placement);
     setPositionAndRotation(p, q);
   } else {
-    worldDirty_ = false;
-    markDirty();
+    markStale(Staleness::Placement);
   }
   details_->world->onParentChanged(*this, old);
   return true;
@@ -97,55 +95,47 @@ Object* Object::root() {
 
 // ---- transform
 
-void Object::markDirty() {
-  if (worldDirty_) return;  // its descendants are dirty already
-  worldDirty_ = true;
-  for (Object* c : children_) c->markDirty();
+void Object::markStale(Staleness level) {
+  if (stale_ >= level) return;  // its descendants are at least as stale already
+  stale_ = level;
+  markChildrenStale(level);
 }
 
-void Object::updateWorld() const {
-  if (!worldDirty_) return;
+void Object::refresh() const {
   if (parent_) {
-    parent_->updateWorld();
-    worldRotation_ = parent_->worldRotation_ * localRotation_;
-    worldScale_ = scaled(parent_->worldScale_, localScale_);
-    worldPosition_ = parent_->worldPosition_ + parent_->worldRotation_ * scaled(parent_->worldScale_, localPosition_);
+    if (parent_->stale_ != Staleness::Fresh) parent_->refresh();
+    if (stale_ == Staleness::Placement) {
+      worldRotation_ = parent_->worldRotation_ * localRotation_;
+      worldScale_ = scaled(parent_->worldScale_, localScale_);
+    }
+    worldPosition_ = parent_->placePoint(localPosition_);
   } else {
-    worldRotation_ = localRotation_;
-    worldScale_ = localScale_;
+    if (stale_ == Staleness::Placement) {
+      worldRotation_ = localRotation_;
+      worldScale_ = localScale_;
+    }
     worldPosition_ = localPosition_;
   }
-  worldDirty_ = false;
+  stale_ = Staleness::Fresh;
 }
 
-void Object::setLocalPosition(Vec3 p) {
-  localPosition_ = p;
-  markDirty();
+void Object::moveLocally(float x, float y, float z) {
+  localPosition_ = {x, y, z};
+  if (stale_ != Staleness::Fresh) return;  // the next read refreshes it
+  // Fresh, so the parents are fresh too: the world position follows at once from the
+  // values in hand, without reading back the fields just written.
+  worldPosition_ = parent_ ? parent_->placePoint({x, y, z}) : Vec3{x, y, z};
+  markChildrenStale(Staleness::Position);
 }
 
 void Object::setLocalRotation(Quat q) {
   localRotation_ = q.normalized();
-  markDirty();
+  markStale(Staleness::Placement);
 }
 
 void Object::setLocalScale(Vec3 s) {
   localScale_ = s;
-  markDirty();
-}
-
-Vec3 Object::position() const {
-  updateWorld();
-  return worldPosition_;
-}
-
-Quat Object::rotation() const {
-  updateWorld();
-  return worldRotation_;
-}
-
-Vec3 Object::lossyScale() const {
-  updateWorld();
-  return worldScale_;
+  markStale(Staleness::Placement);
 }
 
 void Object::setPosition(Vec3 p) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p); }
@@ -182,12 +172,12 @@ void Object::lookAlong(Vec3 direction, Vec3 up) {
 }
 
 Vec3 Object::transformPoint(Vec3 local) const {
-  updateWorld();
-  return worldPosition_ + worldRotation_ * scaled(worldScale_, local);
+  if (stale_ != Staleness::Fresh) refresh();
+  return placePoint(local);
 }
 
 Vec3 Object::inverseTransformPoint(Vec3 world) const {
-  updateWorld();
+  if (stale_ != Staleness::Fresh) refresh();
   Vec3 v = worldRotation_.inverse() * (world - worldPosition_);
   auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
   return {safeDiv(v.x, worldScale_.x), safeDiv(v.y, worldScale_.y), safeDiv(v.z, worldScale_.z)};

@@ -3,10 +3,13 @@
 // (local position, rotation and scale under its parent) and its components. The world owns
 // every object; everyone else borrows an Object& for one call or keeps an ObjectHandle.
 //
-// Transforms: world placement is cached and recomputed on the first read after a change of
-// the object or of any of its parents (a dirty object has only dirty descendants, so marking
-// stops at the first already-dirty node). World scale is the product of the local scales
-// (exact for the axis-aligned scales the game uses).
+// Transforms: world placement is cached. A change of rotation or scale, or a change of any
+// parent, marks the object stale, and the first read recomputes it; an object is never less
+// stale than its parent, so marking stops at the first node stale enough already. A moved
+// parent's children only lose their world position (their rotation and scale stand), so
+// their refresh recomputes that alone. Moving an object whose placement is fresh sets its
+// world position at once, as a mover reads it back in the same frame anyway. World scale is
+// the product of the local scales (exact for the axis-aligned scales the game uses).
 
 #include "engine/core/handle.h"
 #include "engine/math/quat.h"
@@ -81,7 +84,7 @@ class alignas(64) Object {
 
   // ---- transform, local
   Vec3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vec3 p);
+  void setLocalPosition(Vec3 p) { moveLocally(p.x, p.y, p.z); }
   Quat localRotation() const { return localRotation_; }
   void setLocalRotation(Quat q);
   Vec3 localEulerAngles() const { return localRotation_.eulerDegrees(); }
@@ -90,13 +93,22 @@ class alignas(64) Object {
   void setLocalScale(Vec3 s);
 
   // ---- transform, world
-  Vec3 position() const;
+  Vec3 position() const {
+    if (stale_ != Staleness::Fresh) refresh();
+    return worldPosition_;
+  }
   void setPosition(Vec3 p);
-  Quat rotation() const;
+  Quat rotation() const {
+    if (stale_ == Staleness::Placement) refresh();
+    return worldRotation_;
+  }
   void setRotation(Quat q);
   Vec3 eulerAngles() const { return rotation().eulerDegrees(); }
   void setEulerAngles(Vec3 degrees) { setRotation(Quat::fromEuler(degrees)); }
-  Vec3 lossyScale() const;
+  Vec3 lossyScale() const {
+    if (stale_ == Staleness::Placement) refresh();
+    return worldScale_;
+  }
   void setPositionAndRotation(Vec3 p, Quat q);
 
   Vec3 forward() const { return rotation().forward(); }
@@ -161,8 +173,25 @@ class alignas(64) Object {
 
   explicit Object(Details& details) : details_(&details) {}
 
-  void markDirty();
-  void updateWorld() const;
+  // How much of the cached world placement is out of date; ordered, as an object is never
+  // less stale than its parent.
+  enum class Staleness : unsigned char {
+    Fresh,
+    Position,   // the world position alone (a parent moved)
+    Placement,  // position, rotation and scale
+  };
+  // Marks this object and its descendants at least `level` stale.
+  void markStale(Staleness level);
+  void markChildrenStale(Staleness level) {
+    for (Object* c : children_) c->markStale(level);
+  }
+  void refresh() const;  // recomputes what is stale, parents first
+  // setLocalPosition. The position comes as three numbers: a Vec3 argument is spilled to
+  // the stack and read back as a pair straddling its two stores, which the processor
+  // cannot forward, and that stall was a mover's costliest step.
+  void moveLocally(float x, float y, float z);
+  // A point given in this object's space, in world space; the placement must be fresh.
+  Vec3 placePoint(Vec3 local) const { return worldPosition_ + worldRotation_ * scaled(worldScale_, local); }
   void attachComponent(std::unique_ptr<Component> component);
   template <class T>
   T* findInChildren(bool includeInactive) const;
@@ -170,21 +199,22 @@ class alignas(64) Object {
   // An object is what a frame reads of it and no more: two cache lines, aligned to a line.
   // The world keeps its objects in slot order (SlotArena), so the walks that move, place or
   // test objects, which go in creation order, read consecutive lines of memory.
-  // The first line holds the parent, the children a dirty mark spreads to, the dirty mark,
-  // activity and layer, so the walks that only mark or check read it alone: a parent's move
-  // marks its children dirty, and the physics step asks each collider's object whether it
-  // takes part (activity, destruction, layer). The transform and its cache follow.
+  // The first line holds what moving an object reads and writes: the parent, the children a
+  // mark spreads to, the mark, activity and layer, the local and world positions. So a mover
+  // that moves and reads its position, a parent's move marking its children and their
+  // refresh, and the physics step asking each collider's object whether it takes part
+  // (activity, destruction, layer), each read that line alone. Rotation and scale follow.
   Object* parent_ = nullptr;
   std::vector<Object*> children_;
   int layer_ = 0;
-  mutable bool worldDirty_ = true;
+  mutable Staleness stale_ = Staleness::Placement;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyPending_ = false;
   Vec3 localPosition_;
+  mutable Vec3 worldPosition_;
   Quat localRotation_;
   Vec3 localScale_ = Vec3::one();
-  mutable Vec3 worldPosition_;
   mutable Quat worldRotation_;
   mutable Vec3 worldScale_ = Vec3::one();
   Details* details_;

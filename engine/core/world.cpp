@@ -57,8 +57,7 @@ Object& World::create(std::string name, Object* parent) {
   Object& o = allocate(std::move(name), Residence::Running);
   o.parent_ = parent;
   if (parent) {
-    parent->children_.push_back(&o);
-    o.worldDirty_ = true;
+    parent->children_.push_back(&o);  // a new object is stale until first read
   } else {
     addRoot(o);
   }
@@ -97,8 +96,7 @@ void World::commitStaged(Object& root, Object* parent) {
   assert(!parent || residenceOf(*parent) == Residence::Running);
   setResidence(root, Residence::Running);
   root.parent_ = parent;
-  root.worldDirty_ = false;
-  root.markDirty();
+  root.markStale(Object::Staleness::Placement);
   if (parent) parent->children_.push_back(&root);
   else addRoot(root);
   std::vector<Object*> becameActive;
@@ -378,18 +376,42 @@ void World::runStarts() {
   }
 }
 
+namespace {
+
+// A hint to bring a line into cache ahead of use; it never changes what the code does.
+inline void prefetchLine([[maybe_unused]] const void* address) {
+#if defined(__GNUC__) || defined(__clang__)
+  __builtin_prefetch(address);
+#endif
+}
+
+// Calls `hook` on the members of one hook list. With a hundred thousand members the
+// components are far out of cache, so the walk asks for a component's line a dozen members
+// ahead and the misses overlap instead of stalling each call. It does not ask for their
+// objects: a hook that never reads its object would pay a line for nothing, and the objects,
+// made in turn, lie in turn where the processor's own prefetch follows them.
+template <class List, class Hook>
+void walkHookList(const List& list, Hook hook) {
+  constexpr std::size_t Ahead = 12;
+  const std::size_t count = list.size();  // members that join now run from the next stage
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + Ahead < count)
+      if (const Component* ahead = list[i + Ahead]) prefetchLine(ahead);
+    // A member that left during this walk (destroyed, disabled) is a hole, read as null.
+    if (Component* c = list[i]) hook(*c);
+  }
+}
+
+}  // namespace
+
 void World::runUpdates() {
   updaters_.settle();
-  const std::size_t count = updaters_.size();  // components that join now update from the next stage
-  for (std::size_t i = 0; i < count; ++i)
-    if (Component* c = updaters_[i]) c->update();
+  walkHookList(updaters_, [](Component& c) { c.update(); });
 }
 
 void World::runAfterUpdates() {
   afterUpdaters_.settle();
-  const std::size_t count = afterUpdaters_.size();
-  for (std::size_t i = 0; i < count; ++i)
-    if (Component* c = afterUpdaters_[i]) c->afterUpdate();
+  walkHookList(afterUpdaters_, [](Component& c) { c.afterUpdate(); });
 }
 
 }  // namespace sr

@@ -5,6 +5,8 @@
 
 #include "engine/physics/collider.h"
 
+#include <cmath>
+
 namespace sr {
 
 class BoxCollider : public Collider {
@@ -19,5 +21,23 @@ class BoxCollider : public Collider {
 
   Vec3 size = Vec3::one();  // full edge lengths, metres
 };
+
+// The physics step's short way for the most common collider on the track, a box on an
+// object that is not turned: its centre and bounds, the same values placeShape and bounds()
+// give, without building the whole shape. Returns false, filling nothing, for any other
+// collider. Inline: the step calls it for every collider in every frame.
+inline bool placeUnturnedBox(const Collider& collider, Vec3& centre, Aabb& bounds) {
+  if (collider.shapeKind() != ShapeKind::Box) return false;
+  const Object& o = collider.object();
+  const Quat rotation = o.rotation();
+  if (rotation.x != 0 || rotation.y != 0 || rotation.z != 0) return false;
+  const Vec3 lossy = o.lossyScale();
+  const auto& box = static_cast<const BoxCollider&>(collider);
+  auto absolute = [](Vec3 v) { return Vec3{std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; };
+  centre = o.position() + scaled(lossy, collider.center);
+  const Vec3 half = scaled(absolute(lossy), absolute(box.size)) * 0.5f;
+  bounds = {centre - half, centre + half};
+  return true;
+}
 
 }  // namespace sr

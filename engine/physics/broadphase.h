@@ -150,7 +150,9 @@ void Broadphase<Payload>::sortSpans() {
   const std::size_t n = spans_.size();
   const std::size_t budget = 4 * n + 1024;
   constexpr std::uint32_t both = SpanInfo::TakesPart | SpanInfo::Trigger;
-  constexpr std::size_t Ahead = 16;  // spans: the keys' reads are scattered over the slots
+  // Spans: the keys' reads are scattered over the slots, and on a busy machine a miss to
+  // memory outlasts the work of a few dozen spans.
+  constexpr std::size_t Ahead = 48;
   std::size_t moves = 0;
   std::size_t triggers = 0;
   lastSortFull_ = false;

@@ -10,11 +10,6 @@ Collider::~Collider() {
   if (physics_) physics_->removeCollider(*this, false);
 }
 
-bool Collider::takesPart() const {
-  const Object& o = object();
-  return enabled() && o.activeInHierarchy() && !o.destroyPending();
-}
-
 void Collider::teleported() {
   if (physics_) physics_->markTeleported(*this);
 }

@@ -44,7 +44,10 @@ class Collider : public Component {
   // The layer the collider is on now (0..31).
   int layerIndex() const { return layer.index >= 0 ? layer.index : object().layer() & 31; }
   // Enabled, on an object that is active in the running world and not being destroyed.
-  bool takesPart() const;
+  bool takesPart() const {
+    const Object& o = object();
+    return enabled() && o.activeInHierarchy() && !o.destroyPending();
+  }
   // The shape where the collider stands now (computed on each call).
   WorldShape worldShape() const { return placeShape(*this); }
   Aabb bounds() const { return worldShape().bounds(); }

@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.h"
 
 #include "engine/core/clock.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/shape_overlap.h"
@@ -193,8 +194,9 @@ WorldShape PhysicsWorld::shapeOf(std::uint32_t slot, bool alignedBox) const {
 
 void PhysicsWorld::testCandidates() {
   // Apart from the sweep, so that the payloads, which lie by slot while the sweep goes in
-  // axis order, can be prefetched a few pairs ahead.
-  constexpr std::size_t Ahead = 16;
+  // axis order, can be prefetched ahead: far enough that a miss to memory on a busy machine
+  // is over by the time the pair comes up.
+  constexpr std::size_t Ahead = 48;
   const std::size_t n = candidates_.size();
   candidatePairs_ = static_cast<int>(n);
   // A payload may straddle two lines: ask for both ends.
@@ -233,8 +235,8 @@ void PhysicsWorld::testPair(const Candidate& pair) {
 
 void PhysicsWorld::resolveTouches() {
   // Apart from the narrow tests, so that the contact look-ups, scattered over the table,
-  // can be prefetched a few ahead.
-  constexpr std::size_t Ahead = 8;
+  // can be prefetched ahead.
+  constexpr std::size_t Ahead = 32;
   const std::size_t n = touches_.size();
   for (std::size_t i = 0; i < n; ++i) {
     if (i + Ahead < n) contacts_.prefetchEntry(touches_[i + Ahead].key);

@@ -124,17 +124,4 @@ WorldShape placeShape(const Collider& collider) {
   return s;
 }
 
-bool placeUnturnedBox(const Collider& collider, Vec3& centre, Aabb& bounds) {
-  if (collider.shapeKind() != ShapeKind::Box) return false;
-  const Object& o = collider.object();
-  const Quat rotation = o.rotation();
-  if (rotation.x != 0 || rotation.y != 0 || rotation.z != 0) return false;
-  const Vec3 lossy = o.lossyScale();
-  const auto& box = static_cast<const BoxCollider&>(collider);
-  centre = o.position() + scaled(lossy, collider.center);
-  const Vec3 half = scaled(absolute(lossy), absolute(box.size)) * 0.5f;
-  bounds = {centre - half, centre + half};
-  return true;
-}
-
 }  // namespace sr

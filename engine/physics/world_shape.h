@@ -46,10 +46,4 @@ struct WorldShape {
 // two caps). Negative scales count by their size.
 WorldShape placeShape(const Collider& collider);
 
-// The physics step's short way for the most common collider on the track, a box on an
-// object that is not turned: its centre and bounds, the same values placeShape and bounds()
-// give, without building the whole shape. Returns false, filling nothing, for any other
-// collider.
-bool placeUnturnedBox(const Collider& collider, Vec3& centre, Aabb& bounds);
-
 }  // namespace sr

@@ -13,6 +13,12 @@ namespace sr {
 
 using nlohmann::json;
 
+namespace {
+
+std::string pathOf(const void* object) { return static_cast<const Object*>(object)->path(); }
+
+}  // namespace
+
 ObjectBuilder::ObjectBuilder(Engine& engine, const JsonDocument& document, Residence residence)
     : AssetReader(document, &engine.registry()), engine_(engine), residence_(residence) {}
 
@@ -88,7 +94,8 @@ bool ObjectBuilder::buildRoot(const json& description) {
 }
 
 bool ObjectBuilder::build(const json& d, Object* parent, Object*& out) {
-  setObjectPath(parent ? parent->path() + "/?" : "");
+  if (parent) setObjectPathOf(parent, &pathOf, "/?");
+  else setObjectPath({});
   setField({});
   if (!d.is_object()) return refuse(d, "expected an object description, got " + describeJson(d));
   if (d.contains("include"))
@@ -110,7 +117,7 @@ bool ObjectBuilder::applyCommon(const json& d, Object& o, bool nameRequired) {
     setField({});
     return refuse(d, "object has no \"name\"");
   }
-  setObjectPath(o.path());
+  setObjectPathOf(&o, &pathOf);
   struct Key {
     const char* name;
     std::function<bool(const json&)> apply;
@@ -184,7 +191,7 @@ bool ObjectBuilder::buildInstance(const json& d, Object* parent, Object*& out) {
 bool ObjectBuilder::buildChildren(const json& d, Object& o) {
   auto it = d.find("children");
   if (it == d.end()) return true;
-  setObjectPath(o.path());
+  setObjectPathOf(&o, &pathOf);
   setField("children");
   if (!it->is_array()) return refuse(*it, "expected a list of objects, got " + describeJson(*it));
   for (const json& child : *it) {
@@ -218,11 +225,11 @@ bool ObjectBuilder::addComponents(const json& list, Object& o) {
 }
 
 bool ObjectBuilder::readComponentFields(const json& fields, Component& c, bool skipType) {
-  setObjectPath(c.object().path());
+  setObjectPathOf(&c.object(), &pathOf);
   const TypeInfo& info = c.type();
   for (auto it = fields.begin(); it != fields.end(); ++it) {
     if (skipType && (it.key() == "type" || it.key() == "enabled")) continue;
-    setField(info.name + "." + it.key());
+    setFieldOf(info.name, it.key());
     const FieldInfo* f = info.findField(it.key());
     if (!f) {
       setField(info.name);
@@ -251,7 +258,7 @@ bool ObjectBuilder::applyOverrides(const json& overrides, const std::string& at,
     if (!target.value().is_object())
       return refuse(target.value(), "expected {\"Type\": {fields}}, got " + describeJson(target.value()));
     for (auto type = target.value().begin(); type != target.value().end(); ++type) {
-      setObjectPath(o->path());
+      setObjectPathOf(o, &pathOf);
       Component* component = nullptr;
       for (const auto& c : o->components())
         if (c->type().name == type.key()) {

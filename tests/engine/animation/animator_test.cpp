@@ -417,6 +417,22 @@ const BadController badControllers[] = {
      "{\"defaultState\": \"A\", \"states\": [{\"name\": \"A\", \"clip\": {\"lengthSeconds\": 1, \"tracks\": [\n"
      " {\"path\": \"Arm\", \"rotation\": [[0.5, 0, 0, 0], [0.2, 0, 0, 0]]}]}}]}",
      {"assets/animations/bad.json:2:", "tracks[0].rotation[1]", "must not go back"}},
+    {"KeyWithAText",
+     "{\"defaultState\": \"A\", \"states\": [{\"name\": \"A\", \"clip\": {\"lengthSeconds\": 1, \"tracks\": [\n"
+     " {\"path\": \"Arm\", \"rotation\": [[0, 0, 0, 0], [0.5, \"up\", 0, 0]]}]}}]}",
+     {"assets/animations/bad.json:2:", "tracks[0].rotation[1]", "expected a key [time, x, y, z] of numbers"}},
+    {"KeyBeyondAFloat",
+     "{\"defaultState\": \"A\", \"states\": [{\"name\": \"A\", \"clip\": {\"lengthSeconds\": 1, \"tracks\": [\n"
+     " {\"path\": \"Arm\", \"rotation\": [[0, 0, -1e39, 0]]}]}}]}",
+     {"assets/animations/bad.json:2:", "tracks[0].rotation[0]", "expected a key [time, x, y, z] of numbers"}},
+    {"KeyOfThreeNumbers",
+     "{\"defaultState\": \"A\", \"states\": [{\"name\": \"A\", \"clip\": {\"lengthSeconds\": 1, \"tracks\": [\n"
+     " {\"path\": \"Arm\", \"position\": [[0, 1, 2]]}]}}]}",
+     {"assets/animations/bad.json:2:", "tracks[0].position[0]", "expected a key [time, x, y, z] of numbers"}},
+    {"KeyAfterTheEnd",
+     "{\"defaultState\": \"A\", \"states\": [{\"name\": \"A\", \"clip\": {\"lengthSeconds\": 1, \"tracks\": [\n"
+     " {\"path\": \"Arm\", \"scale\": [[0, 1, 1, 1], [2, 1, 1, 1]]}]}}]}",
+     {"assets/animations/bad.json:2:", "tracks[0].scale[1]", "a key time within the clip (0 to 1.0), got 2"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, AnimatorRefusal, ::testing::ValuesIn(badControllers),

@@ -1,14 +1,16 @@
 // Object placement: world values through the hierarchy, re-parenting both ways, moving and
-// turning about the object's own axes, looking along a direction.
+// turning about the object's own axes, looking along a direction; the cached world
+// placement against one composed afresh from the locals, whatever the order of changes
+// and reads.
 #include "tests/support/engine_fixture.h"
 
 namespace sr::test {
 namespace {
 
-void expectNear(Vec3 a, Vec3 b) {
-  EXPECT_NEAR(a.x, b.x, 1e-4f);
-  EXPECT_NEAR(a.y, b.y, 1e-4f);
-  EXPECT_NEAR(a.z, b.z, 1e-4f);
+void expectNear(Vec3 a, Vec3 b, float tolerance = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, tolerance);
+  EXPECT_NEAR(a.y, b.y, tolerance);
+  EXPECT_NEAR(a.z, b.z, tolerance);
 }
 
 class Transform : public EngineTest {
@@ -70,6 +72,68 @@ TEST_F(Transform, MovesAndTurnsAboutItsOwnAxes) {
   o.lookAlong({0, 0, 0});  // no direction: the rotation stays
   expectNear(o.forward(), {0, 0, 1});
   expectNear(o.inverseTransformPoint(o.transformPoint({1, 2, 3})), {1, 2, 3});
+}
+
+// The world placement of `o` composed from the local values of its chain, with no cache.
+struct Placement {
+  Vec3 position;
+  Quat rotation;
+  Vec3 scale;
+};
+Placement composed(const Object& o) {
+  if (!o.parent()) return {o.localPosition(), o.localRotation(), o.localScale()};
+  const Placement p = composed(*o.parent());
+  return {p.position + p.rotation * scaled(p.scale, o.localPosition()), p.rotation * o.localRotation(),
+          scaled(p.scale, o.localScale())};
+}
+
+void expectNear(Quat a, Quat b) {
+  EXPECT_NEAR(a.x, b.x, 1e-4f);
+  EXPECT_NEAR(a.y, b.y, 1e-4f);
+  EXPECT_NEAR(a.z, b.z, 1e-4f);
+  EXPECT_NEAR(a.w, b.w, 1e-4f);
+}
+
+// A chain of four objects changed and read in a long scripted mix: moves (a fresh object
+// places itself at once, a stale one waits for its read), turns and scalings (which make
+// the object and all below it fully stale, also below a node that a parent's move left
+// stale in position only), world-space moves, and reads of one value of one object, which
+// refresh only part of the chain. Every read must equal the placement composed afresh.
+TEST_F(Transform, CachedPlacementEqualsTheComposedOneThroughAnyMixOfChangesAndReads) {
+  Object* chain[4] = {parent, child, &world().create("Grandchild", child), nullptr};
+  chain[3] = &world().create("GreatGrandchild", chain[2]);
+  enum Step { Move, Turn, Scale, MoveInWorld, ReadPosition, ReadRotation, ReadScale, StepCount };
+  std::uint32_t seed = 12345;
+  auto next = [&seed](std::uint32_t n) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % n;
+  };
+  for (int i = 0; i < 2000; ++i) {
+    Object& o = *chain[next(4)];
+    const float a = static_cast<float>(next(200)) / 10 - 10;
+    SCOPED_TRACE("step " + std::to_string(i) + " on " + o.name());
+    switch (next(StepCount)) {
+      case Move: o.setLocalPosition(o.localPosition() + Vec3{a, -a / 2, 1}); break;
+      case Turn: o.setLocalRotation(o.localRotation() * Quat::angleAxis(a * 9, {1, 2, 3})); break;
+      case Scale: o.setLocalScale({1 + (a + 10) / 40, 1, 1 + (10 - a) / 40}); break;
+      case MoveInWorld: {
+        const Vec3 target{a, a * 2, -a};
+        o.setPosition(target);
+        expectNear(o.position(), target, 1e-3f);  // through the parents' inverse and back
+        break;
+      }
+      case ReadPosition: expectNear(o.position(), composed(o).position); break;
+      case ReadRotation: expectNear(o.rotation(), composed(o).rotation); break;
+      case ReadScale: expectNear(o.lossyScale(), composed(o).scale); break;
+    }
+    // Keep the values in range, so that the tolerance means the same throughout.
+    if (o.localPosition().lengthSquared() > 400) o.setLocalPosition({0, 1, 0});
+  }
+  for (Object* o : chain) {
+    expectNear(o->position(), composed(*o).position);
+    expectNear(o->rotation(), composed(*o).rotation);
+    expectNear(o->lossyScale(), composed(*o).scale);
+  }
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "tests/support/engine_fixture.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace sr::test {
 namespace {
@@ -303,6 +305,32 @@ TEST_F(Triggers, EventsGoToEnabledComponentsAndStopWhenAHandlerHidesItsObject) {
   EXPECT_EQ(takeLines(), (Lines{"Gate.enter(Runner)", "Runner.enter(Gate)"}));
   frame();
   EXPECT_EQ(takeLines(), Lines{"Runner.exit(Gate)"});
+}
+
+// A step of many events, delivered in batches: every one reaches both sides in sweep order,
+// and handlers still decide who hears the later ones, also across batches.
+TEST_F(Triggers, ManyEventsInOneStepReachEverySideInOrderAndHandlersStillDecideWhoHears) {
+  Object& gate = box("Gate", {0, 0, 0}, {80, 4, 4}, true);
+  std::vector<Object*> runners;
+  // At one z, the runners come in the order they were made.
+  for (int i = 0; i < 70; ++i) runners.push_back(&box("R" + std::to_string(i), {i - 35.0f, 0, 0}, {1, 1, 1}, false));
+  gate.get<TriggerLog>()->onEnter = [&](TriggerLog&, Collider& other) {
+    if (&other.object() == runners[5]) runners[45]->setActive(false);
+    if (&other.object() == runners[6]) world().destroy(*runners[66]);
+  };
+  frame();
+  Lines expected;
+  for (int i = 0; i < 70; ++i) {
+    const std::string name = "R" + std::to_string(i);
+    expected.push_back("Gate.enter(" + name + ")");
+    if (i != 45 && i != 66) expected.push_back(name + ".enter(Gate)");
+  }
+  // The destroyed runner leaves at the end of the frame; the hidden one in the next step.
+  expected.push_back("Gate.exit(R66)");
+  EXPECT_EQ(takeLines(), expected);
+  frame();
+  EXPECT_EQ(takeLines(), Lines{"Gate.exit(R45)"});
+  EXPECT_EQ(engine->physics().contactCount(), 68);
 }
 
 // Trigger events go to the components whose type has trigger hooks, as the registry records

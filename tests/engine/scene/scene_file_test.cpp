@@ -99,6 +99,12 @@ const BadCase badCases[] = {
     {"MisspeltField", "{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"Probe\",\n \"nubmer\": 3}]}]}",
      {"assets/scenes/bad.json:2:12", "object \"A\"", "Probe: unknown field \"nubmer\"; did you mean \"number\"?"}},
     {"NoName", "{\"objects\": [{\"tag\": \"x\"}]}", {"bad.json:1:", "no \"name\""}},
+    {"UnnamedChild", "{\"objects\": [{\"name\": \"A\", \"children\": [{\"name\": \"B\", \"children\": [\n {\"tag\": \"x\"}]}]}]}",
+     {"bad.json:2:2", "object \"A/B/?\"", "no \"name\""}},
+    {"FieldDeepInTheTree",
+     "{\"objects\": [{\"name\": \"A\", \"children\": [{\"name\": \"B\", \"children\": [{\"name\": \"C\",\n"
+     "  \"components\": [{\"type\": \"Probe\", \"count\": 1}, {\"type\": \"Probe\", \"number\": true}]}]}]}]}",
+     {"bad.json:2:77", "object \"A/B/C\": Probe.number: expected number, got true"}},
     {"MissingTemplate", "{\"objects\": [{\"template\": \"templates/none.json\"}]}",
      {"assets/scenes/bad.json:1:", "assets/templates/none.json"}},
     {"SelfContainingTemplate", "{\"objects\": [{\"template\": \"templates/loop_a.json\"}]}",
