@@ -2,6 +2,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/component.h"
+#include "engine/core/prefetch.h"
 #include "engine/core/routine_scheduler.h"
 #include "engine/core/scheduled_calls.h"
 
@@ -378,13 +379,6 @@ void World::runStarts() {
 
 namespace {
 
-// A hint to bring a line into cache ahead of use; it never changes what the code does.
-inline void prefetchLine([[maybe_unused]] const void* address) {
-#if defined(__GNUC__) || defined(__clang__)
-  __builtin_prefetch(address);
-#endif
-}
-
 // Calls `hook` on the members of one hook list. With a hundred thousand members the
 // components are far out of cache, so the walk asks for a component's line a dozen members
 // ahead and the misses overlap instead of stalling each call. It does not ask for their
@@ -396,7 +390,7 @@ void walkHookList(const List& list, Hook hook) {
   const std::size_t count = list.size();  // members that join now run from the next stage
   for (std::size_t i = 0; i < count; ++i) {
     if (i + Ahead < count)
-      if (const Component* ahead = list[i + Ahead]) prefetchLine(ahead);
+      if (const Component* ahead = list[i + Ahead]) prefetch(ahead);
     // A member that left during this walk (destroyed, disabled) is a hole, read as null.
     if (Component* c = list[i]) hook(*c);
   }

@@ -21,7 +21,7 @@
 // over the payload).
 
 #include "engine/physics/layer_mask.h"
-#include "engine/physics/prefetch.h"
+#include "engine/core/prefetch.h"
 
 #include <algorithm>
 #include <cstdint>

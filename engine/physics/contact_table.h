@@ -7,7 +7,7 @@
 // contacts not seen. Nothing allocates once it has grown to the scene's number of
 // contacts. Used by the 3D and the 2D trigger worlds.
 
-#include "engine/physics/prefetch.h"
+#include "engine/core/prefetch.h"
 
 #include <cstdint>
 #include <vector>

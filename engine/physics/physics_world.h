@@ -40,7 +40,7 @@
 #include "engine/physics/contact_table.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/layer_names.h"
-#include "engine/physics/prefetch.h"
+#include "engine/core/prefetch.h"
 #include "engine/physics/slot_pool.h"
 #include "engine/physics/trigger_events.h"
 #include "engine/physics/world_shape.h"

@@ -1,7 +1,7 @@
 #include "engine/physics/trigger_events.h"
 
 #include "engine/physics/collider.h"
-#include "engine/physics/prefetch.h"
+#include "engine/core/prefetch.h"
 
 #include <algorithm>
 

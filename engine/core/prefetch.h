@@ -1,8 +1,8 @@
 #pragma once
-// prefetch: asks the processor to bring memory into cache ahead of use. The physics step
-// walks 100,000 colliders a frame and reads each one's collider, object and span, none of
-// which a plain loop would have in cache at that size; asking a few colliders ahead lets the
-// misses overlap the work on the others. A hint only: it never changes what the code does,
+// prefetch: asks the processor to bring memory into cache ahead of use. The world's hook
+// walks and the physics step go over 100,000 components or colliders a frame, none of which
+// a plain loop would have in cache at that size; asking a few ahead lets the misses overlap
+// the work on the others. A hint only: it never changes what the code does,
 // and compilers without the builtin get nothing. Header only.
 
 #include <cstddef>
