@@ -186,15 +186,19 @@ bool BatchBuilder::writeOpaque(const ViewVolume& volume, RenderFrame& frame) {
   // transparent instances, which follow every run of last frame).
   std::vector<Mat4>& transforms = frame.instanceTransforms;
   std::vector<Color>& colors = frame.instanceColors;
+  std::size_t heldCount = transforms.size();  // places holding last frame's instances
   std::uint32_t next = 0;
   bool fits = true;
   for (auto& [key, g] : groups_) {
     const auto count = static_cast<std::uint32_t>(g.members.size());
     const std::uint32_t first = next;
-    const bool refresh = otherFrame || g.membershipChanged;      // members without a box yet
-    const bool rewrite = refresh || first != g.firstInstance;    // no place holds last frame's
-    const std::size_t keptCount = rewrite ? 0 : g.drawn.size();  // places of last frame's run
+    const bool refresh = otherFrame || g.membershipChanged;           // members without a box yet
+    const bool rewrite = refresh || first != g.firstInstance;         // no place holds last frame's
+    const std::uint32_t keptCount = rewrite ? 0 : g.drawnCount;       // places of last frame's run
+    if (g.drawn.size() < count) g.drawn.resize(count);                // only as the group grows
+    std::uint32_t* drawn = g.drawn.data();
     const bool lookIsOpaque = !g.look->transparent;
+    const Vec3 boundsMin = g.mesh->boundsMin, boundsMax = g.mesh->boundsMax;
     std::uint32_t drawnCount = 0;
     for (std::uint32_t i = 0; i < count; ++i) {
       if (i + fetchAhead < count) {
@@ -206,14 +210,13 @@ bool BatchBuilder::writeOpaque(const ViewVolume& volume, RenderFrame& frame) {
       const Quat rotation = o.rotation();
       const Vec3 scale = o.lossyScale();
       Placed& seen = g.placed[i];
-      Mat4 placement;
       const bool moved = refresh || !samePlace(seen, position, rotation, scale);
       if (moved) {
-        placement = Mat4::trs(position, rotation, scale);
         seen.position = position;
         seen.rotation = rotation;
         seen.scale = scale;
-        seen.box = g.members[i].alwaysDrawn ? unboundedBox() : placeBox(placement, g.mesh->boundsMin, g.mesh->boundsMax);
+        seen.box = g.members[i].alwaysDrawn ? unboundedBox()
+                                            : placeBox(Mat4::trs(position, rotation, scale), boundsMin, boundsMax);
       }
       if (!volume.mayShow(seen.box)) {
         ++frame.stats.culledInstanceCount;
@@ -228,22 +231,18 @@ bool BatchBuilder::writeOpaque(const ViewVolume& volume, RenderFrame& frame) {
         continue;
       }
       const std::uint32_t at = first + drawnCount;
-      const bool kept = !moved && drawnCount < keptCount && g.drawn[drawnCount] == i;
-      if (!kept && !moved) placement = Mat4::trs(position, rotation, scale);
-      if (at == transforms.size()) {
-        transforms.push_back(placement);
-        colors.push_back(material.color);
-      } else {
-        if (!kept) transforms[at] = placement;
+      const bool kept = !moved && drawnCount < keptCount && drawn[drawnCount] == i;
+      drawn[drawnCount++] = i;
+      if (at < heldCount) {
+        if (!kept) transforms[at] = Mat4::trs(position, rotation, scale);
         colors[at] = material.color;
+      } else {
+        transforms.push_back(Mat4::trs(position, rotation, scale));
+        colors.push_back(material.color);
+        ++heldCount;
       }
-      if (drawnCount < g.drawn.size())
-        g.drawn[drawnCount] = i;
-      else
-        g.drawn.push_back(i);
-      ++drawnCount;
     }
-    g.drawn.resize(drawnCount);
+    g.drawnCount = drawnCount;
     g.firstInstance = first;
     next += drawnCount;
     if (drawnCount > 0) {

@@ -81,8 +81,10 @@ class BatchBuilder {
     std::vector<const Object*> objects;
     std::vector<const Material*> materials;  // the slots' own materials, for colour and look
     std::vector<Placed> placed;
-    // The members drawn in the last frame, in the order of their run.
+    // The members drawn in the last frame, in the order of their run: the first drawnCount
+    // (the vector only grows, so a frame writes it in place).
     std::vector<std::uint32_t> drawn;
+    std::uint32_t drawnCount = 0;
   };
 
  private:

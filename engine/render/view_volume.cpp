@@ -2,7 +2,6 @@
 
 #include "engine/render/render_frame.h"
 
-#include <limits>
 
 namespace sr {
 
@@ -28,11 +27,6 @@ WorldBox placeBox(const Mat4& m, Vec3 localMin, Vec3 localMax) {
            std::abs(m.m[2]) * half.x + std::abs(m.m[6]) * half.y + std::abs(m.m[10]) * half.z}};
 }
 
-WorldBox unboundedBox() {
-  const float infinite = std::numeric_limits<float>::infinity();
-  return {{}, {infinite, infinite, infinite}};
-}
-
 ViewVolume ViewVolume::of(const RenderView& view) {
   const Mat4& p = view.projection;
   if (!isPlainPerspective(p)) return {};
@@ -49,6 +43,10 @@ ViewVolume ViewVolume::of(const RenderView& view) {
       {0, 0, p.m[10] - 1, p.m[14]},        // near
       {0, 0, -1 - p.m[10], -p.m[14]},      // far
   };
+  // A float's rounding is about 1e-7 of the numbers it works with, and the backend clips
+  // with world coordinates: as large as the plane's distance from the origin plus the view's
+  // depth for anything near a plane. A thousand times that rounding is ample.
+  constexpr float slackPerMetre = 1e-4f;
   // Near the far plane clip depth changes by only 2 near / (far - near) per metre, so the
   // backend's rounding there spans metres rather than millimetres at a long view.
   const float farSlack = 1e-6f * farDistance * farDistance / nearDistance;
@@ -63,10 +61,17 @@ ViewVolume ViewVolume::of(const RenderView& view) {
     const Vec3 normal{world[0], world[1], world[2]};
     const float length = normal.length();
     if (!(length > 0) || !std::isfinite(length) || !std::isfinite(world[3])) return {};
-    Plane& plane = volume.planes_[i];
-    plane.normal = normal / length;
-    plane.offset = world[3] / length;
-    plane.slack = slackPerMetre * std::abs(plane.offset) + (i == 5 ? farSlack : 0.0f);
+    const Vec3 unit = normal / length;
+    const float offset = world[3] / length;
+    Planes& p4 = volume.planes_[i / 4];
+    const int lane = i % 4;
+    p4.normalX[lane] = unit.x;
+    p4.normalY[lane] = unit.y;
+    p4.normalZ[lane] = unit.z;
+    p4.reachX[lane] = std::abs(unit.x);
+    p4.reachY[lane] = std::abs(unit.y);
+    p4.reachZ[lane] = std::abs(unit.z);
+    p4.limit[lane] = offset + slackPerMetre * (std::abs(offset) + farDistance) + (i == 5 ? farSlack : 0.0f);
   }
   volume.holdsEverything_ = false;
   return volume;

@@ -19,6 +19,7 @@
 #include "engine/math/vec.h"
 
 #include <cmath>
+#include <limits>
 
 namespace sr {
 
@@ -34,7 +35,10 @@ struct WorldBox {
 // translation, rotation and scale: an instance matrix).
 WorldBox placeBox(const Mat4& placement, Vec3 localMin, Vec3 localMax);
 // A box that every volume keeps: for renderers drawn whether seen or not.
-WorldBox unboundedBox();
+inline WorldBox unboundedBox() {
+  const float infinite = std::numeric_limits<float>::infinity();
+  return {{}, {infinite, infinite, infinite}};
+}
 
 class ViewVolume {
  public:
@@ -43,32 +47,39 @@ class ViewVolume {
   // The volume `view` shows: between its near and far planes and within its four edges.
   static ViewVolume of(const RenderView& view);
 
-  // False only when `box` lies wholly outside the volume.
+  // False only when `box` lies wholly outside the volume. Four planes are tested at once
+  // (the vector words are a builtin of both g++ and emscripten's clang, scalar on wasm), all
+  // of them without a branch: most boxes are in view, so an early way out saves little.
   bool mayShow(const WorldBox& box) const {
-    if (holdsEverything_) return true;
-    for (const Plane& p : planes_) {
-      const float distance = dot(p.normal, box.centre) + p.offset;
-      const float reach = std::abs(p.normal.x) * box.halfSize.x + std::abs(p.normal.y) * box.halfSize.y +
-                          std::abs(p.normal.z) * box.halfSize.z;
-      // Written so that a non-finite box is kept: every comparison with NaN is false.
-      if (distance + reach < -(p.slack + slackPerMetre * (std::abs(distance) + reach))) return false;
+    // Also true for a box with a NaN size: every comparison with NaN is false.
+    if (holdsEverything_ || !(box.halfSize.x < std::numeric_limits<float>::infinity())) return true;
+    const Vec3 c = box.centre, h = box.halfSize;
+    Mask outside{};
+    for (const Planes& p : planes_) {
+      // How far the box's farthest corner lies inside each plane (negative: the whole box is
+      // out; NaN, from a broken placement, compares false and is kept).
+      const Floats reach = p.reachX * h.x + p.reachY * h.y + p.reachZ * h.z;
+      const Floats inside = p.normalX * c.x + p.normalY * c.y + p.normalZ * c.z + reach + p.limit;
+      outside |= inside < Floats{};
     }
-    return true;
+    return (outside[0] | outside[1] | outside[2] | outside[3]) == 0;
   }
   bool holdsEverything() const { return holdsEverything_; }
 
  private:
-  // Inside: dot(normal, p) + offset >= 0, in metres (the normal is unit).
-  struct Plane {
-    Vec3 normal;
-    float offset = 0;
-    float slack = 0;  // metres the plane is moved out, for rounding at its distance from the origin
+  using Floats = float __attribute__((vector_size(16)));
+  using Mask = int __attribute__((vector_size(16)));
+  // Four planes, one a lane. Inside a plane: dot(normal, p) + limit >= 0, in metres (the
+  // normal is unit); reach is the normal's size along each axis, so that a box's half size
+  // times it is how far the box reaches towards the plane. The limit is moved out by a slack
+  // for the backend's rounding.
+  struct Planes {
+    Floats normalX{}, normalY{}, normalZ{};
+    Floats reachX{}, reachY{}, reachZ{};
+    Floats limit{};
   };
-  // A float's rounding is about 1e-7 of the numbers it works with; the backend's clipping
-  // works with world coordinates and distances, so a thousand times that is ample.
-  static constexpr float slackPerMetre = 1e-4f;
-
-  Plane planes_[6];
+  // Left, right, bottom, top; near, far and two lanes that hold everything (all zero).
+  Planes planes_[2];
   bool holdsEverything_ = true;
 };
 

@@ -113,14 +113,14 @@ TEST_F(ViewCullTest, ARendererJustInsideEachPlaneIsDrawnAndJustOutsideIsLeftOut)
 }
 
 TEST_F(ViewCullTest, ATurnedAndStretchedRendererWhoseEndPokesInIsDrawn) {
-  // A beam 6 m long whose centre is 1.2 m outside the right edge: only turned and stretched
-  // does it reach in (its end 0.3 m inside).
+  // A beam 8 m long whose centre is 2 m outside the right edge: only turned and stretched
+  // does it reach in (its end 0.4 m inside). A unit box turned any way reaches 1.5 m at most.
   const float depth = 10;
   const Vec3 inward = (forward() * tanAcross() - right()).normalized();
   const Vec3 onEdge = eye() + forward() * depth + right() * (depth * tanAcross());
-  const Vec3 centre = onEdge - inward * 1.2f;
-  const Vec3 pokingAxis = (inward * 0.5f + up() * 0.866f).normalized();
-  ASSERT_TRUE(seen(centre + pokingAxis * 3)) << "the beam's end must be in view for this test";
+  const Vec3 centre = onEdge - inward * 2.0f;
+  const Vec3 pokingAxis = (inward * 0.6f + up() * 0.8f).normalized();
+  ASSERT_TRUE(seen(centre + pokingAxis * 4)) << "the beam's end must be in view for this test";
   ASSERT_FALSE(seen(centre));
 
   MeshRenderer& beam = add("Beam", box, red, centre);
@@ -130,9 +130,9 @@ TEST_F(ViewCullTest, ATurnedAndStretchedRendererWhoseEndPokesInIsDrawn) {
     Vec3 scale;
     bool drawn;
   } cases[] = {
-      {"turned to poke in", pokingAxis, {0.2f, 0.2f, 6}, true},
-      {"mirrored along its length", pokingAxis, {0.2f, 0.2f, -6}, true},
-      {"upright", up(), {0.2f, 0.2f, 6}, false},
+      {"turned to poke in", pokingAxis, {0.2f, 0.2f, 8}, true},
+      {"mirrored along its length", pokingAxis, {0.2f, 0.2f, -8}, true},
+      {"upright", up(), {0.2f, 0.2f, 8}, false},
       {"turned but not stretched", pokingAxis, {1, 1, 1}, false},
   };
   for (const auto& c : cases) {
