@@ -337,28 +337,7 @@ class Reader {
       if (!readDigits("a digit in the exponent")) return false;
     }
     const std::string_view token = text_.substr(start, offset_ - start);
-    // Integers take the types nlohmann gives them: unsigned when not negative, signed when
-    // negative, a float past 64 bits (left to the general path below).
-    if (integral && token.front() == '-') {
-      std::int64_t value = 0;
-      if (std::from_chars(token.data(), token.data() + token.size(), value).ec == std::errc{}) {
-        target = value;
-        return true;
-      }
-    } else if (integral) {
-      std::uint64_t value = 0;
-      if (std::from_chars(token.data(), token.data() + token.size(), value).ec == std::errc{}) {
-        target = value;
-        return true;
-      }
-    } else if (std::optional<double> value = shortDecimal(token)) {
-      target = *value;
-      return true;
-    }
-    // The token is valid JSON here. nlohmann converts the rest, so long floats are read the
-    // way they are everywhere else and without depending on the C locale's decimal point.
-    target = json::parse(token.begin(), token.end(), nullptr, false);
-    if (!target.is_number()) return fail(start, "number " + std::string(token) + " is out of range");
+    if (!convertJsonNumber(token, integral, target)) return fail(start, "number " + std::string(token) + " is out of range");
     return true;
   }
 
@@ -476,6 +455,31 @@ std::optional<JsonSyntaxError> readJsonText(std::string_view text, json& root, J
   Reader keeping(text, &kept);
   keeping.readDocument(again);
   return keeping.error();
+}
+
+bool convertJsonNumber(std::string_view token, bool integral, json& target) {
+  // Integers take the types nlohmann gives them: unsigned when not negative, signed when
+  // negative, a float past 64 bits (left to the general path below).
+  if (integral && token.front() == '-') {
+    std::int64_t value = 0;
+    if (std::from_chars(token.data(), token.data() + token.size(), value).ec == std::errc{}) {
+      target = value;
+      return true;
+    }
+  } else if (integral) {
+    std::uint64_t value = 0;
+    if (std::from_chars(token.data(), token.data() + token.size(), value).ec == std::errc{}) {
+      target = value;
+      return true;
+    }
+  } else if (std::optional<double> value = shortDecimal(token)) {
+    target = *value;
+    return true;
+  }
+  // nlohmann converts the rest, so long floats are read the way they are everywhere else and
+  // without depending on the C locale's decimal point.
+  target = json::parse(token.begin(), token.end(), nullptr, false);
+  return target.is_number();
 }
 
 SourcePosition positionAtOffset(std::string_view text, std::size_t offset) {
