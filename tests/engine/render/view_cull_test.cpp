@@ -225,13 +225,18 @@ TEST_F(ViewCullTest, TheBackendReceivesOnlyTheInstancesInView) {
 }
 
 TEST_F(ViewCullTest, ARendererAlwaysDrawnIsDrawnOutOfView) {
+  // A scene replaces the fixture's objects: it brings the same camera.
   assets.write("scenes/level.json", R"({"objects": [
+      {"name": "Main Camera", "tag": "MainCamera", "position": [3, 2, -5], "rotation": [10, 35, 0], "components": [
+        {"type": "Camera", "fieldOfViewDegrees": 50, "nearDistance": 0.5, "farDistance": 80}]},
       {"name": "Behind", "position": [3, 2, -30], "components": [
         {"type": "MeshRenderer", "mesh": "box", "material": "materials/plain.json", "alwaysDrawn": true}]}]})");
   assets.write("materials/plain.json", R"({"color": "#808080"})");
   writeBuildList({"scenes/level.json"});
   ASSERT_TRUE(engine->scenes().load(0));
   frames(1);
+  camera = find("Main Camera")->get<Camera>();
+  ASSERT_NE(camera, nullptr);
   MeshRenderer* behind = find("Behind")->get<MeshRenderer>();
   ASSERT_NE(behind, nullptr);
   ASSERT_FALSE(seen(behind->object().position()));
