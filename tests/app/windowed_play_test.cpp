@@ -112,25 +112,6 @@ TEST(WindowedPlay, AWindowThatCannotOpenEndsTheRunWithStatusOne) {
   }
 }
 
-// The window asks SDL for EGL, which starts sooner than GLX; where EGL has no driver (here
-// the GL dispatch library is pointed at none), it opens on GLX, with the same GL ES 3 context.
-TEST(WindowedPlay, AWindowOpensOnGlxWhereEglHasNoDriver) {
-#ifndef SIGNRUNNER_HAS_DESKTOP
-  GTEST_SKIP() << "this build has no desktop backend";
-#endif
-  if (!displayAvailable()) GTEST_SKIP() << "no display; ./test runs this under xvfb-run";
-  PlayFolder play;
-  const std::string shot = play.folder.str() + "/glx.png";
-  AppRun run = runApp({"--store", play.store(), "--log", play.log(), "--seconds", "0.1", "--size", "270x480",
-                       "--screenshot", "0.05:" + shot},
-                      play.folder,
-                      {{"__EGL_VENDOR_LIBRARY_FILENAMES", play.folder.str() + "/no-such-vendor.json"},
-                       {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}});
-  ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_TRUE(play.logHas("desktop: window 270x480 (270x480 pixels), OpenGL ES 3.")) << readWholeFile(play.log());
-  EXPECT_TRUE(play.logHas("screenshot: " + shot)) << "it draws";
-}
-
 // A window's run ends its process without closing the GL driver piece by piece; what the run
 // wrote is whole by then: the log on standard output up to its last line, the summary, and
 // the store, which the next command can open.

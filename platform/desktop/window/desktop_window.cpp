@@ -6,8 +6,6 @@
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
-#include <cstring>
-#include <mutex>
 
 namespace sr {
 
@@ -25,11 +23,6 @@ bool DesktopWindow::startVideo(std::string* error) {
   // the input mapper (they carry SDL_TOUCH_MOUSEID), and the mouse makes no touches.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  // On X11, EGL reaches the GL ES driver without GLX's own libraries and the throw-away GLX
-  // context SDL makes to read GLX's extensions: a start under software GL is 10-30 ms
-  // sooner, and draws the same pixels. The player's own setting in the environment wins, and
-  // a display that has no EGL opens on GLX (openOnStartedVideo).
-  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
   if (error) *error = std::string("window: cannot start SDL video: ") + SDL_GetError();
   return false;
@@ -39,19 +32,6 @@ void DesktopWindow::stopVideo() {
   std::unique_lock<std::mutex> turn = takeSdlSetUpTurn();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
-
-namespace {
-
-// SDL's X11 video opens GL ES through EGL because startVideo asked it to, not the player's
-// SDL_VIDEO_X11_FORCE_EGL.
-bool eglChosenByUs() {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  const char* hint = SDL_GetHint(SDL_HINT_VIDEO_X11_FORCE_EGL);
-  return driver && std::strcmp(driver, "x11") == 0 && !std::getenv("SDL_VIDEO_X11_FORCE_EGL") && hint &&
-         std::strcmp(hint, "1") == 0;
-}
-
-}  // namespace
 
 std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowSettings& settings, std::string* error) {
   if (!startVideo(error)) return nullptr;
@@ -65,46 +45,20 @@ std::unique_ptr<DesktopWindow> DesktopWindow::openOnStartedVideo(const WindowSet
   };
   auto quitVideo = [] { stopVideo(); };
 
-  // SDL's video start resets these, so they are set again when it starts again.
-  auto askForContext = [] {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-  };
-  askForContext();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-  auto createWindow = [&] {
-    return SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                            settings.size.width, settings.size.height, flags);
-  };
-  SDL_Window* window = createWindow();
-  SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-  if (!context && eglChosenByUs()) {
-    // No EGL here (or none that gives GL ES 3.0): GLX then. SDL's video keeps the GL
-    // functions it picked until it stops, so it starts again with GLX asked for (where
-    // another window holds the video too, it does not stop, and this fails as EGL did).
-    if (window) SDL_DestroyWindow(window);
-    window = nullptr;
-    std::unique_lock<std::mutex> turn = takeSdlSetUpTurn();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
-    const bool restarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    turn.unlock();
-    if (!restarted) {
-      if (error) *error = std::string("window: cannot start SDL video: ") + SDL_GetError();
-      return nullptr;
-    }
-    askForContext();
-    window = createWindow();
-    context = window ? SDL_GL_CreateContext(window) : nullptr;
-  }
+  SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, settings.size.width,
+                                        settings.size.height, flags);
   if (!window) {
     std::unique_ptr<DesktopWindow> none = fail("window: cannot open a " +
                                                std::to_string(settings.size.width) + "x" +
@@ -112,6 +66,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::openOnStartedVideo(const WindowSet
     quitVideo();
     return none;
   }
+  SDL_GLContext context = SDL_GL_CreateContext(window);
   if (!context) {
     std::unique_ptr<DesktopWindow> none = fail("window: no OpenGL ES 3.0 context");
     SDL_DestroyWindow(window);
