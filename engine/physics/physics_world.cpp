@@ -95,7 +95,7 @@ void PhysicsWorld::removeBody(PhysicsBody& body) {
 // ---- the step
 
 void PhysicsWorld::step() {
-  ++stepNumber_;
+  contacts_.beginStep();
   purgeDeadContacts();
   integrateBodies(clock_.deltaTime());
   placeColliders();
@@ -129,8 +129,8 @@ void PhysicsWorld::purgeDeadContacts() {
 template <class Involves>
 void PhysicsWorld::takeContacts(Involves&& involves) {
   keyScratch_.clear();
-  contacts_.forEach([&](const ContactTable::Contact& c) {
-    if (involves(c.key)) keyScratch_.push_back(c.key);
+  contacts_.forEach([&](std::uint64_t key) {
+    if (involves(key)) keyScratch_.push_back(key);
   });
   for (std::uint64_t key : keyScratch_) {
     --proxies_[lowerSlot(key)].contactCount;
@@ -242,15 +242,12 @@ void PhysicsWorld::resolveTouches() {
     if (i + Ahead < n) contacts_.prefetchEntry(touches_[i + Ahead].key);
     const Touch t = touches_[i];
     const std::uint32_t a = lowerSlot(t.key), b = higherSlot(t.key);
-    ContactTable::Contact* contact = contacts_.find(t.key);
     if (t.atEnd) {
-      if (contact) {
-        contact->seenStep = stepNumber_;
-      } else {
+      if (!contacts_.markSeen(t.key)) {
         beginContact(a, b);
         enters_.push_back(eventFor(a, b, TriggerEvent::Kind::Enter));
       }
-    } else if (!contact) {
+    } else if (!contacts_.contains(t.key)) {
       // Touched only on the way: in and out within the step.
       enters_.push_back(eventFor(a, b, TriggerEvent::Kind::Enter));
       enters_.push_back(eventFor(a, b, TriggerEvent::Kind::Exit));
@@ -260,26 +257,20 @@ void PhysicsWorld::resolveTouches() {
 }
 
 void PhysicsWorld::beginContact(std::uint32_t a, std::uint32_t b) {
-  contacts_.insert(pairKey(a, b), stepNumber_);
+  contacts_.insert(pairKey(a, b));
   ++proxies_[a].contactCount;
   ++proxies_[b].contactCount;
 }
 
 void PhysicsWorld::endUnseenContacts() {
-  const std::uint32_t step = stepNumber_;
   keyScratch_.clear();
-  contacts_.forEach([&](const ContactTable::Contact& c) {
-    if (c.seenStep != step) keyScratch_.push_back(c.key);
-  });
-  for (std::uint64_t key : keyScratch_) endContact(key);
-}
-
-void PhysicsWorld::endContact(std::uint64_t key) {
-  const std::uint32_t a = lowerSlot(key), b = higherSlot(key);
-  exits_.push_back(eventFor(a, b, TriggerEvent::Kind::Exit));
-  --proxies_[a].contactCount;
-  --proxies_[b].contactCount;
-  contacts_.erase(key);
+  contacts_.takeUnseen(keyScratch_);
+  for (std::uint64_t key : keyScratch_) {
+    const std::uint32_t a = lowerSlot(key), b = higherSlot(key);
+    exits_.push_back(eventFor(a, b, TriggerEvent::Kind::Exit));
+    --proxies_[a].contactCount;
+    --proxies_[b].contactCount;
+  }
 }
 
 TriggerEvent PhysicsWorld::eventFor(std::uint32_t a, std::uint32_t b, TriggerEvent::Kind kind) const {

@@ -166,7 +166,6 @@ class PhysicsWorld {
   void resolveTouches();
   void endUnseenContacts();
   void beginContact(std::uint32_t a, std::uint32_t b);
-  void endContact(std::uint64_t key);
   // Removes every contact for which `involves(key)` holds, keeping their keys in keyScratch_.
   template <class Involves>
   void takeContacts(Involves&& involves);
@@ -189,7 +188,6 @@ class PhysicsWorld {
 
   Phase broadphase_;
   ContactTable contacts_;
-  std::uint32_t stepNumber_ = 0;
   int candidatePairs_ = 0;
 
   std::vector<PhysicsBody*> bodies_;  // in the order they joined
