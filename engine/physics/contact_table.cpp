@@ -27,7 +27,7 @@ bool ContactTable::markSeen(std::uint64_t key) {
 void ContactTable::grow() {
   std::vector<std::uint64_t> old;
   old.swap(entries_);
-  const std::size_t size = old.empty() ? 64 : old.size() * 2;
+  const std::size_t size = old.empty() ? MinEntries : old.size() * 2;
   entries_.assign(size, Empty);
   int bits = 0;
   while ((std::size_t{1} << bits) < size) ++bits;
@@ -75,17 +75,21 @@ void ContactTable::takeUnseen(std::vector<std::uint64_t>& keys) {
   if (count_ == 0) return;
   // Without a branch per entry: whether an entry is taken is as good as random, and at
   // 100,000 colliders the mispredictions of a branch cost more than the walk's reads. Each
-  // entry's key is written at the end of the list and kept only when it counts.
+  // block's keys are written one after another and kept only when they count.
+  constexpr std::size_t Block = MinEntries;  // the size is a power of two, so whole blocks
   const std::size_t start = keys.size();
-  keys.resize(start + count_ + 1);
-  std::uint64_t* out = keys.data() + start;
-  std::size_t n = 0;
   const std::uint64_t seenNow = seenNow_;
-  for (std::uint64_t word : entries_) {
-    out[n] = word & ~SeenBit;
-    n += static_cast<std::size_t>((word != Empty) & ((word & SeenBit) != seenNow));
+  std::uint64_t taken[Block];
+  for (std::size_t begin = 0; begin < entries_.size(); begin += Block) {
+    const std::uint64_t* block = entries_.data() + begin;
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < Block; ++i) {
+      const std::uint64_t word = block[i];
+      taken[n] = word & ~SeenBit;
+      n += static_cast<std::size_t>((word != Empty) & ((word & SeenBit) != seenNow));
+    }
+    keys.insert(keys.end(), taken, taken + n);
   }
-  keys.resize(start + n);
   // Collected first: each removal may shift later entries of its run.
   for (std::size_t k = start; k < keys.size(); ++k) erase(keys[k]);
 }

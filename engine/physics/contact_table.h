@@ -65,6 +65,7 @@ class ContactTable {
  private:
   static constexpr std::uint64_t Empty = ~std::uint64_t{0};  // no pair of two slots has it
   static constexpr std::uint64_t SeenBit = std::uint64_t{1} << 31;
+  static constexpr std::size_t MinEntries = 64;
   std::size_t home(std::uint64_t key) const;
   std::size_t findEntry(std::uint64_t key) const;  // the entry of key, or entries_.size()
   void grow();

@@ -108,7 +108,10 @@ void PhysicsWorld::step() {
   touches_.clear();
   candidates_.clear();
   broadphase_.forEachPair(layers_, [this](const Phase::Span& a, const Phase::Span& b) {
-    candidates_.push_back({a.slot, b.slot, (a.info & AlignedBox) != 0, (b.info & AlignedBox) != 0});
+    // The trigger hears first; between two triggers, the lower slot.
+    const bool triggerA = (a.info & SpanInfo::Trigger) != 0, triggerB = (b.info & SpanInfo::Trigger) != 0;
+    const bool higherFirst = triggerA != triggerB && (triggerA ? a.slot > b.slot : b.slot > a.slot);
+    candidates_.push_back({a.slot, b.slot, (a.info & AlignedBox) != 0, (b.info & AlignedBox) != 0, higherFirst});
   });
   testCandidates();
   resolveTouches();
@@ -230,7 +233,7 @@ void PhysicsWorld::testPair(const Candidate& pair) {
     atEnd = shapesOverlap(shapeA, shapeB);
     touched = atEnd || shapesTouchedDuringMove(shapeA, pa.move, shapeB, pb.move);
   }
-  if (touched) touches_.push_back({pairKey(a, b), atEnd});
+  if (touched) touches_.push_back({pairKey(a, b), atEnd, pair.higherFirst});
 }
 
 void PhysicsWorld::resolveTouches() {
@@ -241,16 +244,15 @@ void PhysicsWorld::resolveTouches() {
   for (std::size_t i = 0; i < n; ++i) {
     if (i + Ahead < n) contacts_.prefetchEntry(touches_[i + Ahead].key);
     const Touch t = touches_[i];
-    const std::uint32_t a = lowerSlot(t.key), b = higherSlot(t.key);
     if (t.atEnd) {
       if (!contacts_.markSeen(t.key)) {
-        beginContact(a, b);
-        enters_.push_back(eventFor(a, b, TriggerEvent::Kind::Enter));
+        beginContact(lowerSlot(t.key), higherSlot(t.key));
+        enters_.push_back(eventFor(t, TriggerEvent::Kind::Enter));
       }
     } else if (!contacts_.contains(t.key)) {
       // Touched only on the way: in and out within the step.
-      enters_.push_back(eventFor(a, b, TriggerEvent::Kind::Enter));
-      enters_.push_back(eventFor(a, b, TriggerEvent::Kind::Exit));
+      enters_.push_back(eventFor(t, TriggerEvent::Kind::Enter));
+      enters_.push_back(eventFor(t, TriggerEvent::Kind::Exit));
     }
     // A contact that was on and only touched on the way out stays unseen: it ends below.
   }
@@ -282,6 +284,12 @@ TriggerEvent PhysicsWorld::eventFor(std::uint32_t a, std::uint32_t b, TriggerEve
   const bool swap = triggerA == triggerB ? b < a : !triggerA;
   if (swap) return {handles_[b], handles_[a], kind};
   return {handles_[a], handles_[b], kind};
+}
+
+TriggerEvent PhysicsWorld::eventFor(const Touch& touch, TriggerEvent::Kind kind) const {
+  const std::uint32_t lower = lowerSlot(touch.key), higher = higherSlot(touch.key);
+  if (touch.higherFirst) return {handles_[higher], handles_[lower], kind};
+  return {handles_[lower], handles_[higher], kind};
 }
 
 }  // namespace sr
