@@ -44,7 +44,11 @@ class ContactTable {
   // Asks for the place of `key` to be brought into cache ahead of a look-up: a step looks
   // up its pairs in a batch and prefetches a few ahead, so the misses overlap.
   void prefetchEntry(std::uint64_t key) const {
-    if (!entries_.empty()) prefetch(&entries_[home(key)]);
+    if (entries_.empty()) return;
+    // A look-up reads four places, which may run into the next line.
+    const std::size_t at = home(key);
+    prefetch(&entries_[at]);
+    prefetch(&entries_[(at + 3) & (entries_.size() - 1)]);
   }
   void clear();
 

@@ -238,23 +238,32 @@ void PhysicsWorld::testPair(const Candidate& pair) {
 
 void PhysicsWorld::resolveTouches() {
   // Apart from the narrow tests, so that the contact look-ups, scattered over the table,
-  // can be prefetched ahead.
+  // can be prefetched ahead. The look-ups go first; the pairs they did not find, a few in a
+  // hundred on the track, then begin in sweep order, with their colliders' lines asked for
+  // ahead. Inserting after all the look-ups leaves the table as inserting in between would:
+  // a look-up changes nothing, and each pair comes once.
   constexpr std::size_t Ahead = 32;
   const std::size_t n = touches_.size();
+  freshTouches_.clear();
   for (std::size_t i = 0; i < n; ++i) {
     if (i + Ahead < n) contacts_.prefetchEntry(touches_[i + Ahead].key);
     const Touch t = touches_[i];
+    // A contact that was on and only touched on the way out stays unseen: it ends below.
+    if (t.atEnd ? !contacts_.markSeen(t.key) : !contacts_.contains(t.key)) freshTouches_.push_back(t);
+  }
+  constexpr std::size_t FreshAhead = 16;
+  const std::size_t fresh = freshTouches_.size();
+  for (std::size_t i = 0; i < fresh; ++i) {
+    if (i + FreshAhead < fresh) prefetchSides(freshTouches_[i + FreshAhead].key);
+    const Touch t = freshTouches_[i];
     if (t.atEnd) {
-      if (!contacts_.markSeen(t.key)) {
-        beginContact(lowerSlot(t.key), higherSlot(t.key));
-        enters_.push_back(eventFor(t, TriggerEvent::Kind::Enter));
-      }
-    } else if (!contacts_.contains(t.key)) {
+      beginContact(lowerSlot(t.key), higherSlot(t.key));
+      enters_.push_back(eventFor(t, TriggerEvent::Kind::Enter));
+    } else {
       // Touched only on the way: in and out within the step.
       enters_.push_back(eventFor(t, TriggerEvent::Kind::Enter));
       enters_.push_back(eventFor(t, TriggerEvent::Kind::Exit));
     }
-    // A contact that was on and only touched on the way out stays unseen: it ends below.
   }
 }
 
@@ -264,10 +273,23 @@ void PhysicsWorld::beginContact(std::uint32_t a, std::uint32_t b) {
   ++proxies_[b].contactCount;
 }
 
+void PhysicsWorld::prefetchSides(std::uint64_t key) const {
+  for (const std::uint32_t slot : {lowerSlot(key), higherSlot(key)}) {
+    prefetch(&proxies_[slot]);
+    prefetch(&handles_[slot]);
+    prefetch(&broadphase_.keys(slot));
+  }
+}
+
 void PhysicsWorld::endUnseenContacts() {
   keyScratch_.clear();
   contacts_.takeUnseen(keyScratch_);
-  for (std::uint64_t key : keyScratch_) {
+  // Their sides lie anywhere: ask ahead, as for the contacts that began.
+  constexpr std::size_t Ahead = 16;
+  const std::size_t n = keyScratch_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + Ahead < n) prefetchSides(keyScratch_[i + Ahead]);
+    const std::uint64_t key = keyScratch_[i];
     const std::uint32_t a = lowerSlot(key), b = higherSlot(key);
     exits_.push_back(eventFor(a, b, TriggerEvent::Kind::Exit));
     --proxies_[a].contactCount;

@@ -168,6 +168,8 @@ class PhysicsWorld {
   void resolveTouches();
   void endUnseenContacts();
   void beginContact(std::uint32_t a, std::uint32_t b);
+  // Asks for what beginning or ending the contact of `key` reads of its two slots.
+  void prefetchSides(std::uint64_t key) const;
   // Removes every contact for which `involves(key)` holds, keeping their keys in keyScratch_.
   template <class Involves>
   void takeContacts(Involves&& involves);
@@ -202,6 +204,7 @@ class PhysicsWorld {
   std::vector<std::uint64_t> keyScratch_;
   std::vector<Candidate> candidates_;
   std::vector<Touch> touches_;
+  std::vector<Touch> freshTouches_;  // the touches of pairs that were not in contact
 };
 
 }  // namespace sr
