@@ -1,7 +1,5 @@
 #include "engine/physics/contact_table.h"
 
-#include <bit>
-
 namespace sr {
 
 std::size_t ContactTable::home(std::uint64_t key) const {
@@ -11,18 +9,16 @@ std::size_t ContactTable::home(std::uint64_t key) const {
 
 std::size_t ContactTable::findEntry(std::uint64_t key) const {
   if (entries_.empty()) return 0;
-  // Four places of the probe run at once: at most half full, a run seldom goes further, so
-  // the one branch that matters (whether the four settle it) is nearly always right, where
-  // a branch per place mispredicted on most look-ups.
+  // Two places of the probe run at once: at most half full, most runs end within two, so
+  // the branch that matters (whether the two settle it) is mostly right, where a branch per
+  // place mispredicted on most look-ups.
   const std::size_t mask = entries_.size() - 1;
   auto settles = [key](std::uint64_t word) { return ((word & ~SeenBit) == key) | (word == Empty); };
-  for (std::size_t i = home(key);; i = (i + 4) & mask) {
-    const unsigned settled = static_cast<unsigned>(settles(entries_[i])) |
-                             static_cast<unsigned>(settles(entries_[(i + 1) & mask])) << 1 |
-                             static_cast<unsigned>(settles(entries_[(i + 2) & mask])) << 2 |
-                             static_cast<unsigned>(settles(entries_[(i + 3) & mask])) << 3;
-    if (settled == 0) continue;
-    const std::size_t at = (i + static_cast<std::size_t>(std::countr_zero(settled))) & mask;
+  for (std::size_t i = home(key);; i = (i + 2) & mask) {
+    const std::uint64_t first = entries_[i];
+    const std::uint64_t second = entries_[(i + 1) & mask];
+    if (!(settles(first) | settles(second))) continue;
+    const std::size_t at = settles(first) ? i : (i + 1) & mask;
     return entries_[at] == Empty ? entries_.size() : at;
   }
 }

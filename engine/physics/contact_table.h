@@ -45,10 +45,10 @@ class ContactTable {
   // up its pairs in a batch and prefetches a few ahead, so the misses overlap.
   void prefetchEntry(std::uint64_t key) const {
     if (entries_.empty()) return;
-    // A look-up reads four places, which may run into the next line.
+    // A look-up reads two places, which may run into the next line.
     const std::size_t at = home(key);
     prefetch(&entries_[at]);
-    prefetch(&entries_[(at + 3) & (entries_.size() - 1)]);
+    prefetch(&entries_[(at + 1) & (entries_.size() - 1)]);
   }
   void clear();
 

@@ -108,10 +108,7 @@ void PhysicsWorld::step() {
   touches_.clear();
   candidates_.clear();
   broadphase_.forEachPair(layers_, [this](const Phase::Span& a, const Phase::Span& b) {
-    // The trigger hears first; between two triggers, the lower slot.
-    const bool triggerA = (a.info & SpanInfo::Trigger) != 0, triggerB = (b.info & SpanInfo::Trigger) != 0;
-    const bool higherFirst = triggerA != triggerB && (triggerA ? a.slot > b.slot : b.slot > a.slot);
-    candidates_.push_back({a.slot, b.slot, (a.info & AlignedBox) != 0, (b.info & AlignedBox) != 0, higherFirst});
+    candidates_.push_back({a.slot, b.slot, (a.info & AlignedBox) != 0, (b.info & AlignedBox) != 0});
   });
   testCandidates();
   resolveTouches();
@@ -233,7 +230,7 @@ void PhysicsWorld::testPair(const Candidate& pair) {
     atEnd = shapesOverlap(shapeA, shapeB);
     touched = atEnd || shapesTouchedDuringMove(shapeA, pa.move, shapeB, pb.move);
   }
-  if (touched) touches_.push_back({pairKey(a, b), atEnd, pair.higherFirst});
+  if (touched) touches_.push_back({pairKey(a, b), atEnd});
 }
 
 void PhysicsWorld::resolveTouches() {
@@ -258,11 +255,11 @@ void PhysicsWorld::resolveTouches() {
     const Touch t = freshTouches_[i];
     if (t.atEnd) {
       beginContact(lowerSlot(t.key), higherSlot(t.key));
-      enters_.push_back(eventFor(t, TriggerEvent::Kind::Enter));
+      enters_.push_back(eventFor(t.key, TriggerEvent::Kind::Enter));
     } else {
       // Touched only on the way: in and out within the step.
-      enters_.push_back(eventFor(t, TriggerEvent::Kind::Enter));
-      enters_.push_back(eventFor(t, TriggerEvent::Kind::Exit));
+      enters_.push_back(eventFor(t.key, TriggerEvent::Kind::Enter));
+      enters_.push_back(eventFor(t.key, TriggerEvent::Kind::Exit));
     }
   }
 }
@@ -290,28 +287,21 @@ void PhysicsWorld::endUnseenContacts() {
   for (std::size_t i = 0; i < n; ++i) {
     if (i + Ahead < n) prefetchSides(keyScratch_[i + Ahead]);
     const std::uint64_t key = keyScratch_[i];
-    const std::uint32_t a = lowerSlot(key), b = higherSlot(key);
-    exits_.push_back(eventFor(a, b, TriggerEvent::Kind::Exit));
-    --proxies_[a].contactCount;
-    --proxies_[b].contactCount;
+    exits_.push_back(eventFor(key, TriggerEvent::Kind::Exit));
+    --proxies_[lowerSlot(key)].contactCount;
+    --proxies_[higherSlot(key)].contactCount;
   }
 }
 
-TriggerEvent PhysicsWorld::eventFor(std::uint32_t a, std::uint32_t b, TriggerEvent::Kind kind) const {
+TriggerEvent PhysicsWorld::eventFor(std::uint64_t key, TriggerEvent::Kind kind) const {
   // Read from the step's own arrays, not the colliders and objects: with many movers those
   // lie anywhere, and a step makes thousands of events. The keys were written by this step.
+  const std::uint32_t a = lowerSlot(key), b = higherSlot(key);
   const bool triggerA = (broadphase_.keys(a).info & SpanInfo::Trigger) != 0;
   const bool triggerB = (broadphase_.keys(b).info & SpanInfo::Trigger) != 0;
-  // The trigger hears first; between two triggers, the lower slot.
-  const bool swap = triggerA == triggerB ? b < a : !triggerA;
-  if (swap) return {handles_[b], handles_[a], kind};
+  // The trigger hears first; between two triggers, the lower slot (a).
+  if (triggerB && !triggerA) return {handles_[b], handles_[a], kind};
   return {handles_[a], handles_[b], kind};
-}
-
-TriggerEvent PhysicsWorld::eventFor(const Touch& touch, TriggerEvent::Kind kind) const {
-  const std::uint32_t lower = lowerSlot(touch.key), higher = higherSlot(touch.key);
-  if (touch.higherFirst) return {handles_[higher], handles_[lower], kind};
-  return {handles_[lower], handles_[higher], kind};
 }
 
 }  // namespace sr

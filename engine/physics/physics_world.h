@@ -139,14 +139,12 @@ class PhysicsWorld {
   struct Candidate {
     std::uint32_t a, b;  // slots
     bool alignedA, alignedB;  // AlignedBox of each
-    bool higherFirst;  // its events tell the higher slot first (see eventFor)
   };
 
   // A pair the narrow test found touching, in sweep order, waiting for its contact look-up.
   struct Touch {
     std::uint64_t key;
     bool atEnd;  // still touching at the end of the step, or only on the way
-    bool higherFirst;
   };
 
   // What a step keeps of one collider besides, by its slot.
@@ -173,9 +171,7 @@ class PhysicsWorld {
   // Removes every contact for which `involves(key)` holds, keeping their keys in keyScratch_.
   template <class Involves>
   void takeContacts(Involves&& involves);
-  TriggerEvent eventFor(std::uint32_t a, std::uint32_t b, TriggerEvent::Kind kind) const;
-  // The same for a pair whose order the sweep already knew.
-  TriggerEvent eventFor(const Touch& touch, TriggerEvent::Kind kind) const;
+  TriggerEvent eventFor(std::uint64_t key, TriggerEvent::Kind kind) const;
 
   const Clock& clock_;
   PhysicsSettings settings_;
