@@ -15,10 +15,11 @@ std::size_t ContactTable::findEntry(std::uint64_t key) const {
   const std::size_t mask = entries_.size() - 1;
   auto settles = [key](std::uint64_t word) { return ((word & ~SeenBit) == key) | (word == Empty); };
   for (std::size_t i = home(key);; i = (i + 2) & mask) {
-    const std::uint64_t first = entries_[i];
-    const std::uint64_t second = entries_[(i + 1) & mask];
-    if (!(settles(first) | settles(second))) continue;
-    const std::size_t at = settles(first) ? i : (i + 1) & mask;
+    // As bits, so the compiler keeps one branch rather than a branch per test.
+    const unsigned settled = static_cast<unsigned>(settles(entries_[i])) |
+                             static_cast<unsigned>(settles(entries_[(i + 1) & mask])) << 1;
+    if (settled == 0) continue;
+    const std::size_t at = (i + ((settled & 1u) ^ 1u)) & mask;
     return entries_[at] == Empty ? entries_.size() : at;
   }
 }
