@@ -21,8 +21,8 @@ Object::~Object() { rest().~Rest(); }
 void Object::prefetchPlacement() const {
   prefetch(this);
   const char* rest = static_cast<const char*>(restCellOf(this));
-  prefetch(rest);  // its first 43 bytes may reach into the next line
-  prefetch(rest + 42);
+  prefetch(rest);  // its first 44 bytes may reach into the next line
+  prefetch(rest + 43);
 }
 
 Object::Details::Details(World& owner, ObjectId slotId, std::string objectName)
@@ -118,6 +118,16 @@ void Object::markStale(Staleness level) {
   markChildrenStale(level);
 }
 
+namespace {
+
+// A rotation with no vector part turns nothing (w is then 1 or -1), and the full placement
+// of a point under it and a unit scale is the point itself (up to the sign of a zero).
+bool isRotatedOrScaled(Quat rotation, Vec3 scale) {
+  return rotation.x != 0 || rotation.y != 0 || rotation.z != 0 || !(scale == Vec3::one());
+}
+
+}  // namespace
+
 void Object::refresh() const {
   const Object* parent = this->parent();
   if (parent) {
@@ -127,6 +137,7 @@ void Object::refresh() const {
       const Rest& p = parent->rest();
       r.worldRotation = p.worldRotation * r.localRotation;
       r.worldScale = scaled(p.worldScale, r.localScale);
+      r.rotatedOrScaled = isRotatedOrScaled(r.worldRotation, r.worldScale);
     }
     worldPosition_ = parent->placePoint(localPosition_);
   } else {
@@ -134,6 +145,7 @@ void Object::refresh() const {
       Rest& r = rest();
       r.worldRotation = r.localRotation;
       r.worldScale = r.localScale;
+      r.rotatedOrScaled = isRotatedOrScaled(r.worldRotation, r.worldScale);
     }
     worldPosition_ = localPosition_;
   }

@@ -186,7 +186,7 @@ class alignas(32) Object {
 
   // The rest of an object: what moving it does not touch. It lies in the rest part of the
   // object's arena block, at the object's own index (object_arena.h). Placing an object
-  // (the physics step) reads its first 43 bytes: the details' address, world rotation and
+  // (the physics step) reads its first 44 bytes: the details' address, world rotation and
   // scale, layer and activity; the order packs it into 96 bytes.
   struct Rest {
     explicit Rest(Details& ownDetails) : details(&ownDetails) {}
@@ -197,6 +197,9 @@ class alignas(32) Object {
     bool activeSelf = true;
     bool activeInHierarchy = false;
     bool destroyPending = false;
+    // The world rotation or scale is not the identity, so placing a point needs them; most
+    // parents (a track's holders, a level's groups) are neither turned nor scaled.
+    bool rotatedOrScaled = false;
     Vec3 localScale = Vec3::one();
     std::vector<Object*> children;
     Quat localRotation;
@@ -250,6 +253,7 @@ class alignas(32) Object {
   // A point given in this object's space, in world space; the placement must be fresh.
   Vec3 placePoint(Vec3 local) const {
     const Rest& r = rest();
+    if (!r.rotatedOrScaled) return worldPosition_ + local;  // what the full form gives
     return worldPosition_ + r.worldRotation * scaled(r.worldScale, local);
   }
   void attachComponent(std::unique_ptr<Component> component);

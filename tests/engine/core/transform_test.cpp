@@ -148,14 +148,15 @@ TEST_F(Transform, AParentsMoveReachesChildrenHoweverTheyCameUnderIt) {
 }
 
 // A chain of four objects changed and read in a long scripted mix: moves (a fresh object
-// places itself at once, a stale one waits for its read), turns and scalings (which make
+// places itself at once, a stale one waits for its read), turns and scalings and their
+// undoing (an object neither turned nor scaled places its children the short way; these make
 // the object and all below it fully stale, also below a node that a parent's move left
 // stale in position only), world-space moves, and reads of one value of one object, which
 // refresh only part of the chain. Every read must equal the placement composed afresh.
 TEST_F(Transform, CachedPlacementEqualsTheComposedOneThroughAnyMixOfChangesAndReads) {
   Object* chain[4] = {parent, child, &world().create("Grandchild", child), nullptr};
   chain[3] = &world().create("GreatGrandchild", chain[2]);
-  enum Step { Move, Turn, Scale, MoveInWorld, ReadPosition, ReadRotation, ReadScale, StepCount };
+  enum Step { Move, Turn, Scale, Unturn, MoveInWorld, ReadPosition, ReadRotation, ReadScale, StepCount };
   std::uint32_t seed = 12345;
   auto next = [&seed](std::uint32_t n) {
     seed = seed * 1664525u + 1013904223u;
@@ -169,6 +170,10 @@ TEST_F(Transform, CachedPlacementEqualsTheComposedOneThroughAnyMixOfChangesAndRe
       case Move: o.setLocalPosition(o.localPosition() + Vec3{a, -a / 2, 1}); break;
       case Turn: o.setLocalRotation(o.localRotation() * Quat::angleAxis(a * 9, {1, 2, 3})); break;
       case Scale: o.setLocalScale({1 + (a + 10) / 40, 1, 1 + (10 - a) / 40}); break;
+      case Unturn:  // neither turned nor scaled: placed the short way while its parents are too
+        o.setLocalRotation(Quat{});
+        o.setLocalScale(Vec3::one());
+        break;
       case MoveInWorld: {
         const Vec3 target{a, a * 2, -a};
         o.setPosition(target);
