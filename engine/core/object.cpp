@@ -14,15 +14,21 @@ ObjectHandle::ObjectHandle(const Object* object)
 
 Object* ObjectHandle::get() const { return world_ ? world_->resolve(id_) : nullptr; }
 
-Object::Object(Details& details) { ::new (restCellOf(this)) Rest(details); }
+Object::Object(Details& details) {
+  ::new (standingCellOf(this)) Standing(details);
+  ::new (restCellOf(this)) Rest;
+}
 
-Object::~Object() { rest().~Rest(); }
+Object::~Object() {
+  rest().~Rest();
+  standing().~Standing();
+}
 
 void Object::prefetchPlacement() const {
   prefetch(this);
-  const char* rest = static_cast<const char*>(restCellOf(this));
-  prefetch(rest);  // its first 44 bytes may reach into the next line
-  prefetch(rest + 43);
+  const char* standing = static_cast<const char*>(standingCellOf(this));
+  prefetch(standing);  // it may reach into the next line
+  prefetch(standing + sizeof(Standing) - 1);
 }
 
 Object::Details::Details(World& owner, ObjectId slotId, std::string objectName)
@@ -38,8 +44,8 @@ std::string Object::path() const {
 }
 
 void Object::setActive(bool active) {
-  if (rest().activeSelf == active) return;
-  rest().activeSelf = active;
+  if (standing().activeSelf == active) return;
+  standing().activeSelf = active;
   details().world->onActiveChanged(*this);
 }
 
@@ -133,19 +139,21 @@ void Object::refresh() const {
   if (parent) {
     if (parent->staleness() != Staleness::Fresh) parent->refresh();
     if (staleness() == Staleness::Placement) {
-      Rest& r = rest();
-      const Rest& p = parent->rest();
-      r.worldRotation = p.worldRotation * r.localRotation;
-      r.worldScale = scaled(p.worldScale, r.localScale);
-      r.rotatedOrScaled = isRotatedOrScaled(r.worldRotation, r.worldScale);
+      Standing& s = standing();
+      const Rest& r = rest();
+      const Standing& p = parent->standing();
+      s.worldRotation = p.worldRotation * r.localRotation;
+      s.worldScale = scaled(p.worldScale, r.localScale);
+      s.rotatedOrScaled = isRotatedOrScaled(s.worldRotation, s.worldScale);
     }
     worldPosition_ = parent->placePoint(localPosition_);
   } else {
     if (staleness() == Staleness::Placement) {
-      Rest& r = rest();
-      r.worldRotation = r.localRotation;
-      r.worldScale = r.localScale;
-      r.rotatedOrScaled = isRotatedOrScaled(r.worldRotation, r.worldScale);
+      Standing& s = standing();
+      const Rest& r = rest();
+      s.worldRotation = r.localRotation;
+      s.worldScale = r.localScale;
+      s.rotatedOrScaled = isRotatedOrScaled(s.worldRotation, s.worldScale);
     }
     worldPosition_ = localPosition_;
   }
@@ -212,7 +220,7 @@ Vec3 Object::transformPoint(Vec3 local) const {
 
 Vec3 Object::inverseTransformPoint(Vec3 world) const {
   if (staleness() != Staleness::Fresh) refresh();
-  const Rest& r = rest();
+  const Standing& r = standing();
   Vec3 v = r.worldRotation.inverse() * (world - worldPosition_);
   auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
   return {safeDiv(v.x, r.worldScale.x), safeDiv(v.y, r.worldScale.y), safeDiv(v.z, r.worldScale.z)};

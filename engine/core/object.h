@@ -12,7 +12,7 @@
 // the product of the local scales (exact for the axis-aligned scales the game uses).
 //
 // Memory: an Object is the 32 bytes a mover touches (its local and world position, its
-// parent, its stale mark); the rest of it lies at a fixed place of the same block of the
+// parent, its stale mark); the rest of it lies at fixed places of the same block of the
 // world's object arena (object_arena.h), found from the object's own address.
 
 #include "engine/core/handle.h"
@@ -47,8 +47,8 @@ class alignas(32) Object {
   const std::string& tag() const { return details().tag; }
   void setTag(std::string tag) { details().tag = std::move(tag); }
   bool compareTag(std::string_view tag) const { return details().tag == tag; }
-  int layer() const { return rest().layer; }  // 0..31
-  void setLayer(int layer) { rest().layer = layer; }
+  int layer() const { return standing().layer; }  // 0..31
+  void setLayer(int layer) { standing().layer = layer; }
   // "Root/Child/Grandchild", for messages.
   std::string path() const;
 
@@ -58,15 +58,15 @@ class alignas(32) Object {
   Engine& engine() const;
 
   // ---- activity
-  bool activeSelf() const { return rest().activeSelf; }
+  bool activeSelf() const { return standing().activeSelf; }
   // Active itself and all its parents, and part of the running world (not a template).
-  bool activeInHierarchy() const { return rest().activeInHierarchy; }
+  bool activeInHierarchy() const { return standing().activeInHierarchy; }
   // Showing runs the created hook of components not yet created and the enabled hook of the
   // enabled ones, parents first; hiding runs the disabled hooks and ends their routines and
   // scheduled calls.
   void setActive(bool active);
   // Destruction has been asked for and takes effect at the end of this frame.
-  bool destroyPending() const { return rest().destroyPending; }
+  bool destroyPending() const { return standing().destroyPending; }
   bool survivesLoads() const { return details().survivesLoads; }
   // The root of a copy made at run time by Engine::instantiate (not an object of a scene
   // file, nor a template instance a scene file places). Effects remove such copies of
@@ -107,14 +107,14 @@ class alignas(32) Object {
   void setPosition(Vec3 p);
   Quat rotation() const {
     if (staleness() == Staleness::Placement) refresh();
-    return rest().worldRotation;
+    return standing().worldRotation;
   }
   void setRotation(Quat q);
   Vec3 eulerAngles() const { return rotation().eulerDegrees(); }
   void setEulerAngles(Vec3 degrees) { setRotation(Quat::fromEuler(degrees)); }
   Vec3 lossyScale() const {
     if (staleness() == Staleness::Placement) refresh();
-    return rest().worldScale;
+    return standing().worldScale;
   }
   void setPositionAndRotation(Vec3 p, Quat q);
 
@@ -184,12 +184,11 @@ class alignas(32) Object {
     std::vector<std::unique_ptr<Component>> components;
   };
 
-  // The rest of an object: what moving it does not touch. It lies in the rest part of the
-  // object's arena block, at the object's own index (object_arena.h). Placing an object
-  // (the physics step) reads its first 44 bytes: the details' address, world rotation and
-  // scale, layer and activity; the order packs it into 96 bytes.
-  struct Rest {
-    explicit Rest(Details& ownDetails) : details(&ownDetails) {}
+  // The rest of an object, in two parts, each in its own part of the object's arena block
+  // at the object's own index (object_arena.h). Standing is what placing an object (the
+  // physics step) reads of it besides its position, and where its details are:
+  struct Standing {
+    explicit Standing(Details& ownDetails) : details(&ownDetails) {}
     Details* details;
     Quat worldRotation;
     Vec3 worldScale = Vec3::one();
@@ -200,9 +199,12 @@ class alignas(32) Object {
     // The world rotation or scale is not the identity, so placing a point needs them; most
     // parents (a track's holders, a level's groups) are neither turned nor scaled.
     bool rotatedOrScaled = false;
-    Vec3 localScale = Vec3::one();
+  };
+  // and Rest what only a change of the hierarchy, rotation or scale reads.
+  struct Rest {
     std::vector<Object*> children;
     Quat localRotation;
+    Vec3 localScale = Vec3::one();
   };
 
   // How much of the cached world placement is out of date; ordered, as an object is never
@@ -234,10 +236,12 @@ class alignas(32) Object {
 
   explicit Object(Details& details);  // in an arena cell (object_arena.h), with its rest
 
-  // The memory of the rest of the object in arena cell `cell`.
+  // The memory of the two parts of the rest of the object in arena cell `cell`.
+  static void* standingCellOf(const void* cell);
   static void* restCellOf(const void* cell);
+  Standing& standing() const;
   Rest& rest() const;
-  Details& details() const { return *rest().details; }
+  Details& details() const { return *standing().details; }
 
   // Marks this object and its descendants at least `level` stale.
   void markStale(Staleness level);
@@ -252,7 +256,7 @@ class alignas(32) Object {
   void moveLocally(float x, float y, float z);
   // A point given in this object's space, in world space; the placement must be fresh.
   Vec3 placePoint(Vec3 local) const {
-    const Rest& r = rest();
+    const Standing& r = standing();
     if (!r.rotatedOrScaled) return worldPosition_ + local;  // what the full form gives
     return worldPosition_ + r.worldRotation * scaled(r.worldScale, local);
   }
@@ -272,20 +276,38 @@ class alignas(32) Object {
 };
 
 // The blocks of the world's object arena (object_arena.h): `Cells` objects' own 32 bytes,
-// then their rests in the same order. A block is aligned to its size, so an object finds
-// its block, its index and so its rest from its own address, without a load.
+// then their Standing parts, then their Rest parts, each in the objects' order. A block is
+// aligned to its size, so an object finds its block, its index and so its other parts from
+// its own address, without a load.
 struct ObjectBlock {
-  static constexpr std::size_t Cells = 256;
+  static constexpr std::size_t Cells = 240;
   static constexpr std::size_t Bytes = 32768;  // a power of two
 };
 
-inline void* Object::restCellOf(const void* cell) {
-  const auto address = reinterpret_cast<std::uintptr_t>(cell);
-  const std::uintptr_t block = address & ~std::uintptr_t{ObjectBlock::Bytes - 1};
-  const std::uintptr_t index = (address - block) / sizeof(Object);
-  return reinterpret_cast<void*>(block + ObjectBlock::Cells * sizeof(Object) + index * sizeof(Rest));
+namespace object_block {
+inline std::uintptr_t blockOf(const void* cell) {
+  return reinterpret_cast<std::uintptr_t>(cell) & ~std::uintptr_t{ObjectBlock::Bytes - 1};
+}
+inline std::uintptr_t indexOf(const void* cell, std::size_t objectBytes) {
+  return (reinterpret_cast<std::uintptr_t>(cell) - blockOf(cell)) / objectBytes;
+}
+}  // namespace object_block
+
+inline void* Object::standingCellOf(const void* cell) {
+  const std::uintptr_t index = object_block::indexOf(cell, sizeof(Object));
+  return reinterpret_cast<void*>(object_block::blockOf(cell) + ObjectBlock::Cells * sizeof(Object) +
+                                 index * sizeof(Standing));
 }
 
+inline void* Object::restCellOf(const void* cell) {
+  const std::uintptr_t index = object_block::indexOf(cell, sizeof(Object));
+  return reinterpret_cast<void*>(object_block::blockOf(cell) + ObjectBlock::Cells * (sizeof(Object) + sizeof(Standing)) +
+                                 index * sizeof(Rest));
+}
+
+inline Object::Standing& Object::standing() const {
+  return *std::launder(static_cast<Standing*>(standingCellOf(this)));
+}
 inline Object::Rest& Object::rest() const { return *std::launder(static_cast<Rest*>(restCellOf(this))); }
 
 }  // namespace sr

@@ -1,15 +1,16 @@
 #pragma once
 // ObjectArena: the memory of the world's objects, one cell per slot number, in blocks that
 // never move. A block holds ObjectBlock::Cells objects' own 32 bytes one after the other,
-// then the rests of the same objects in the same order (object.h), and is aligned to its
-// size, so an object reaches its rest from its address alone. Objects made one after the
-// other lie one after the other, and a mover's walk reads two movers a line; the physics
-// step, which also wants rotation, scale and activity, reads the rests in order too.
+// then the Standing parts of the same objects in the same order, then their Rest parts
+// (object.h), and is aligned to its size, so an object reaches its parts from its address
+// alone. Objects made one after the other lie one after the other: a mover's walk reads two
+// movers a line, and the physics step, which also wants rotation, scale and activity, reads
+// the Standing parts in order, 48 bytes each, and nothing of the Rest.
 //
 // The arena only holds memory: the world constructs an object in a claimed cell (the object
-// builds its rest), and the arena destroys it there when told. Under the address sanitizer
-// a cell without an object is poisoned, both parts, so a pointer kept past its object's
-// destruction is still caught.
+// builds its other parts), and the arena destroys it there when told. Under the address
+// sanitizer a cell without an object is poisoned, all three parts, so a pointer kept past
+// its object's destruction is still caught.
 
 #include "engine/core/object.h"
 
@@ -47,6 +48,7 @@ class ObjectArena {
   void* claim(std::uint32_t slot) {
     unsigned char* cell = cellOf(slot);
     unpoison(cell, sizeof(Object));
+    unpoison(Object::standingCellOf(cell), sizeof(Object::Standing));
     unpoison(Object::restCellOf(cell), sizeof(Object::Rest));
     return cell;
   }
@@ -56,6 +58,7 @@ class ObjectArena {
     unsigned char* cell = cellOf(slot);
     std::launder(reinterpret_cast<Object*>(cell))->~Object();
     poison(cell, sizeof(Object));
+    poison(Object::standingCellOf(cell), sizeof(Object::Standing));
     poison(Object::restCellOf(cell), sizeof(Object::Rest));
   }
 
@@ -63,11 +66,12 @@ class ObjectArena {
   static_assert(sizeof(Object) == 32, "an object is the 32 bytes a mover touches");
   static_assert(alignof(Object) > Object::MarkBits, "the marks live in the parent address's free low bits");
   static_assert((ObjectBlock::Bytes & (ObjectBlock::Bytes - 1)) == 0, "blocks are found by masking an address");
-  static_assert(ObjectBlock::Cells * (sizeof(Object) + sizeof(Object::Rest)) <= ObjectBlock::Bytes,
-                "a block holds its objects and their rests");
-  static_assert(ObjectBlock::Cells * sizeof(Object) % alignof(Object::Rest) == 0 &&
-                    sizeof(Object::Rest) % alignof(Object::Rest) == 0,
-                "every rest is aligned");
+  static_assert(ObjectBlock::Cells * (sizeof(Object) + sizeof(Object::Standing) + sizeof(Object::Rest)) <=
+                    ObjectBlock::Bytes,
+                "a block holds its objects and the two parts of their rests");
+  static_assert(ObjectBlock::Cells * sizeof(Object) % alignof(Object::Standing) == 0 &&
+                    ObjectBlock::Cells * (sizeof(Object) + sizeof(Object::Standing)) % alignof(Object::Rest) == 0,
+                "every part is aligned");
 
   struct BlockRelease {
     void operator()(unsigned char* block) const noexcept {

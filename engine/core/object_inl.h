@@ -30,7 +30,7 @@ T* Object::get() const {
 
 template <class T>
 T* Object::findInChildren(bool includeInactive) const {
-  if (!includeInactive && !rest().activeSelf) return nullptr;
+  if (!includeInactive && !standing().activeSelf) return nullptr;
   if (T* t = get<T>()) return t;
   for (Object* child : rest().children)
     if (T* t = child->findInChildren<T>(includeInactive)) return t;
@@ -59,7 +59,7 @@ std::vector<T*> Object::getAllInChildren(bool includeInactive) const {
     for (const auto& c : o.details().components)
       if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
     for (Object* child : o.rest().children)
-      if (includeInactive || child->rest().activeSelf) self(*child, self);
+      if (includeInactive || child->standing().activeSelf) self(*child, self);
   };
   walk(*this, walk);
   return found;

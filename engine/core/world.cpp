@@ -127,12 +127,12 @@ void World::discardDetached(Object& root) {
 // ---- activity
 
 void World::refreshActivity(Object& object, std::vector<Object*>& becameActive) {
-  Object::Rest& rest = object.rest();
+  Object::Standing& standing = object.standing();
   const Object* parent = object.parent();
-  bool parentActive = parent ? parent->rest().activeInHierarchy : true;
-  bool active = residenceOf(object) == Residence::Running && rest.activeSelf && parentActive;
-  if (active != rest.activeInHierarchy) {
-    rest.activeInHierarchy = active;
+  bool parentActive = parent ? parent->standing().activeInHierarchy : true;
+  bool active = residenceOf(object) == Residence::Running && standing.activeSelf && parentActive;
+  if (active != standing.activeInHierarchy) {
+    standing.activeInHierarchy = active;
     if (active) {
       becameActive.push_back(&object);
     } else {
@@ -143,7 +143,7 @@ void World::refreshActivity(Object& object, std::vector<Object*>& becameActive) 
       }
     }
   }
-  for (Object* c : rest.children) refreshActivity(*c, becameActive);
+  for (Object* c : object.rest().children) refreshActivity(*c, becameActive);
 }
 
 void World::enterRunning(const std::vector<Object*>& becameActive) {
@@ -236,7 +236,7 @@ void World::destroy(Object& object) {
 }
 
 void World::markDestroyPending(Object& object) {
-  object.rest().destroyPending = true;
+  object.standing().destroyPending = true;
   for (Object* c : object.rest().children) markDestroyPending(*c);
 }
 
@@ -282,7 +282,7 @@ void World::processDestruction() {
 void World::destroyNow(Object& object) {
   // Hidden first (onDisable, routines end), then onDestroy children first, then freed.
   if (object.activeInHierarchy()) {
-    object.rest().activeSelf = false;
+    object.standing().activeSelf = false;
     std::vector<Object*> none;
     refreshActivity(object, none);
   }

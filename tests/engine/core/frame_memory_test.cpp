@@ -88,7 +88,7 @@ TEST_F(FrameMemory, ObjectsMadeInTurnLieInTurnAndComponentsKeepTheirAlignment) {
   EXPECT_EQ(b.get<BigComponent>()->bytes[3999], 7);
 }
 
-// Each object's rest (name, layer, scale, children, activity) lies apart from its own 32
+// Each object's other parts (name, layer, scale, children, activity) lie apart from its 32
 // bytes; every object, across several arena blocks, must read back only what it was given,
 // and its neighbours' moves must not reach it.
 TEST_F(FrameMemory, EveryObjectKeepsItsOwnRestAcrossArenaBlocks) {
