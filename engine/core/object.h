@@ -180,7 +180,7 @@ class alignas(32) Object {
     std::size_t rootIndex = 0;  // place among the world's running roots, while a root
     std::string name;
     std::string tag = "Untagged";
-    // Last, so that components go first and may still read the rest as they go.
+    // Last, so that components go first and may still read the other fields as they go.
     std::vector<std::unique_ptr<Component>> components;
   };
 
@@ -234,7 +234,7 @@ class alignas(32) Object {
     link_ = rest().children.empty() ? (link_ & ~HasChildrenBit) : (link_ | HasChildrenBit);
   }
 
-  explicit Object(Details& details);  // in an arena cell (object_arena.h), with its rest
+  explicit Object(Details& details);  // in an arena cell (object_arena.h), with its other parts
 
   // The memory of the two parts of the rest of the object in arena cell `cell`.
   static void* standingCellOf(const void* cell);
