@@ -14,6 +14,16 @@ int AnimationController::findParameter(std::string_view name) const {
   return -1;
 }
 
+void AnimationController::indexTransitions() {
+  transitionsByState.assign(states.size(), {});
+  for (std::size_t s = 0; s < states.size(); ++s) {
+    for (std::size_t t = 0; t < transitions.size(); ++t)
+      if (transitions[t].from == AnimationTransition::AnyState) transitionsByState[s].push_back(static_cast<std::uint32_t>(t));
+    for (std::size_t t = 0; t < transitions.size(); ++t)
+      if (transitions[t].from == static_cast<int>(s)) transitionsByState[s].push_back(static_cast<std::uint32_t>(t));
+  }
+}
+
 Vec3 sampleCurve(const AnimationController& controller, const PoseCurve& curve, float timeSeconds) {
   const PoseKey* keys = controller.keys.data() + curve.firstKey;
   const std::uint32_t count = curve.keyCount;

@@ -97,6 +97,8 @@ struct AnimationController {
   // Index of the state or parameter of that name, or -1.
   int findState(std::string_view name) const;
   int findParameter(std::string_view name) const;
+  // Fills transitionsByState from states and transitions, once both are read.
+  void indexTransitions();
 };
 
 // The value of `curve` at `timeSeconds` (held at the first and last keys outside them).

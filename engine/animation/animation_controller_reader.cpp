@@ -1,5 +1,6 @@
 #include "engine/animation/animation_controller_reader.h"
 
+#include "engine/animation/animation_controller_direct_reader.h"
 #include "engine/assets/asset_reader.h"
 
 #include <algorithm>
@@ -44,7 +45,6 @@ class ControllerReader {
   bool readKeys(const json& list, const std::string& field, float lengthSeconds);
   bool readTransitions(const json& list);
   bool readConditions(const json& list, const std::string& field, AnimationTransition& out);
-  void indexTransitions();
 
   const JsonDocument& doc_;
   AssetReader reader_;
@@ -105,7 +105,7 @@ bool ControllerReader::read() {
   out_.defaultState = out_.findState(initial->get<std::string>());
   if (out_.defaultState < 0) return fail(*initial, "defaultState", "no state \"" + initial->get<std::string>() + "\"");
   if (auto it = root.find("transitions"); it != root.end() && !readTransitions(*it)) return false;
-  indexTransitions();
+  out_.indexTransitions();
   return true;
 }
 
@@ -335,16 +335,6 @@ bool ControllerReader::readConditions(const json& list, const std::string& base,
   return true;
 }
 
-void ControllerReader::indexTransitions() {
-  out_.transitionsByState.assign(out_.states.size(), {});
-  for (std::size_t s = 0; s < out_.states.size(); ++s) {
-    for (std::size_t t = 0; t < out_.transitions.size(); ++t)
-      if (out_.transitions[t].from == AnimationTransition::AnyState) out_.transitionsByState[s].push_back(static_cast<std::uint32_t>(t));
-    for (std::size_t t = 0; t < out_.transitions.size(); ++t)
-      if (out_.transitions[t].from == static_cast<int>(s)) out_.transitionsByState[s].push_back(static_cast<std::uint32_t>(t));
-  }
-}
-
 }  // namespace
 
 std::unique_ptr<AnimationController> readAnimationController(const JsonDocument& document,
@@ -358,6 +348,15 @@ std::unique_ptr<AnimationController> readAnimationController(const JsonDocument&
     return nullptr;
   }
   return controller;
+}
+
+std::unique_ptr<AnimationController> readAnimationControllerText(std::string text, std::string fileName,
+                                                                 const std::string& assetPath, std::string& error) {
+  auto controller = std::make_unique<AnimationController>();
+  controller->assetPath = assetPath;
+  if (readAnimationControllerDirect(text, *controller)) return controller;
+  std::optional<JsonDocument> document = JsonDocument::parseOwned(std::move(text), std::move(fileName), &error);
+  return document ? readAnimationController(*document, assetPath, error) : nullptr;
 }
 
 }  // namespace sr

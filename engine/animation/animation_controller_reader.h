@@ -53,4 +53,10 @@ std::unique_ptr<AnimationController> readAnimationController(const JsonDocument&
                                                              const std::string& assetPath,
                                                              std::string& error);
 
+// The same for the file's `text`, read straight from it (animation_controller_direct_reader.h);
+// a file with anything wrong is read again as a document named `fileName`, to be refused by
+// readAnimationController above.
+std::unique_ptr<AnimationController> readAnimationControllerText(std::string text, std::string fileName,
+                                                                 const std::string& assetPath, std::string& error);
+
 }  // namespace sr

@@ -21,8 +21,9 @@ const AnimationController* AnimationSystem::controller(const std::string& assetP
   auto found = cache_.find(assetPath);
   if (found == cache_.end()) {
     CacheEntry entry;
-    std::optional<JsonDocument> document = assets_.readJson(assetPath, &entry.error);
-    if (document) entry.controller = readAnimationController(*document, assetPath, entry.error);
+    std::optional<std::string> text = assets_.readText(assetPath, &entry.error);
+    if (text)
+      entry.controller = readAnimationControllerText(std::move(*text), AssetLoader::displayName(assetPath), assetPath, entry.error);
     found = cache_.emplace(assetPath, std::move(entry)).first;
   }
   if (!found->second.controller) error = found->second.error;

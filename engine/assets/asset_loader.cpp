@@ -78,7 +78,10 @@ std::optional<std::string> AssetLoader::readText(std::string_view relativePath,
     return std::nullopt;
   }
   // Read in chunks, without asking the length first: an asset is mostly one chunk, so the
-  // text is one copy of it.
+  // text is one copy of it. Unbuffered, since the chunks are the buffer: the stream then
+  // neither allocates one nor asks the file's size for it (a system call per file, of two
+  // hundred a level).
+  std::setvbuf(file, nullptr, _IONBF, 0);
   std::string text;
   char chunk[16 * 1024];
   while (std::size_t got = std::fread(chunk, 1, sizeof chunk, file)) {

@@ -337,28 +337,7 @@ class Reader {
       if (!readDigits("a digit in the exponent")) return false;
     }
     const std::string_view token = text_.substr(start, offset_ - start);
-    // Integers take the types nlohmann gives them: unsigned when not negative, signed when
-    // negative, a float past 64 bits (left to the general path below).
-    if (integral && token.front() == '-') {
-      std::int64_t value = 0;
-      if (std::from_chars(token.data(), token.data() + token.size(), value).ec == std::errc{}) {
-        target = value;
-        return true;
-      }
-    } else if (integral) {
-      std::uint64_t value = 0;
-      if (std::from_chars(token.data(), token.data() + token.size(), value).ec == std::errc{}) {
-        target = value;
-        return true;
-      }
-    } else if (std::optional<double> value = shortDecimal(token)) {
-      target = *value;
-      return true;
-    }
-    // The token is valid JSON here. nlohmann converts the rest, so long floats are read the
-    // way they are everywhere else and without depending on the C locale's decimal point.
-    target = json::parse(token.begin(), token.end(), nullptr, false);
-    if (!target.is_number()) return fail(start, "number " + std::string(token) + " is out of range");
+    if (!convertJsonNumber(token, integral, target)) return fail(start, "number " + std::string(token) + " is out of range");
     return true;
   }
 
@@ -476,6 +455,44 @@ std::optional<JsonSyntaxError> readJsonText(std::string_view text, json& root, J
   Reader keeping(text, &kept);
   keeping.readDocument(again);
   return keeping.error();
+}
+
+namespace {
+
+// Writes `value` in place where `target` already holds a number of its type: a cursor reads
+// every number into one value, and assigning a new one each time is most of a number's cost.
+// The type is compared itself: nlohmann hands out a signed pointer into an unsigned number.
+template <class Number>
+void setNumber(json& target, Number value) {
+  if (target.type() == json(value).type()) *target.get_ptr<Number*>() = value;
+  else target = value;
+}
+
+}  // namespace
+
+bool convertJsonNumber(std::string_view token, bool integral, json& target) {
+  // Integers take the types nlohmann gives them: unsigned when not negative, signed when
+  // negative, a float past 64 bits (left to the general path below).
+  if (integral && token.front() == '-') {
+    json::number_integer_t value = 0;
+    if (std::from_chars(token.data(), token.data() + token.size(), value).ec == std::errc{}) {
+      setNumber(target, value);
+      return true;
+    }
+  } else if (integral) {
+    json::number_unsigned_t value = 0;
+    if (std::from_chars(token.data(), token.data() + token.size(), value).ec == std::errc{}) {
+      setNumber(target, value);
+      return true;
+    }
+  } else if (std::optional<double> value = shortDecimal(token)) {
+    setNumber(target, static_cast<json::number_float_t>(*value));
+    return true;
+  }
+  // nlohmann converts the rest, so long floats are read the way they are everywhere else and
+  // without depending on the C locale's decimal point.
+  target = json::parse(token.begin(), token.end(), nullptr, false);
+  return target.is_number();
 }
 
 SourcePosition positionAtOffset(std::string_view text, std::size_t offset) {

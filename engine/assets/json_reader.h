@@ -32,6 +32,11 @@ inline constexpr int jsonMaxNestingDepth = 512;
 std::optional<JsonSyntaxError> readJsonText(std::string_view text, nlohmann::json& root,
                                             JsonOffsetMap* offsets);
 
+// Converts a number token that is valid JSON (`integral`: without '.' or exponent) into
+// `target` as the tree reader does: unsigned or signed integers, doubles otherwise. False when
+// it is out of range. Shared with JsonCursor, so that both readers give the same values.
+bool convertJsonNumber(std::string_view token, bool integral, nlohmann::json& target);
+
 // The line and column of byte `offset` of `text`, both from 1, counted as an editor shows
 // them: columns in characters (not bytes), \r\n and a lone \r each one line break, and a
 // leading byte order mark no character at all.

@@ -8,6 +8,7 @@
 #include "engine/scene/scene_rules.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace sr {
 
@@ -76,7 +77,7 @@ bool ObjectBuilder::buildInclude(const json& d) {
   }
   const std::vector<Object*> copies = copyTrees(engine_.world(), originals, nullptr, residence_);
   roots_.insert(roots_.end(), copies.begin(), copies.end());  // freed by the destructor on a fault
-  for (const Object* copy : copies) described_[copy] = &d;
+  for (const Object* copy : copies) described_.emplace_back(copy, &d);
   auto it = d.find("overrides");
   if (it == d.end()) return true;
   return applyOverrides(*it, "", "the included file",
@@ -101,7 +102,7 @@ bool ObjectBuilder::build(const json& d, Object* parent, Object*& out) {
   if (d.contains("include"))
     return refuse(d["include"], "an include places top-level objects; it cannot be a child or a template's root");
   const bool built = d.contains("template") ? buildInstance(d, parent, out) : buildPlain(d, parent, out);
-  if (out) described_[out] = &d;
+  if (out) described_.emplace_back(out, &d);
   return built;
 }
 
@@ -303,9 +304,13 @@ bool ObjectBuilder::resolveReferences() {
 }
 
 bool ObjectBuilder::checkSceneRules() {
-  return sr::checkSceneRules(roots_, [this](const Object& o) -> const json* {
-    auto it = described_.find(&o);
-    return it == described_.end() ? nullptr : it->second;
+  using Described = std::pair<const Object*, const json*>;
+  const auto byObject = [](const Described& a, const Described& b) { return std::less<>()(a.first, b.first); };
+  // Each object is built, and so described, once.
+  std::sort(described_.begin(), described_.end(), byObject);
+  return sr::checkSceneRules(roots_, [&](const Object& o) -> const json* {
+    auto it = std::lower_bound(described_.begin(), described_.end(), Described(&o, nullptr), byObject);
+    return it == described_.end() || it->first != &o ? nullptr : it->second;
   }, *this);
 }
 

@@ -29,7 +29,7 @@
 
 #include <functional>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace sr {
@@ -94,8 +94,9 @@ class ObjectBuilder final : public AssetReader {
   std::vector<PendingReference> pending_;
   std::vector<Component*> built_;  // components whose fields this builder read
   // Where the file describes each object it built (a template instance's root, an include's
-  // copies), for locating a broken scene rule.
-  std::unordered_map<const Object*, const nlohmann::json*> described_;
+  // copies), for locating a broken scene rule: in build order, sorted by object when the
+  // rules are checked (a level builds a thousand objects and looks up only those it refuses).
+  std::vector<std::pair<const Object*, const nlohmann::json*>> described_;
 };
 
 }  // namespace sr

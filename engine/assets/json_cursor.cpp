@@ -1,0 +1,232 @@
+#include "engine/assets/json_cursor.h"
+
+#include "engine/assets/json_reader.h"
+#include "engine/assets/utf8.h"
+
+namespace sr {
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// Bytes a string holds as they stand: printable ASCII other than the quote and the escape.
+bool isPlainStringByte(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
+}
+
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+
+}  // namespace
+
+JsonCursor::JsonCursor(std::string_view text) : text_(text) {
+  if (text_.substr(0, byteOrderMark.size()) == byteOrderMark) offset_ = byteOrderMark.size();
+}
+
+bool JsonCursor::fail() {
+  failed_ = true;
+  return false;
+}
+
+bool JsonCursor::skipSpaceAndComments() {
+  while (offset_ < text_.size()) {
+    const char c = text_[offset_];
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+      ++offset_;
+    } else if (c == '/') {
+      ++offset_;
+      if (offset_ < text_.size() && text_[offset_] == '/') {
+        while (offset_ < text_.size() && text_[offset_] != '\n' && text_[offset_] != '\r') ++offset_;
+      } else if (offset_ < text_.size() && text_[offset_] == '*') {
+        // The '*' that opens the comment does not also close it: "/*/" is unterminated.
+        const std::size_t end = text_.find("*/", offset_ + 1);
+        if (end == std::string_view::npos) return fail();
+        offset_ = end + 2;
+      } else {
+        return fail();
+      }
+    } else {
+      break;
+    }
+  }
+  return true;
+}
+
+JsonCursor::Kind JsonCursor::peek() {
+  if (failed_ || !skipSpaceAndComments() || offset_ >= text_.size()) return Kind::Invalid;
+  const char c = text_[offset_];
+  if (c == '{') return Kind::Object;
+  if (c == '[') return Kind::Array;
+  if (c == '"') return Kind::String;
+  if (c == '-' || isDigit(c)) return Kind::Number;
+  if (isLetter(c)) return Kind::Word;
+  return Kind::Invalid;
+}
+
+bool JsonCursor::enterObject() {
+  if (peek() != Kind::Object) return fail();
+  ++offset_;
+  first_ = true;
+  return true;
+}
+
+bool JsonCursor::enterArray() {
+  if (peek() != Kind::Array) return fail();
+  ++offset_;
+  first_ = true;
+  return true;
+}
+
+bool JsonCursor::nextEntry(char close) {
+  const bool first = first_;
+  first_ = false;
+  if (failed_ || !skipSpaceAndComments()) return fail();
+  if (offset_ >= text_.size()) return fail();
+  if (text_[offset_] == close) {
+    ++offset_;
+    return false;
+  }
+  if (first) return true;
+  if (text_[offset_] != ',') return fail();
+  ++offset_;
+  if (!skipSpaceAndComments()) return fail();
+  if (offset_ < text_.size() && text_[offset_] == close) return fail();  // a trailing ','
+  return true;
+}
+
+bool JsonCursor::nextKey(std::string_view& key) {
+  if (!nextEntry('}')) return false;
+  if (!readString(key) || !skipSpaceAndComments()) return fail();
+  if (offset_ >= text_.size() || text_[offset_] != ':') return fail();
+  ++offset_;
+  return true;
+}
+
+bool JsonCursor::nextElement() { return nextEntry(']'); }
+
+bool JsonCursor::readString(std::string_view& out) {
+  if (peek() != Kind::String) return fail();
+  ++offset_;  // '"'
+  const std::size_t start = offset_;
+  while (offset_ < text_.size() && isPlainStringByte(text_[offset_])) ++offset_;
+  if (offset_ < text_.size() && text_[offset_] == '"') {
+    out = text_.substr(start, offset_ - start);
+    ++offset_;
+    return true;
+  }
+  // Escapes or characters beyond ASCII: decoded into the cursor's own buffer.
+  decoded_.assign(text_.data() + start, offset_ - start);
+  while (true) {
+    const std::size_t run = offset_;
+    while (offset_ < text_.size() && isPlainStringByte(text_[offset_])) ++offset_;
+    decoded_.append(text_.data() + run, offset_ - run);
+    if (offset_ >= text_.size()) return fail();
+    const auto c = static_cast<unsigned char>(text_[offset_]);
+    if (c == '"') {
+      ++offset_;
+      out = decoded_;
+      return true;
+    }
+    if (c == '\\') {
+      if (!readEscape()) return false;
+    } else if (c < 0x20) {
+      return fail();  // line breaks and control characters
+    } else {
+      const int length = utf8SequenceLength(text_.substr(offset_));
+      if (length == 0) return fail();
+      decoded_.append(text_.substr(offset_, static_cast<std::size_t>(length)));
+      offset_ += static_cast<std::size_t>(length);
+    }
+  }
+}
+
+bool JsonCursor::readEscape() {
+  ++offset_;  // '\'
+  if (offset_ >= text_.size()) return fail();
+  constexpr std::string_view letters = "\"\\/bfnrt";
+  constexpr std::string_view meanings = "\"\\/\b\f\n\r\t";
+  const char c = text_[offset_++];
+  if (const std::size_t index = letters.find(c); index != std::string_view::npos) {
+    decoded_.push_back(meanings[index]);
+    return true;
+  }
+  if (c != 'u') return fail();
+  char32_t unit = 0;
+  if (!readHex4(unit)) return false;
+  if (unit >= 0xDC00 && unit <= 0xDFFF) return fail();  // a low surrogate alone
+  if (unit >= 0xD800 && unit <= 0xDBFF) {
+    if (offset_ + 1 >= text_.size() || text_[offset_] != '\\' || text_[offset_ + 1] != 'u') return fail();
+    offset_ += 2;
+    char32_t low = 0;
+    if (!readHex4(low)) return false;
+    if (low < 0xDC00 || low > 0xDFFF) return fail();
+    unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+  }
+  appendUtf8(decoded_, unit);
+  return true;
+}
+
+bool JsonCursor::readHex4(char32_t& value) {
+  for (int i = 0; i < 4; ++i, ++offset_) {
+    if (offset_ >= text_.size()) return fail();
+    const char c = text_[offset_];
+    int digit = 0;
+    if (isDigit(c)) digit = c - '0';
+    else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+    else return fail();
+    value = value * 16 + static_cast<char32_t>(digit);
+  }
+  return true;
+}
+
+bool JsonCursor::readNumber(nlohmann::json& out) {
+  if (peek() != Kind::Number) return fail();
+  const std::size_t start = offset_;
+  const auto digits = [&] {
+    if (offset_ >= text_.size() || !isDigit(text_[offset_])) return false;
+    while (offset_ < text_.size() && isDigit(text_[offset_])) ++offset_;
+    return true;
+  };
+  if (text_[offset_] == '-') ++offset_;
+  if (offset_ < text_.size() && text_[offset_] == '0') {
+    ++offset_;
+    if (offset_ < text_.size() && isDigit(text_[offset_])) return fail();  // a leading 0
+  } else if (!digits()) {
+    return fail();
+  }
+  bool integral = true;
+  if (offset_ < text_.size() && text_[offset_] == '.') {
+    integral = false;
+    ++offset_;
+    if (!digits()) return fail();
+  }
+  if (offset_ < text_.size() && (text_[offset_] == 'e' || text_[offset_] == 'E')) {
+    integral = false;
+    ++offset_;
+    if (offset_ < text_.size() && (text_[offset_] == '+' || text_[offset_] == '-')) ++offset_;
+    if (!digits()) return fail();
+  }
+  if (!convertJsonNumber(text_.substr(start, offset_ - start), integral, out)) return fail();
+  return true;
+}
+
+bool JsonCursor::readBool(bool& out) {
+  if (peek() != Kind::Word) return fail();
+  const std::size_t start = offset_;
+  while (offset_ < text_.size() &&
+         (isLetter(text_[offset_]) || isDigit(text_[offset_]) || text_[offset_] == '_'))
+    ++offset_;
+  const std::string_view word = text_.substr(start, offset_ - start);
+  if (word == "true") out = true;
+  else if (word == "false") out = false;
+  else return fail();  // null, or no word of JSON
+  return true;
+}
+
+bool JsonCursor::atEnd() {
+  return !failed_ && skipSpaceAndComments() && offset_ >= text_.size();
+}
+
+}  // namespace sr
