@@ -142,13 +142,12 @@ void PhysicsWorld::takeContacts(Involves&& involves) {
 void PhysicsWorld::placeColliders() {
   // The hot loop: one pass over the slots, writing the proxies and the broadphase's keys
   // and payloads, all by slot. A collider's own lines are prefetched ahead, its object's
-  // (whose address the collider holds) later, once the collider is in cache. The object's
-  // activity, parent and transform lie in its first two lines.
+  // (whose address the collider holds) later, once the collider is in cache.
   const std::size_t n = colliders_.size();
   constexpr std::size_t Ahead = 16;  // slots: enough to hide a miss behind the work of the others
   for (std::size_t slot = 0; slot < n; ++slot) {
     if (slot + 2 * Ahead < n && colliders_[slot + 2 * Ahead]) prefetch(colliders_[slot + 2 * Ahead], 2);
-    if (slot + Ahead < n && colliders_[slot + Ahead]) prefetch(&colliders_[slot + Ahead]->object(), 2);
+    if (slot + Ahead < n && colliders_[slot + Ahead]) colliders_[slot + Ahead]->object().prefetchPlacement();
     Collider* c = colliders_[slot];
     if (!c) continue;  // a free slot, or one whose span is leaving
     Proxy& p = proxies_[slot];
