@@ -380,7 +380,9 @@ The store:
   and on a file that is not a store of this game.
 
 Environment:
-  SIGNRUNNER_ASSETS  the assets folder (default: the source tree's assets/).
+  SIGNRUNNER_ASSETS            the assets folder (default: the source tree's assets/).
+  SIGNRUNNER_FIRST_FRAME_MARK  a file to write one line to: the wall-clock seconds at which
+                               the first frame was done (headless) or shown (a window).
 
 Exit status: 0 done; 1 the store is in use, a file cannot be read or written, a scene the
 game asked for was refused (said on standard error; a window shows it until closed), or a

@@ -15,6 +15,7 @@
 #include "game/core/game_settings.h"
 #include "game/core/launch_theme.h"
 #include "game/register_game_types.h"
+#include "platform/runner/first_frame_mark.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -137,6 +138,14 @@ int PlaySession::setUp(InputScript script) {
     }
   }
 
+  // Asked for by whoever times the start (bench/start_figures.sh); refused like the files above.
+  std::string markError;
+  std::optional<FirstFrameMark> firstFrameMark = FirstFrameMark::fromEnvironment(&markError);
+  if (!firstFrameMark) {
+    std::cerr << "signrunner: " << markError << "\n";
+    return 2;
+  }
+
   std::string backendError;
   std::unique_ptr<BackendChoice> backend = chooseBackend(options_, &backendError);
   if (!backend) {
@@ -210,6 +219,7 @@ int PlaySession::setUp(InputScript script) {
     std::cerr << "signrunner: " << runnerError << "\n";
     return 1;
   }
+  runner_->markFirstFrame(std::move(*firstFrameMark));
   // A recorded run replays on the screen and at the frame times it was recorded with; a
   // window keeps its own of both, and --dt its fixed frame time.
   if (!runner_->personAtIt() && script.header.screenWidth)

@@ -35,7 +35,7 @@ export TSAN_OPTIONS="log_path=$reports/report second_deadlock_stack=1 history_si
 # The tests that start or cross threads; EngineTest cases are picked by the desktop files that hold them.
 desktop_cases=$(grep -ho '^TEST_F(EngineTest, \w*' tests/platform/desktop/*.cpp | sed 's/.*, /EngineTest./' | paste -sd: -)
 filter="ShippedSounds.*:AudioSources.*:TextureRecipeTest.*:GlSceneTest.*:GlUiTest.*:AudioDeviceTest.*"
-filter+=":DeviceAudioOutputTest.*:WindowModule.*:WindowedPlay.*:RecordedRunWindow.*:$desktop_cases"
+filter+=":DeviceAudioOutputTest.*:WindowModule.*:WindowOpening.*:WindowedPlay.*:RecordedRunWindow.*:$desktop_cases"
 status=0
 echo "== tests: $filter"
 "$build/signrunner_tests" --gtest_filter="$filter" --gtest_brief=1 || status=1

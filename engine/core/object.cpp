@@ -1,6 +1,7 @@
 #include "engine/core/object.h"
 
 #include "engine/core/component.h"
+#include "engine/core/prefetch.h"
 #include "engine/core/world.h"
 
 #include <algorithm>
@@ -13,58 +14,80 @@ ObjectHandle::ObjectHandle(const Object* object)
 
 Object* ObjectHandle::get() const { return world_ ? world_->resolve(id_) : nullptr; }
 
-Object::~Object() = default;
+Object::Object(Details& details) {
+  ::new (standingCellOf(this)) Standing(details);
+  ::new (restCellOf(this)) Rest;
+}
+
+Object::~Object() {
+  rest().~Rest();
+  standing().~Standing();
+}
+
+void Object::prefetchPlacement() const {
+  prefetch(this);
+  const char* standing = static_cast<const char*>(standingCellOf(this));
+  prefetch(standing);  // it may reach into the next line
+  prefetch(standing + sizeof(Standing) - 1);
+}
 
 Object::Details::Details(World& owner, ObjectId slotId, std::string objectName)
     : world(&owner), id(slotId), name(std::move(objectName)) {}
 
 Object::Details::~Details() = default;
 
-Engine& Object::engine() const { return details_->world->engine(); }
+Engine& Object::engine() const { return details().world->engine(); }
 
 std::string Object::path() const {
-  if (!parent_) return details_->name;
-  return parent_->path() + "/" + details_->name;
+  if (!parent()) return details().name;
+  return parent()->path() + "/" + details().name;
 }
 
 void Object::setActive(bool active) {
-  if (activeSelf_ == active) return;
-  activeSelf_ = active;
-  details_->world->onActiveChanged(*this);
+  if (standing().activeSelf == active) return;
+  standing().activeSelf = active;
+  details().world->onActiveChanged(*this);
 }
 
 int Object::siblingIndex() const {
-  if (!parent_) return 0;
-  auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
-  return static_cast<int>(it - parent_->children_.begin());
+  if (!parent()) return 0;
+  const auto& siblings = parent()->rest().children;
+  return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
 }
 
 bool Object::isChildOf(const Object& ancestor) const {
-  for (const Object* o = this; o; o = o->parent_)
+  for (const Object* o = this; o; o = o->parent())
     if (o == &ancestor) return true;
   return false;
 }
 
 bool Object::setParent(Object* parent, bool keepWorldPlacement) {
-  if (parent == parent_) return true;
+  if (parent == this->parent()) return true;
   if (parent && parent->isChildOf(*this)) return false;
   Vec3 p = position();
   Quat q = rotation();
   Vec3 s = lossyScale();
-  Object* old = parent_;
-  if (old) old->children_.erase(std::find(old->children_.begin(), old->children_.end(), this));
-  parent_ = parent;
-  if (parent) parent->children_.push_back(this);
+  Object* old = this->parent();
+  if (old) {
+    auto& siblings = old->rest().children;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    old->childrenChanged();
+  }
+  setParentLink(parent);
+  if (parent) {
+    parent->rest().children.push_back(this);
+    parent->childrenChanged();
+  }
   if (keepWorldPlacement) {
     Vec3 parentScale = parent ? parent->lossyScale() : Vec3::one();
     auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
-    localScale_ = {safeDiv(s.x, parentScale.x), safeDiv(s.y, parentScale.y), safeDiv(s.z, parentScale.z)};
+    rest().localScale = {safeDiv(s.x, parentScale.x), safeDiv(s.y, parentScale.y), safeDiv(s.z, parentScale.z)};
     markStale(Staleness::Placement);
     setPositionAndRotation(p, q);
   } else {
     markStale(Staleness::Placement);
   }
-  details_->world->onParentChanged(*this, old);
+  details().world->onParentChanged(*this, old);
   return true;
 }
 
@@ -76,8 +99,8 @@ Object* Object::find(std::string_view path) const {
     path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     if (segment.empty() || segment == ".") continue;
     const Object* next = nullptr;
-    for (const Object* c : current->children_)
-      if (c->details_->name == segment) {
+    for (const Object* c : current->rest().children)
+      if (c->details().name == segment) {
         next = c;
         break;
       }
@@ -89,59 +112,78 @@ Object* Object::find(std::string_view path) const {
 
 Object* Object::root() {
   Object* o = this;
-  while (o->parent_) o = o->parent_;
+  while (o->parent()) o = o->parent();
   return o;
 }
 
 // ---- transform
 
 void Object::markStale(Staleness level) {
-  if (stale_ >= level) return;  // its descendants are at least as stale already
-  stale_ = level;
+  if (staleness() >= level) return;  // its descendants are at least as stale already
+  setStaleness(level);
   markChildrenStale(level);
 }
 
+namespace {
+
+// A rotation with no vector part turns nothing (w is then 1 or -1), and the full placement
+// of a point under it and a unit scale is the point itself (up to the sign of a zero).
+bool isRotatedOrScaled(Quat rotation, Vec3 scale) {
+  return rotation.x != 0 || rotation.y != 0 || rotation.z != 0 || !(scale == Vec3::one());
+}
+
+}  // namespace
+
 void Object::refresh() const {
-  if (parent_) {
-    if (parent_->stale_ != Staleness::Fresh) parent_->refresh();
-    if (stale_ == Staleness::Placement) {
-      worldRotation_ = parent_->worldRotation_ * localRotation_;
-      worldScale_ = scaled(parent_->worldScale_, localScale_);
+  const Object* parent = this->parent();
+  if (parent) {
+    if (parent->staleness() != Staleness::Fresh) parent->refresh();
+    if (staleness() == Staleness::Placement) {
+      Standing& s = standing();
+      const Rest& r = rest();
+      const Standing& p = parent->standing();
+      s.worldRotation = p.worldRotation * r.localRotation;
+      s.worldScale = scaled(p.worldScale, r.localScale);
+      s.rotatedOrScaled = isRotatedOrScaled(s.worldRotation, s.worldScale);
     }
-    worldPosition_ = parent_->placePoint(localPosition_);
+    worldPosition_ = parent->placePoint(localPosition_);
   } else {
-    if (stale_ == Staleness::Placement) {
-      worldRotation_ = localRotation_;
-      worldScale_ = localScale_;
+    if (staleness() == Staleness::Placement) {
+      Standing& s = standing();
+      const Rest& r = rest();
+      s.worldRotation = r.localRotation;
+      s.worldScale = r.localScale;
+      s.rotatedOrScaled = isRotatedOrScaled(s.worldRotation, s.worldScale);
     }
     worldPosition_ = localPosition_;
   }
-  stale_ = Staleness::Fresh;
+  setStaleness(Staleness::Fresh);
 }
 
 void Object::moveLocally(float x, float y, float z) {
   localPosition_ = {x, y, z};
-  if (stale_ != Staleness::Fresh) return;  // the next read refreshes it
+  if (staleness() != Staleness::Fresh) return;  // the next read refreshes it
   // Fresh, so the parents are fresh too: the world position follows at once from the
   // values in hand, without reading back the fields just written.
-  worldPosition_ = parent_ ? parent_->placePoint({x, y, z}) : Vec3{x, y, z};
+  const Object* parent = this->parent();
+  worldPosition_ = parent ? parent->placePoint({x, y, z}) : Vec3{x, y, z};
   markChildrenStale(Staleness::Position);
 }
 
 void Object::setLocalRotation(Quat q) {
-  localRotation_ = q.normalized();
+  rest().localRotation = q.normalized();
   markStale(Staleness::Placement);
 }
 
 void Object::setLocalScale(Vec3 s) {
-  localScale_ = s;
+  rest().localScale = s;
   markStale(Staleness::Placement);
 }
 
-void Object::setPosition(Vec3 p) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p); }
+void Object::setPosition(Vec3 p) { setLocalPosition(parent() ? parent()->inverseTransformPoint(p) : p); }
 
 void Object::setRotation(Quat q) {
-  setLocalRotation(parent_ ? parent_->rotation().inverse() * q : q);
+  setLocalRotation(parent() ? parent()->rotation().inverse() * q : q);
 }
 
 void Object::setPositionAndRotation(Vec3 p, Quat q) {
@@ -156,13 +198,13 @@ void Object::translate(Vec3 delta, Space space) {
 
 void Object::rotate(Vec3 eulerDegrees, Space space) {
   Quat turn = Quat::fromEuler(eulerDegrees);
-  if (space == Space::Self) setLocalRotation(localRotation_ * turn);
+  if (space == Space::Self) setLocalRotation(rest().localRotation * turn);
   else setRotation(turn * rotation());
 }
 
 void Object::rotate(Vec3 axis, float degrees, Space space) {
   Quat turn = Quat::angleAxis(degrees, axis);
-  if (space == Space::Self) setLocalRotation(localRotation_ * turn);
+  if (space == Space::Self) setLocalRotation(rest().localRotation * turn);
   else setRotation(turn * rotation());
 }
 
@@ -172,15 +214,16 @@ void Object::lookAlong(Vec3 direction, Vec3 up) {
 }
 
 Vec3 Object::transformPoint(Vec3 local) const {
-  if (stale_ != Staleness::Fresh) refresh();
+  if (staleness() != Staleness::Fresh) refresh();
   return placePoint(local);
 }
 
 Vec3 Object::inverseTransformPoint(Vec3 world) const {
-  if (stale_ != Staleness::Fresh) refresh();
-  Vec3 v = worldRotation_.inverse() * (world - worldPosition_);
+  if (staleness() != Staleness::Fresh) refresh();
+  const Standing& r = standing();
+  Vec3 v = r.worldRotation.inverse() * (world - worldPosition_);
   auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
-  return {safeDiv(v.x, worldScale_.x), safeDiv(v.y, worldScale_.y), safeDiv(v.z, worldScale_.z)};
+  return {safeDiv(v.x, r.worldScale.x), safeDiv(v.y, r.worldScale.y), safeDiv(v.z, r.worldScale.z)};
 }
 
 }  // namespace sr

@@ -17,22 +17,22 @@ template <class T, class... Args>
 T& Object::add(Args&&... args) {
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
   T& ref = *component;
-  details_->world->adopt(*this, std::move(component), details_->world->typeInfoFor<T>());
+  details().world->adopt(*this, std::move(component), details().world->typeInfoFor<T>());
   return ref;
 }
 
 template <class T>
 T* Object::get() const {
-  for (const auto& c : details_->components)
+  for (const auto& c : details().components)
     if (auto* t = dynamic_cast<T*>(c.get())) return t;
   return nullptr;
 }
 
 template <class T>
 T* Object::findInChildren(bool includeInactive) const {
-  if (!includeInactive && !activeSelf_) return nullptr;
+  if (!includeInactive && !standing().activeSelf) return nullptr;
   if (T* t = get<T>()) return t;
-  for (Object* child : children_)
+  for (Object* child : rest().children)
     if (T* t = child->findInChildren<T>(includeInactive)) return t;
   return nullptr;
 }
@@ -40,14 +40,14 @@ T* Object::findInChildren(bool includeInactive) const {
 template <class T>
 T* Object::getInChildren(bool includeInactive) const {
   if (T* t = get<T>()) return t;  // the object itself is searched even when inactive
-  for (Object* child : children_)
+  for (Object* child : rest().children)
     if (T* t = child->findInChildren<T>(includeInactive)) return t;
   return nullptr;
 }
 
 template <class T>
 T* Object::getInParent() const {
-  for (const Object* o = this; o; o = o->parent_)
+  for (const Object* o = this; o; o = o->parent())
     if (T* t = o->get<T>()) return t;
   return nullptr;
 }
@@ -56,10 +56,10 @@ template <class T>
 std::vector<T*> Object::getAllInChildren(bool includeInactive) const {
   std::vector<T*> found;
   auto walk = [&](const Object& o, auto& self) -> void {
-    for (const auto& c : o.details_->components)
+    for (const auto& c : o.details().components)
       if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
-    for (Object* child : o.children_)
-      if (includeInactive || child->activeSelf_) self(*child, self);
+    for (Object* child : o.rest().children)
+      if (includeInactive || child->standing().activeSelf) self(*child, self);
   };
   walk(*this, walk);
   return found;

@@ -1,14 +1,12 @@
 #pragma once
-// SlotArena: the memory of the world's objects, one cell per slot number, in blocks that
-// never move. An object lives in the cell of its slot, so objects made one after the other
-// lie one after the other, and a frame's walks (per-frame hooks, moving a parent's children,
-// placing colliders), which visit objects in the order they were made, read memory in
-// order instead of hopping across the heap. A freed cell is reused by the next object that
-// takes its slot.
+// SlotArena: memory by slot number, one cell per slot, in blocks that never move. The world
+// keeps its objects' details here (the objects themselves are in object_arena.h), so the
+// details of objects made one after the other lie one after the other too. A freed cell is
+// reused by whatever next takes its slot.
 //
-// The arena only holds memory: the world constructs an object in a claimed cell, and the
-// arena destroys it there when told. Under the address sanitizer a cell without an object is poisoned, so a pointer
-// kept past its object's destruction is still caught.
+// The arena only holds memory: the owner constructs a value in a claimed cell, and the
+// arena destroys it there when told. Under the address sanitizer a cell without a value is
+// poisoned, so a pointer kept past its value's destruction is still caught.
 
 #include <cstddef>
 #include <cstdint>

@@ -56,9 +56,10 @@ Residence World::residenceOf(const Object& object) const { return slots_[object.
 Object& World::create(std::string name, Object* parent) {
   assert(!parent || residenceOf(*parent) == Residence::Running);
   Object& o = allocate(std::move(name), Residence::Running);
-  o.parent_ = parent;
+  o.setParentLink(parent);
   if (parent) {
-    parent->children_.push_back(&o);  // a new object is stale until first read
+    parent->rest().children.push_back(&o);  // a new object is stale until first read
+    parent->childrenChanged();
   } else {
     addRoot(o);
   }
@@ -71,20 +72,23 @@ Object& World::create(std::string name, Object* parent) {
 Object& World::createDetached(std::string name, Object* parent, Residence residence) {
   assert(residence != Residence::Running);
   Object& o = allocate(std::move(name), residence);
-  o.parent_ = parent;
-  if (parent) parent->children_.push_back(&o);
+  o.setParentLink(parent);
+  if (parent) {
+    parent->rest().children.push_back(&o);
+    parent->childrenChanged();
+  }
   return o;
 }
 
 void World::setResidence(Object& root, Residence residence) {
   slots_[root.id().index].residence = residence;
-  for (Object* c : root.children_) setResidence(*c, residence);
+  for (Object* c : root.rest().children) setResidence(*c, residence);
 }
 
 void World::commitStaged(const std::vector<Object*>& roots) {
   std::vector<Object*> becameActive;
   for (Object* root : roots) {
-    assert(residenceOf(*root) == Residence::Staged && !root->parent_);
+    assert(residenceOf(*root) == Residence::Staged && !root->parent());
     setResidence(*root, Residence::Running);
     addRoot(*root);
     refreshActivity(*root, becameActive);
@@ -93,13 +97,17 @@ void World::commitStaged(const std::vector<Object*>& roots) {
 }
 
 void World::commitStaged(Object& root, Object* parent) {
-  assert(residenceOf(root) == Residence::Staged && !root.parent_);
+  assert(residenceOf(root) == Residence::Staged && !root.parent());
   assert(!parent || residenceOf(*parent) == Residence::Running);
   setResidence(root, Residence::Running);
-  root.parent_ = parent;
+  root.setParentLink(parent);
   root.markStale(Object::Staleness::Placement);
-  if (parent) parent->children_.push_back(&root);
-  else addRoot(root);
+  if (parent) {
+    parent->rest().children.push_back(&root);
+    parent->childrenChanged();
+  } else {
+    addRoot(root);
+  }
   std::vector<Object*> becameActive;
   refreshActivity(root, becameActive);
   enterRunning(becameActive);
@@ -107,10 +115,11 @@ void World::commitStaged(Object& root, Object* parent) {
 
 void World::discardDetached(Object& root) {
   assert(residenceOf(root) != Residence::Running);
-  if (root.parent_) {
-    auto& siblings = root.parent_->children_;
+  if (Object* parent = root.parent()) {
+    auto& siblings = parent->rest().children;
     siblings.erase(std::find(siblings.begin(), siblings.end(), &root));
-    root.parent_ = nullptr;
+    parent->childrenChanged();
+    root.setParentLink(nullptr);
   }
   freeTree(root);
 }
@@ -118,10 +127,12 @@ void World::discardDetached(Object& root) {
 // ---- activity
 
 void World::refreshActivity(Object& object, std::vector<Object*>& becameActive) {
-  bool parentActive = object.parent_ ? object.parent_->activeInHierarchy_ : true;
-  bool active = residenceOf(object) == Residence::Running && object.activeSelf_ && parentActive;
-  if (active != object.activeInHierarchy_) {
-    object.activeInHierarchy_ = active;
+  Object::Standing& standing = object.standing();
+  const Object* parent = object.parent();
+  bool parentActive = parent ? parent->standing().activeInHierarchy : true;
+  bool active = residenceOf(object) == Residence::Running && standing.activeSelf && parentActive;
+  if (active != standing.activeInHierarchy) {
+    standing.activeInHierarchy = active;
     if (active) {
       becameActive.push_back(&object);
     } else {
@@ -132,7 +143,7 @@ void World::refreshActivity(Object& object, std::vector<Object*>& becameActive) 
       }
     }
   }
-  for (Object* c : object.children_) refreshActivity(*c, becameActive);
+  for (Object* c : object.rest().children) refreshActivity(*c, becameActive);
 }
 
 void World::enterRunning(const std::vector<Object*>& becameActive) {
@@ -145,7 +156,7 @@ void World::enterRunning(const std::vector<Object*>& becameActive) {
   });
   for (Component* c : order) {
     // An earlier hook may have hidden this object again; it is then created when next shown.
-    if (!c->object_->activeInHierarchy_ || c->destroyed_) continue;
+    if (!c->object_->activeInHierarchy() || c->destroyed_) continue;
     createComponent(*c);
     if (c->enabled_) enableComponent(*c);
   }
@@ -181,7 +192,7 @@ void World::onActiveChanged(Object& object) {
 
 void World::onParentChanged(Object& object, Object* oldParent) {
   bool wasRoot = oldParent == nullptr;
-  bool isRoot = object.parent_ == nullptr;
+  bool isRoot = object.parent() == nullptr;
   if (residenceOf(object) == Residence::Running) {
     if (wasRoot && !isRoot) {
       removeRoot(object);
@@ -193,7 +204,7 @@ void World::onParentChanged(Object& object, Object* oldParent) {
 }
 
 void World::onEnabledChanged(Component& c) {
-  if (!c.object_->activeInHierarchy_) return;
+  if (!c.object_->activeInHierarchy()) return;
   if (c.enabled_) {
     createComponent(c);
     enableComponent(c);
@@ -209,8 +220,8 @@ void World::adopt(Object& object, std::unique_ptr<Component> component, const Ty
   c.engine_ = &engine_;
   c.type_ = &type;
   c.enabled_ = enabled;
-  object.details_->components.push_back(std::move(component));
-  if (object.activeInHierarchy_) {
+  object.details().components.push_back(std::move(component));
+  if (object.activeInHierarchy()) {
     createComponent(c);
     if (c.enabled_) enableComponent(c);
   }
@@ -219,14 +230,14 @@ void World::adopt(Object& object, std::unique_ptr<Component> component, const Ty
 // ---- destruction
 
 void World::destroy(Object& object) {
-  if (object.destroyPending_) return;
+  if (object.destroyPending()) return;
   markDestroyPending(object);
   destroyQueue_.push_back(object.handle());
 }
 
 void World::markDestroyPending(Object& object) {
-  object.destroyPending_ = true;
-  for (Object* c : object.children_) markDestroyPending(*c);
+  object.standing().destroyPending = true;
+  for (Object* c : object.rest().children) markDestroyPending(*c);
 }
 
 void World::destroy(Object& object, float delaySeconds) {
@@ -234,7 +245,7 @@ void World::destroy(Object& object, float delaySeconds) {
   delayedDestroys_.push_back({object.handle(), clock_.gameTime() + delaySeconds});
 }
 
-void World::markSurvivesLoads(Object& object) { object.root()->details_->survivesLoads = true; }
+void World::markSurvivesLoads(Object& object) { object.root()->details().survivesLoads = true; }
 
 void World::destroySceneObjects() {
   std::vector<ObjectHandle> doomed;
@@ -270,16 +281,17 @@ void World::processDestruction() {
 
 void World::destroyNow(Object& object) {
   // Hidden first (onDisable, routines end), then onDestroy children first, then freed.
-  if (object.activeInHierarchy_) {
-    object.activeSelf_ = false;
+  if (object.activeInHierarchy()) {
+    object.standing().activeSelf = false;
     std::vector<Object*> none;
     refreshActivity(object, none);
   }
   destroyComponents(object);
-  if (object.parent_) {
-    auto& siblings = object.parent_->children_;
+  if (Object* parent = object.parent()) {
+    auto& siblings = parent->rest().children;
     siblings.erase(std::find(siblings.begin(), siblings.end(), &object));
-    object.parent_ = nullptr;
+    parent->childrenChanged();
+    object.setParentLink(nullptr);
   } else if (residenceOf(object) == Residence::Running) {
     removeRoot(object);
   }
@@ -287,7 +299,7 @@ void World::destroyNow(Object& object) {
 }
 
 void World::destroyComponents(Object& object) {
-  for (Object* c : object.children_) destroyComponents(*c);
+  for (Object* c : object.rest().children) destroyComponents(*c);
   for (auto& c : object.components()) {
     routines_.stopOwnedBy(*c);
     scheduledCalls_.cancelAll(*c);
@@ -300,8 +312,9 @@ void World::destroyComponents(Object& object) {
 }
 
 void World::freeTree(Object& object) {
-  for (Object* c : object.children_) freeTree(*c);
-  object.children_.clear();
+  for (Object* c : object.rest().children) freeTree(*c);
+  object.rest().children.clear();
+  object.childrenChanged();
   for (auto& c : object.components()) leaveHookLists(*c);
   Slot& slot = slots_[object.id().index];
   ++slot.generation;
@@ -341,13 +354,14 @@ void World::settleHookLists() {
 }
 
 void World::addRoot(Object& object) {
-  object.details_->rootIndex = roots_.size();
+  object.details().rootIndex = roots_.size();
   roots_.push_back(&object);
 }
 
 void World::removeRoot(Object& object) {
-  if (object.details_->rootIndex < roots_.size() && roots_[object.details_->rootIndex] == &object) {
-    roots_[object.details_->rootIndex] = nullptr;
+  const std::size_t index = object.details().rootIndex;
+  if (index < roots_.size() && roots_[index] == &object) {
+    roots_[index] = nullptr;
     rootsHaveHoles_ = true;
   }
 }
@@ -355,7 +369,7 @@ void World::removeRoot(Object& object) {
 void World::compactRoots() {
   if (!rootsHaveHoles_) return;
   roots_.erase(std::remove(roots_.begin(), roots_.end(), nullptr), roots_.end());
-  for (std::size_t i = 0; i < roots_.size(); ++i) roots_[i]->details_->rootIndex = i;
+  for (std::size_t i = 0; i < roots_.size(); ++i) roots_[i]->details().rootIndex = i;
   rootsHaveHoles_ = false;
 }
 

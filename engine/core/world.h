@@ -23,6 +23,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/hook_list.h"
 #include "engine/core/object.h"
+#include "engine/core/object_arena.h"
 #include "engine/core/slot_arena.h"
 
 #include <memory>
@@ -155,7 +156,7 @@ class World {
   std::vector<std::uint32_t> freeSlots_;
   // The objects themselves, by slot: made one after the other, they lie one after the other;
   // and beside them, by slot too, what a frame does not read of them.
-  SlotArena<Object> objectCells_;
+  ObjectArena objectCells_;
   SlotArena<Object::Details> detailCells_;
   std::vector<Object*> roots_;  // running roots in creation order
   int liveObjectCount_ = 0;

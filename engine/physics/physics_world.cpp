@@ -95,7 +95,7 @@ void PhysicsWorld::removeBody(PhysicsBody& body) {
 // ---- the step
 
 void PhysicsWorld::step() {
-  ++stepNumber_;
+  contacts_.beginStep();
   purgeDeadContacts();
   integrateBodies(clock_.deltaTime());
   placeColliders();
@@ -129,8 +129,8 @@ void PhysicsWorld::purgeDeadContacts() {
 template <class Involves>
 void PhysicsWorld::takeContacts(Involves&& involves) {
   keyScratch_.clear();
-  contacts_.forEach([&](const ContactTable::Contact& c) {
-    if (involves(c.key)) keyScratch_.push_back(c.key);
+  contacts_.forEach([&](std::uint64_t key) {
+    if (involves(key)) keyScratch_.push_back(key);
   });
   for (std::uint64_t key : keyScratch_) {
     --proxies_[lowerSlot(key)].contactCount;
@@ -142,13 +142,12 @@ void PhysicsWorld::takeContacts(Involves&& involves) {
 void PhysicsWorld::placeColliders() {
   // The hot loop: one pass over the slots, writing the proxies and the broadphase's keys
   // and payloads, all by slot. A collider's own lines are prefetched ahead, its object's
-  // (whose address the collider holds) later, once the collider is in cache. The object's
-  // activity, parent and transform lie in its first two lines.
+  // (whose address the collider holds) later, once the collider is in cache.
   const std::size_t n = colliders_.size();
   constexpr std::size_t Ahead = 16;  // slots: enough to hide a miss behind the work of the others
   for (std::size_t slot = 0; slot < n; ++slot) {
     if (slot + 2 * Ahead < n && colliders_[slot + 2 * Ahead]) prefetch(colliders_[slot + 2 * Ahead], 2);
-    if (slot + Ahead < n && colliders_[slot + Ahead]) prefetch(&colliders_[slot + Ahead]->object(), 2);
+    if (slot + Ahead < n && colliders_[slot + Ahead]) colliders_[slot + Ahead]->object().prefetchPlacement();
     Collider* c = colliders_[slot];
     if (!c) continue;  // a free slot, or one whose span is leaving
     Proxy& p = proxies_[slot];
@@ -235,61 +234,72 @@ void PhysicsWorld::testPair(const Candidate& pair) {
 
 void PhysicsWorld::resolveTouches() {
   // Apart from the narrow tests, so that the contact look-ups, scattered over the table,
-  // can be prefetched ahead.
+  // can be prefetched ahead. The look-ups go first; the pairs they did not find, a few in a
+  // hundred on the track, then begin in sweep order, with their colliders' lines asked for
+  // ahead. Inserting after all the look-ups leaves the table as inserting in between would:
+  // a look-up changes nothing, and each pair comes once.
   constexpr std::size_t Ahead = 32;
   const std::size_t n = touches_.size();
+  freshTouches_.clear();
   for (std::size_t i = 0; i < n; ++i) {
     if (i + Ahead < n) contacts_.prefetchEntry(touches_[i + Ahead].key);
     const Touch t = touches_[i];
-    const std::uint32_t a = lowerSlot(t.key), b = higherSlot(t.key);
-    ContactTable::Contact* contact = contacts_.find(t.key);
-    if (t.atEnd) {
-      if (contact) {
-        contact->seenStep = stepNumber_;
-      } else {
-        beginContact(a, b);
-        enters_.push_back(eventFor(a, b, TriggerEvent::Kind::Enter));
-      }
-    } else if (!contact) {
-      // Touched only on the way: in and out within the step.
-      enters_.push_back(eventFor(a, b, TriggerEvent::Kind::Enter));
-      enters_.push_back(eventFor(a, b, TriggerEvent::Kind::Exit));
-    }
     // A contact that was on and only touched on the way out stays unseen: it ends below.
+    if (t.atEnd ? !contacts_.markSeen(t.key) : !contacts_.contains(t.key)) freshTouches_.push_back(t);
+  }
+  constexpr std::size_t FreshAhead = 16;
+  const std::size_t fresh = freshTouches_.size();
+  for (std::size_t i = 0; i < fresh; ++i) {
+    if (i + FreshAhead < fresh) prefetchSides(freshTouches_[i + FreshAhead].key);
+    const Touch t = freshTouches_[i];
+    if (t.atEnd) {
+      beginContact(lowerSlot(t.key), higherSlot(t.key));
+      enters_.push_back(eventFor(t.key, TriggerEvent::Kind::Enter));
+    } else {
+      // Touched only on the way: in and out within the step.
+      enters_.push_back(eventFor(t.key, TriggerEvent::Kind::Enter));
+      enters_.push_back(eventFor(t.key, TriggerEvent::Kind::Exit));
+    }
   }
 }
 
 void PhysicsWorld::beginContact(std::uint32_t a, std::uint32_t b) {
-  contacts_.insert(pairKey(a, b), stepNumber_);
+  contacts_.insert(pairKey(a, b));
   ++proxies_[a].contactCount;
   ++proxies_[b].contactCount;
 }
 
+void PhysicsWorld::prefetchSides(std::uint64_t key) const {
+  for (const std::uint32_t slot : {lowerSlot(key), higherSlot(key)}) {
+    prefetch(&proxies_[slot]);
+    prefetch(&handles_[slot]);
+    prefetch(&broadphase_.keys(slot));
+  }
+}
+
 void PhysicsWorld::endUnseenContacts() {
-  const std::uint32_t step = stepNumber_;
   keyScratch_.clear();
-  contacts_.forEach([&](const ContactTable::Contact& c) {
-    if (c.seenStep != step) keyScratch_.push_back(c.key);
-  });
-  for (std::uint64_t key : keyScratch_) endContact(key);
+  contacts_.takeUnseen(keyScratch_);
+  // Their sides lie anywhere: ask ahead, as for the contacts that began.
+  constexpr std::size_t Ahead = 16;
+  const std::size_t n = keyScratch_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + Ahead < n) prefetchSides(keyScratch_[i + Ahead]);
+    const std::uint64_t key = keyScratch_[i];
+    exits_.push_back(eventFor(key, TriggerEvent::Kind::Exit));
+    --proxies_[lowerSlot(key)].contactCount;
+    --proxies_[higherSlot(key)].contactCount;
+  }
 }
 
-void PhysicsWorld::endContact(std::uint64_t key) {
-  const std::uint32_t a = lowerSlot(key), b = higherSlot(key);
-  exits_.push_back(eventFor(a, b, TriggerEvent::Kind::Exit));
-  --proxies_[a].contactCount;
-  --proxies_[b].contactCount;
-  contacts_.erase(key);
-}
-
-TriggerEvent PhysicsWorld::eventFor(std::uint32_t a, std::uint32_t b, TriggerEvent::Kind kind) const {
+TriggerEvent PhysicsWorld::eventFor(std::uint64_t key, TriggerEvent::Kind kind) const {
   // Read from the step's own arrays, not the colliders and objects: with many movers those
   // lie anywhere, and a step makes thousands of events. The keys were written by this step.
+  const std::uint32_t a = lowerSlot(key), b = higherSlot(key);
   const bool triggerA = (broadphase_.keys(a).info & SpanInfo::Trigger) != 0;
   const bool triggerB = (broadphase_.keys(b).info & SpanInfo::Trigger) != 0;
-  // The trigger hears first; between two triggers, the lower slot.
-  const bool swap = triggerA == triggerB ? b < a : !triggerA;
-  if (swap) return {handles_[b], handles_[a], kind};
+  // The trigger hears first; between two triggers, the lower slot (a).
+  if (triggerB && !triggerA) return {handles_[b], handles_[a], kind};
   return {handles_[a], handles_[b], kind};
 }
 

@@ -166,11 +166,12 @@ class PhysicsWorld {
   void resolveTouches();
   void endUnseenContacts();
   void beginContact(std::uint32_t a, std::uint32_t b);
-  void endContact(std::uint64_t key);
+  // Asks for what beginning or ending the contact of `key` reads of its two slots.
+  void prefetchSides(std::uint64_t key) const;
   // Removes every contact for which `involves(key)` holds, keeping their keys in keyScratch_.
   template <class Involves>
   void takeContacts(Involves&& involves);
-  TriggerEvent eventFor(std::uint32_t a, std::uint32_t b, TriggerEvent::Kind kind) const;
+  TriggerEvent eventFor(std::uint64_t key, TriggerEvent::Kind kind) const;
 
   const Clock& clock_;
   PhysicsSettings settings_;
@@ -189,7 +190,6 @@ class PhysicsWorld {
 
   Phase broadphase_;
   ContactTable contacts_;
-  std::uint32_t stepNumber_ = 0;
   int candidatePairs_ = 0;
 
   std::vector<PhysicsBody*> bodies_;  // in the order they joined
@@ -200,6 +200,7 @@ class PhysicsWorld {
   std::vector<std::uint64_t> keyScratch_;
   std::vector<Candidate> candidates_;
   std::vector<Touch> touches_;
+  std::vector<Touch> freshTouches_;  // the touches of pairs that were not in contact
 };
 
 }  // namespace sr

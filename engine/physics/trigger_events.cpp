@@ -49,7 +49,7 @@ void bringBatchIntoCache(const TriggerEvent* events, std::size_t count) {
   }
   for (std::size_t k = 0; k < sides; ++k) {
     objects[k] = &colliders[k]->object();
-    prefetch(objects[k], 2);
+    objects[k]->prefetchPlacement();
   }
   for (std::size_t k = 0; k < sides; ++k) prefetch(&objects[k]->components());
   for (std::size_t k = 0; k < sides; ++k)

@@ -41,12 +41,12 @@ void TriggerWorld2D::removeCollider(Collider2D& collider) {
 }
 
 void TriggerWorld2D::step() {
-  ++stepNumber_;
+  contacts_.beginStep();
   // Overlaps of colliders that left end without a word (2D has no exit hook).
   if (slots_.anyRetired()) {
     keyScratch_.clear();
-    contacts_.forEach([&](const ContactTable::Contact& c) {
-      if (proxies_[lowerSlot(c.key)].dead || proxies_[higherSlot(c.key)].dead) keyScratch_.push_back(c.key);
+    contacts_.forEach([&](std::uint64_t key) {
+      if (proxies_[lowerSlot(key)].dead || proxies_[higherSlot(key)].dead) keyScratch_.push_back(key);
     });
     for (std::uint64_t key : keyScratch_) contacts_.erase(key);
   }
@@ -74,11 +74,7 @@ void TriggerWorld2D::step() {
   broadphase_.forEachPair(layers_, [this](const Phase::Span& a, const Phase::Span& b) { testPair(a, b); });
   // Overlaps not seen this step have ended.
   keyScratch_.clear();
-  const std::uint32_t step = stepNumber_;
-  contacts_.forEach([&](const ContactTable::Contact& c) {
-    if (c.seenStep != step) keyScratch_.push_back(c.key);
-  });
-  for (std::uint64_t key : keyScratch_) contacts_.erase(key);
+  contacts_.takeUnseen(keyScratch_);
 
   listeners_.clear();
   for (const Enter& e : enters_) {
@@ -102,11 +98,8 @@ void TriggerWorld2D::testPair(const Phase::Span& spanA, const Phase::Span& spanB
   const Shape2D& sb = proxies_[b].shape;
   if (!shapes2DOverlap(sa, sb)) return;
   const std::uint64_t key = pairKey(a, b);
-  if (ContactTable::Contact* contact = contacts_.find(key)) {
-    contact->seenStep = stepNumber_;
-    return;
-  }
-  contacts_.insert(key, stepNumber_);
+  if (contacts_.markSeen(key)) return;
+  contacts_.insert(key);
   Collider2D* ca = colliders_[a];
   Collider2D* cb = colliders_[b];
   const bool swap = ca->isTrigger == cb->isTrigger ? b < a : !ca->isTrigger;

@@ -66,7 +66,6 @@ class TriggerWorld2D {
   int colliderCount_ = 0;
   Phase broadphase_;
   ContactTable contacts_;
-  std::uint32_t stepNumber_ = 0;
   std::vector<Enter> enters_;
   TriggerListeners listeners_{TriggerListeners::Hooks::Screen2D};  // of the step's delivery
   std::vector<std::uint64_t> keyScratch_;

@@ -73,7 +73,7 @@ void Engine::runFrame(float realSeconds) {
 
 Object& Engine::instantiate(const Object& original, Vec3 position, Quat rotation) {
   Object& copy = copyTree(*world_, original, nullptr, Residence::Staged);
-  copy.details_->runtimeCopy = true;
+  copy.details().runtimeCopy = true;
   copy.setLocalPosition(position);
   copy.setLocalRotation(rotation);
   world_->commitStaged(copy, nullptr);
@@ -82,7 +82,7 @@ Object& Engine::instantiate(const Object& original, Vec3 position, Quat rotation
 
 Object& Engine::instantiate(const Object& original, Object* parent, bool keepWorldPlacement) {
   Object& copy = copyTree(*world_, original, nullptr, Residence::Staged);
-  copy.details_->runtimeCopy = true;
+  copy.details().runtimeCopy = true;
   if (keepWorldPlacement) {
     // The copy stands where the original stands in the world, whatever its new parent.
     // Locals are set before the commit, so the created hooks already see the placement.

@@ -317,6 +317,7 @@ void DesktopRunner::frameShown(const RenderFrame& frame) {
                         std::to_string(stats.triangleCount) + " triangles");
   }
   window_->present();
+  firstFrameMark_.frameDone();
 }
 
 }  // namespace sr

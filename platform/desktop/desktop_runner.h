@@ -39,6 +39,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 union SDL_Event;
@@ -79,6 +80,8 @@ class DesktopRunner final : public Runner {
   // renderer's GL objects and the audio device still close). False in a sanitizer's build,
   // where the closing is checked, and while the window is not open.
   bool leaveClosingToProcessEnd() override;
+  // Written right after the first frame's swap.
+  void markFirstFrame(FirstFrameMark mark) override { firstFrameMark_ = std::move(mark); }
   bool paused() const { return paused_; }
 
   // ---- what others plug in; the first three wait for the window to be open, and need it to
@@ -136,6 +139,7 @@ class DesktopRunner final : public Runner {
   PointerQueue scripted_;
   std::vector<ScreenshotRequest> screenshots_;  // sorted by time, the next first
   InputRecorder* recorder_ = nullptr;
+  FirstFrameMark firstFrameMark_;
 
   std::optional<std::chrono::steady_clock::time_point> lastFrameStart_;  // none: the next is a first
   bool paused_ = false;

@@ -6,6 +6,7 @@ bool HeadlessRunner::runFrame() {
   const float seconds = frameTimes_.at(engine_.clock().frameCount(), frameSeconds_);
   pointer_.applyDue(engine_.pointer(), engine_.clock().gameTime() + Clock::countedSeconds(seconds));
   engine_.runFrame(seconds);
+  firstFrameMark_.frameDone();
   return true;
 }
 

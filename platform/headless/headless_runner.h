@@ -7,6 +7,8 @@
 #include "engine/runtime/engine.h"
 #include "platform/runner/runner.h"
 
+#include <utility>
+
 namespace sr {
 
 class HeadlessRunner final : public Runner {
@@ -36,6 +38,8 @@ class HeadlessRunner final : public Runner {
     frameTimes_ = times;
     return true;
   }
+  // Written right after the first frame the runner runs.
+  void markFirstFrame(FirstFrameMark mark) override { firstFrameMark_ = std::move(mark); }
 
   // Runs `frameCount` frames.
   void runFrames(int frameCount);
@@ -47,6 +51,7 @@ class HeadlessRunner final : public Runner {
   float frameSeconds_;
   PointerQueue pointer_;
   FrameTimeList frameTimes_;
+  FirstFrameMark firstFrameMark_;
   std::string stopReason_;  // stays empty: the owner stops a headless run
 };
 

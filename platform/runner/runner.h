@@ -11,6 +11,7 @@
 // that ends at or after its time, on every backend. Each frame's time is handed to the
 // engine as the backend measured it; the clock alone limits how long a frame may count.
 
+#include "platform/runner/first_frame_mark.h"
 #include "platform/runner/frame_time_list.h"
 #include "platform/runner/pointer_queue.h"
 
@@ -53,6 +54,10 @@ class Runner {
   // then ends the process with std::_Exit once its own files are closed, so that no
   // library's exit handler runs beside a driver left open.
   virtual bool leaveClosingToProcessEnd() { return false; }
+  // Given before the first frame: the moment that frame is done (headless) or shown (a
+  // window) is written to `mark` (first_frame_mark.h). A backend with no files of its own
+  // (the browser) leaves it unwritten.
+  virtual void markFirstFrame(FirstFrameMark mark) { static_cast<void>(mark); }
 };
 
 }  // namespace sr

@@ -99,12 +99,16 @@ TEST(WindowedPlay, AWindowThatCannotOpenEndsTheRunWithStatusOne) {
   };
   for (const Case& c : cases) {
     PlayFolder play;
+    const std::string mark = play.folder.file("first-frame");
     AppRun run = runApp({"--store", play.store(), "--log", play.log(), "--seconds", "0.5", "--size", "270x480"},
-                        play.folder, {c.variable, {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}});
+                        play.folder,
+                        {c.variable, {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"},
+                         {"SIGNRUNNER_FIRST_FRAME_MARK", mark}});
     EXPECT_EQ(run.status, 1) << c.variable.first << ": " << run.err;
     EXPECT_EQ(run.err.rfind(std::string("signrunner: ") + c.message, 0), 0u) << run.err;
     EXPECT_TRUE(play.logHas(std::string("desktop: stopped after 1 frames: ") + c.message)) << readWholeFile(play.log());
     EXPECT_FALSE(play.logHas("desktop: window ")) << "no window was shown";
+    EXPECT_EQ(readWholeFile(mark), "") << "no frame was shown to mark";
   }
 }
 

@@ -18,7 +18,7 @@ namespace sr {
 class Engine;
 
 // Raised whenever the entry point's signature or a type it passes changes.
-inline constexpr int WindowModuleVersion = 1;
+inline constexpr int WindowModuleVersion = 2;
 // The entry point's exported (C) name.
 inline constexpr const char* WindowModuleEntryName = "signrunner_open_window";
 

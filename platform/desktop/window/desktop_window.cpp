@@ -34,11 +34,15 @@ void DesktopWindow::stopVideo() {
 }
 
 std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowSettings& settings, std::string* error) {
+  if (!startVideo(error)) return nullptr;
+  return openOnStartedVideo(settings, error);
+}
+
+std::unique_ptr<DesktopWindow> DesktopWindow::openOnStartedVideo(const WindowSettings& settings, std::string* error) {
   auto fail = [&](const std::string& what) -> std::unique_ptr<DesktopWindow> {
     if (error) *error = what + ": " + SDL_GetError();
     return nullptr;
   };
-  if (!startVideo(error)) return nullptr;
   auto quitVideo = [] { stopVideo(); };
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);

@@ -24,6 +24,11 @@ class DesktopWindow {
   // Starts SDL video, opens the window and makes its GL ES 3.0 context current. On failure
   // (no display, no GL ES 3.0 driver) returns nullptr and sets `error` to the cause.
   static std::unique_ptr<DesktopWindow> open(const WindowSettings& settings, std::string* error);
+  // The same on SDL video the caller has started (startVideo), whose start the window takes
+  // over: it stops the video when it closes, or at once when it cannot open. The caller
+  // takes no SDL set-up turn after its start, so a subsystem that another thread is starting
+  // meanwhile (the audio device's, a tenth of a second) never holds the window up.
+  static std::unique_ptr<DesktopWindow> openOnStartedVideo(const WindowSettings& settings, std::string* error);
 
   // SDL's video subsystem with the window's hints, started (false, `error` set, when it
   // cannot be) and stopped again; each window holds a start of its own while it lives. SDL's

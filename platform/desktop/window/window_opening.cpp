@@ -32,9 +32,14 @@ void WindowOpening::openWindow() {
   static constexpr const char* CalledOff = "window: the opening was called off";
   // A run that cannot go on (its font is missing) shows no window that closes at once.
   const bool calledOff = atlas_.wait_for(std::chrono::seconds(0)) == std::future_status::ready && !atlas_.get();
-  if (calledOff) opened_.error = CalledOff;
-  else opened_.window = DesktopWindow::open(settings_, &opened_.error);
-  DesktopWindow::stopVideo();  // the window holds a start of its own
+  if (calledOff) {
+    opened_.error = CalledOff;
+    DesktopWindow::stopVideo();
+    return;
+  }
+  // The window takes over this opening's video start: stopping it here would wait for the
+  // audio device's start, which holds SDL's set-up turn by now.
+  opened_.window = DesktopWindow::openOnStartedVideo(settings_, &opened_.error);
   if (!opened_.window) return;
   if (const GlyphAtlas* atlas = atlas_.get()) opened_.renderer = GlRenderer::create(*atlas, &opened_.error);
   else opened_.error = CalledOff;

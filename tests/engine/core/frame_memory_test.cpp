@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace sr::test {
 namespace {
@@ -74,7 +76,7 @@ TEST_F(FrameMemory, ObjectsMadeInTurnLieInTurnAndComponentsKeepTheirAlignment) {
             static_cast<std::ptrdiff_t>(sizeof(Object)));
   EXPECT_EQ(reinterpret_cast<const char*>(&c) - reinterpret_cast<const char*>(&b),
             static_cast<std::ptrdiff_t>(sizeof(Object)));
-  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(&a) % 64, 0u);
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(&a) % alignof(Object), 0u);
 
   // Over-aligned and large components come from elsewhere, still whole and aligned.
   WideComponent& wide = a.add<WideComponent>();
@@ -84,6 +86,39 @@ TEST_F(FrameMemory, ObjectsMadeInTurnLieInTurnAndComponentsKeepTheirAlignment) {
   frames(1);
   EXPECT_EQ(a.get<WideComponent>(), &wide);
   EXPECT_EQ(b.get<BigComponent>()->bytes[3999], 7);
+}
+
+// Each object's other parts (name, layer, scale, children, activity) lie apart from its 32
+// bytes; every object, across several arena blocks, must read back only what it was given,
+// and its neighbours' moves must not reach it.
+TEST_F(FrameMemory, EveryObjectKeepsItsOwnRestAcrossArenaBlocks) {
+  constexpr int Count = 700;  // more than two blocks of objects
+  std::vector<Object*> objects;
+  for (int i = 0; i < Count; ++i) {
+    Object& o = world().create("O" + std::to_string(i), i % 3 == 2 ? objects.back() : nullptr);
+    o.setLayer(i % 32);
+    o.setTag("T" + std::to_string(i));
+    o.setLocalScale({1.0f + static_cast<float>(i), 1, 1});
+    o.setLocalEulerAngles({0, static_cast<float>(i % 90), 0});
+    o.setLocalPosition({0, static_cast<float>(i), 0});
+    if (i % 5 == 0) o.setActive(false);
+    objects.push_back(&o);
+  }
+  for (Object* o : objects) o->setLocalPosition(o->localPosition() + Vec3{1, 0, 0});
+  for (int i = 0; i < Count; ++i) {
+    SCOPED_TRACE("object " + std::to_string(i));
+    const Object& o = *objects[static_cast<std::size_t>(i)];
+    EXPECT_EQ(o.name(), "O" + std::to_string(i));
+    EXPECT_EQ(o.tag(), "T" + std::to_string(i));
+    EXPECT_EQ(o.layer(), i % 32);
+    EXPECT_EQ(o.localScale().x, 1.0f + static_cast<float>(i));
+    EXPECT_NEAR(o.localEulerAngles().y, static_cast<float>(i % 90), 1e-3f);
+    EXPECT_EQ(o.localPosition(), (Vec3{1, static_cast<float>(i), 0}));
+    EXPECT_EQ(o.activeSelf(), i % 5 != 0);
+    EXPECT_EQ(o.childCount(), i % 3 == 1 ? 1 : 0);
+    EXPECT_EQ(o.parent(), i % 3 == 2 ? objects[static_cast<std::size_t>(i - 1)] : nullptr);
+    EXPECT_EQ(o.handle().get(), &o);
+  }
 }
 
 // Reads its object as it goes, as a component that unregisters itself by name would.

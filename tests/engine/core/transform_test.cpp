@@ -94,15 +94,69 @@ void expectNear(Quat a, Quat b) {
   EXPECT_NEAR(a.w, b.w, 1e-4f);
 }
 
+// A parent marks its children when it moves only if it knows it has any: whichever way a
+// child came under it (and whatever left before), a read-back child must follow its
+// parent's next move, and one that left must not.
+TEST_F(Transform, AParentsMoveReachesChildrenHoweverTheyCameUnderIt) {
+  enum class Way { Created, ReparentedKeepingPlace, ReparentedKeepingLocals, CopiedUnder, AfterAnotherLeft };
+  const Way ways[] = {Way::Created, Way::ReparentedKeepingPlace, Way::ReparentedKeepingLocals, Way::CopiedUnder,
+                      Way::AfterAnotherLeft};
+  for (Way way : ways) {
+    SCOPED_TRACE("way " + std::to_string(static_cast<int>(way)));
+    Object& holder = world().create("Holder");
+    holder.setLocalPosition({0, 0, 5});
+    Object* leaver = nullptr;
+    Object* kid = nullptr;
+    switch (way) {
+      case Way::Created: kid = &world().create("Kid", &holder); break;
+      case Way::ReparentedKeepingPlace: kid = &world().create("Kid"); ASSERT_TRUE(kid->setParent(&holder, true)); break;
+      case Way::ReparentedKeepingLocals: kid = &world().create("Kid"); ASSERT_TRUE(kid->setParent(&holder, false)); break;
+      case Way::CopiedUnder: {  // a copied tree, its inner object made under the copy
+        Object& original = world().create("Original");
+        world().create("Inner", &original).setLocalPosition({0, 0, 1});
+        kid = &engine->instantiate(original, &holder);
+        break;
+      }
+      case Way::AfterAnotherLeft:
+        leaver = &world().create("Leaver", &holder);
+        ASSERT_TRUE(leaver->setParent(nullptr));  // the holder is childless for a moment
+        kid = &world().create("Kid", &holder);
+        break;
+    }
+    kid->setLocalPosition({1, 0, 0});
+    const Vec3 before = kid->position();  // now fresh, as is the holder
+    Object* inner = kid->find("Inner");
+    const Vec3 innerBefore = inner ? inner->position() : Vec3{};
+    holder.setLocalPosition(holder.localPosition() + Vec3{0, 3, 0});
+    expectNear(kid->position(), before + Vec3{0, 3, 0});
+    if (inner) expectNear(inner->position(), innerBefore + Vec3{0, 3, 0});
+    if (leaver) expectNear(leaver->position(), {0, 0, 5});
+
+    // Once its only child is gone the holder moves alone, and a new child follows it again.
+    world().destroy(*kid);
+    frames(1);
+    holder.setLocalPosition({0, 0, 0});
+    Object& late = world().create("Late", &holder);
+    late.setLocalPosition({0, 1, 0});
+    expectNear(late.position(), {0, 1, 0});
+    holder.setLocalPosition({2, 0, 0});
+    expectNear(late.position(), {2, 1, 0});
+    world().destroy(holder);
+    if (leaver) world().destroy(*leaver);
+    frames(1);
+  }
+}
+
 // A chain of four objects changed and read in a long scripted mix: moves (a fresh object
-// places itself at once, a stale one waits for its read), turns and scalings (which make
+// places itself at once, a stale one waits for its read), turns and scalings and their
+// undoing (an object neither turned nor scaled places its children the short way; these make
 // the object and all below it fully stale, also below a node that a parent's move left
 // stale in position only), world-space moves, and reads of one value of one object, which
 // refresh only part of the chain. Every read must equal the placement composed afresh.
 TEST_F(Transform, CachedPlacementEqualsTheComposedOneThroughAnyMixOfChangesAndReads) {
   Object* chain[4] = {parent, child, &world().create("Grandchild", child), nullptr};
   chain[3] = &world().create("GreatGrandchild", chain[2]);
-  enum Step { Move, Turn, Scale, MoveInWorld, ReadPosition, ReadRotation, ReadScale, StepCount };
+  enum Step { Move, Turn, Scale, Unturn, MoveInWorld, ReadPosition, ReadRotation, ReadScale, StepCount };
   std::uint32_t seed = 12345;
   auto next = [&seed](std::uint32_t n) {
     seed = seed * 1664525u + 1013904223u;
@@ -116,6 +170,10 @@ TEST_F(Transform, CachedPlacementEqualsTheComposedOneThroughAnyMixOfChangesAndRe
       case Move: o.setLocalPosition(o.localPosition() + Vec3{a, -a / 2, 1}); break;
       case Turn: o.setLocalRotation(o.localRotation() * Quat::angleAxis(a * 9, {1, 2, 3})); break;
       case Scale: o.setLocalScale({1 + (a + 10) / 40, 1, 1 + (10 - a) / 40}); break;
+      case Unturn:  // neither turned nor scaled: placed the short way while its parents are too
+        o.setLocalRotation(Quat{});
+        o.setLocalScale(Vec3::one());
+        break;
       case MoveInWorld: {
         const Vec3 target{a, a * 2, -a};
         o.setPosition(target);

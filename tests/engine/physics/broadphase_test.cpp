@@ -114,23 +114,74 @@ TEST(ContactTable, FindsInsertsAndErasesLikeASet) {
     if (rng() % 3 == 0) {
       table.erase(key);
       reference.erase(key);
-    } else if (!table.find(key)) {
-      table.insert(key, static_cast<std::uint32_t>(i));
+    } else if (!table.contains(key)) {
+      table.insert(key);
       reference.insert(key);
     }
     ASSERT_EQ(table.size(), reference.size());
   }
   std::multiset<std::uint64_t> listed;
-  table.forEach([&](const ContactTable::Contact& c) { listed.insert(c.key); });
+  table.forEach([&](std::uint64_t key) { listed.insert(key); });
   EXPECT_EQ(listed, std::multiset<std::uint64_t>(reference.begin(), reference.end()));
-  for (std::uint64_t key : reference) {
-    ASSERT_NE(table.find(key), nullptr);
-    EXPECT_EQ(table.find(key)->key, key);
-  }
   for (std::uint32_t a = 0; a <= 200; a += 7)
     for (std::uint32_t b = 0; b <= 200; b += 5)
-      EXPECT_EQ(table.find(pairKey(a, b)) != nullptr, reference.count(pairKey(a, b)) == 1);
+      EXPECT_EQ(table.contains(pairKey(a, b)), reference.count(pairKey(a, b)) == 1);
   EXPECT_EQ(pairKey(3, 9), pairKey(9, 3));
+}
+
+// Steps as the worlds run them: each marks some contacts seen, adds and removes others
+// (deletions shift entries within their probe runs), then takes out the ones it did not
+// see. Exactly those must come out, whatever the table did to them on the way; the rest go
+// on and read as unseen again in the next step. Slots up to 2^31 - 1 keep the seen bit
+// apart from the keys.
+TEST(ContactTable, EachStepTakesOutExactlyTheContactsItDidNotSee) {
+  std::mt19937 rng(5);
+  std::uniform_int_distribution<std::uint32_t> slot(0, 24);
+  const std::uint32_t farSlots[] = {0x7FFFFFFFu, 0x7FFFFFFEu, 0x40000000u};
+  auto anySlot = [&] { return rng() % 16 == 0 ? farSlots[rng() % 3] : slot(rng); };
+  ContactTable table;
+  std::set<std::uint64_t> contacts;
+  std::vector<std::uint64_t> taken;
+  bool sawCarriedOver = false, sawUnseen = false;
+  for (int step = 0; step < 300; ++step) {
+    table.beginStep();
+    std::set<std::uint64_t> seen, joined;
+    for (int op = 0; op < 60; ++op) {
+      const std::uint64_t key = pairKey(anySlot(), anySlot());
+      const unsigned what = rng() % 4;
+      if (what == 0) {
+        table.erase(key);
+        contacts.erase(key);
+        seen.erase(key);
+      } else if (table.markSeen(key)) {
+        ASSERT_EQ(contacts.count(key), 1u) << "step " << step;
+        seen.insert(key);
+        sawCarriedOver = sawCarriedOver || !joined.count(key);
+      } else {
+        ASSERT_EQ(contacts.count(key), 0u) << "step " << step;
+        if (what == 1) continue;  // looked for, not there, and stays out
+        table.insert(key);
+        contacts.insert(key);
+        seen.insert(key);
+        joined.insert(key);
+      }
+    }
+    std::set<std::uint64_t> unseen;
+    for (std::uint64_t key : contacts)
+      if (!seen.count(key)) unseen.insert(key);
+    taken.assign(1, 42);  // appends after what the list holds
+    table.takeUnseen(taken);
+    ASSERT_EQ(taken.front(), 42u);
+    EXPECT_EQ(std::multiset<std::uint64_t>(taken.begin() + 1, taken.end()),
+              std::multiset<std::uint64_t>(unseen.begin(), unseen.end()))
+        << "step " << step;
+    for (std::uint64_t key : unseen) contacts.erase(key);
+    ASSERT_EQ(table.size(), contacts.size()) << "step " << step;
+    for (std::uint64_t key : contacts) ASSERT_TRUE(table.contains(key)) << "step " << step;
+    sawUnseen = sawUnseen || !unseen.empty();
+  }
+  EXPECT_TRUE(sawCarriedOver);
+  EXPECT_TRUE(sawUnseen);
 }
 
 }  // namespace
