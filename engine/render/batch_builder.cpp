@@ -25,6 +25,10 @@ std::uint64_t drawKey(std::uint32_t meshId, std::uint32_t subMesh, std::uint32_t
          (static_cast<std::uint64_t>(subMesh) << 32) | materialId;
 }
 
+// Drawn in every view: the renderer asks so, or its mesh was not made by a library, which
+// alone sets a mesh's bounds.
+bool alwaysDrawn(const MeshRenderer& r, const Mesh& mesh) { return r.alwaysDrawn() || mesh.id == 0; }
+
 std::size_t drawnSlots(const MeshRenderer& r) {
   const Mesh* mesh = r.mesh().get();
   return mesh ? std::min(r.materials().size(), mesh->subMeshes.size()) : 0;
@@ -99,6 +103,7 @@ void BatchBuilder::place(MeshRenderer& r) {
   p.placed = true;
   const Mesh* mesh = r.mesh().get();
   p.slots.resize(drawnSlots(r));
+  const bool always = mesh && alwaysDrawn(r, *mesh);
   for (std::size_t slot = 0; slot < p.slots.size(); ++slot) {
     SlotPlace& s = p.slots[slot];
     s = SlotPlace{};
@@ -110,7 +115,8 @@ void BatchBuilder::place(MeshRenderer& r) {
     if (look.transparent) {
       s.transparent = true;
       s.index = static_cast<std::uint32_t>(transparentMembers_.size());
-      transparentMembers_.push_back({{&r, subMesh}, key, nextSequence_++, &r.object(), mesh, &look, s.material});
+      transparentMembers_.push_back(
+          {{&r, subMesh, always}, key, nextSequence_++, &r.object(), mesh, &look, s.material});
       continue;
     }
     auto it = groups_.find(key);
@@ -124,7 +130,7 @@ void BatchBuilder::place(MeshRenderer& r) {
     Group& g = it->second;
     s.group = &g;
     s.index = static_cast<std::uint32_t>(g.members.size());
-    g.members.push_back({&r, subMesh});
+    g.members.push_back({&r, subMesh, always});
     g.objects.push_back(&r.object());
     g.materials.push_back(s.material);
     g.placed.push_back({});
@@ -144,6 +150,7 @@ void BatchBuilder::placeQueued() {
 
 void BatchBuilder::build(const RenderView& view, RenderFrame& frame) {
   frame.stats = {};
+  const ViewVolume volume = ViewVolume::of(view);
   // A member whose material changed its look since the last frame is placed again before
   // anything is drawn; placing uses the looks as they are now, so the second round fits.
   for (;;) {
@@ -155,91 +162,119 @@ void BatchBuilder::build(const RenderView& view, RenderFrame& frame) {
     if (!queue_.empty()) continue;
     frame.batches.clear();
     frame.stats.triangleCount = 0;
-    if (writeOpaque(frame)) break;
+    frame.stats.culledInstanceCount = 0;
+    if (writeOpaque(volume, frame)) break;
   }
   frame.firstTransparentBatch = frame.batches.size();
-  writeTransparent(view, frame);
+  writeTransparent(view, volume, frame);
   frame.stats.batchCount = static_cast<int>(frame.batches.size());
   frame.stats.instanceCount = static_cast<int>(frame.instanceTransforms.size());
 }
 
-bool BatchBuilder::writeOpaque(RenderFrame& frame) {
+bool BatchBuilder::writeOpaque(const ViewVolume& volume, RenderFrame& frame) {
   const bool otherFrame = writtenFrame_ != &frame;
-  if (layoutChanged_ || otherFrame) {
-    // Runs move only behind a group whose size changed; a group keeps what it wrote while
-    // its run stays where it was and its members stay who they were.
+  if (layoutChanged_) {
     // An emptied group goes (no slot points at it): the materials of levels left behind
     // leave no groups for every later frame to pass over.
-    std::uint32_t next = 0;
-    for (auto it = groups_.begin(); it != groups_.end();) {
-      Group& g = it->second;
-      if (g.members.empty()) {
-        it = groups_.erase(it);
-        continue;
-      }
-      if (g.firstInstance != next || otherFrame) g.membershipChanged = true;
-      g.firstInstance = next;
-      next += static_cast<std::uint32_t>(g.members.size());
-      ++it;
-    }
-    frame.instanceTransforms.resize(next);
-    frame.instanceColors.resize(next);
-    writtenFrame_ = &frame;
+    for (auto it = groups_.begin(); it != groups_.end();) it = it->second.members.empty() ? groups_.erase(it) : std::next(it);
     layoutChanged_ = false;
-  } else {
-    // Last frame's transparent instances follow the opaque run; they are gathered anew.
-    std::size_t opaque = 0;
-    if (!groups_.empty()) {
-      const Group& last = std::prev(groups_.end())->second;
-      opaque = last.firstInstance + last.members.size();
-    }
-    frame.instanceTransforms.resize(opaque);
-    frame.instanceColors.resize(opaque);
   }
 
+  // The arrays hold last frame's instances: its opaque runs, then its transparent ones. The
+  // runs are written again from the start; a place is skipped when it still holds the same
+  // member, unmoved, at the same place of the same run (so never one of last frame's
+  // transparent instances, which follow every run of last frame).
+  std::vector<Mat4>& transforms = frame.instanceTransforms;
+  std::vector<Color>& colors = frame.instanceColors;
+  std::size_t heldCount = transforms.size();  // places holding last frame's instances
+  std::uint32_t next = 0;
   bool fits = true;
   for (auto& [key, g] : groups_) {
     const auto count = static_cast<std::uint32_t>(g.members.size());
-    if (count == 0) continue;
-    frame.batches.push_back({g.mesh, g.subMesh, g.look, g.firstInstance, count});
-    frame.stats.triangleCount += static_cast<std::int64_t>(g.mesh->subMeshes[g.subMesh].indexCount / 3) * count;
-    Mat4* transforms = frame.instanceTransforms.data() + g.firstInstance;
-    Color* colors = frame.instanceColors.data() + g.firstInstance;
-    const bool whole = g.membershipChanged;
+    const std::uint32_t first = next;
+    const bool refresh = otherFrame || g.membershipChanged;           // members without a box yet
+    const bool rewrite = refresh || first != g.firstInstance;         // no place holds last frame's
+    const std::uint32_t keptCount = rewrite ? 0 : g.drawnCount;       // places of last frame's run
+    if (g.drawn.size() < count) g.drawn.resize(count);                // only as the group grows
+    std::uint32_t* drawn = g.drawn.data();
     const bool lookIsOpaque = !g.look->transparent;
+    const Vec3 boundsMin = g.mesh->boundsMin, boundsMax = g.mesh->boundsMax;
+    std::uint32_t drawnCount = 0;
     for (std::uint32_t i = 0; i < count; ++i) {
       if (i + fetchAhead < count) {
         fetch(g.objects[i + fetchAhead]);
         fetch(g.materials[i + fetchAhead]);
       }
+      const Object& o = *g.objects[i];
+      const Vec3 position = o.position();
+      const Quat rotation = o.rotation();
+      const Vec3 scale = o.lossyScale();
+      Placed& seen = g.placed[i];
+      const bool moved = refresh || !samePlace(seen, position, rotation, scale);
+      if (moved) {
+        seen.position = position;
+        seen.rotation = rotation;
+        seen.scale = scale;
+        seen.box = g.members[i].alwaysDrawn ? unboundedBox()
+                                            : placeBox(Mat4::trs(position, rotation, scale), boundsMin, boundsMax);
+      }
+      if (!volume.mayShow(seen.box)) {
+        ++frame.stats.culledInstanceCount;
+        continue;
+      }
+      // Only what is drawn has its material read: a look that changed is caught when the
+      // member is next in view, before it is drawn.
       const Material& material = *g.materials[i];
       if (&material.batchMaterial() != g.look || !lookIsOpaque) {
         restage(*g.members[i].renderer);
         fits = false;
         continue;
       }
-      colors[i] = material.color;
-      const Object& o = *g.objects[i];
-      const Vec3 position = o.position();
-      const Quat rotation = o.rotation();
-      const Vec3 scale = o.lossyScale();
-      Placed& seen = g.placed[i];
-      if (whole || !samePlace(seen, position, rotation, scale)) {
-        seen = {position, rotation, scale};
-        transforms[i] = Mat4::trs(position, rotation, scale);
+      const std::uint32_t at = first + drawnCount;
+      const bool kept = !moved && drawnCount < keptCount && drawn[drawnCount] == i;
+      drawn[drawnCount++] = i;
+      if (at < heldCount) {
+        if (!kept) transforms[at] = Mat4::trs(position, rotation, scale);
+        colors[at] = material.color;
+      } else {
+        transforms.push_back(Mat4::trs(position, rotation, scale));
+        colors.push_back(material.color);
+        ++heldCount;
       }
+    }
+    g.drawnCount = drawnCount;
+    g.firstInstance = first;
+    next += drawnCount;
+    if (drawnCount > 0) {
+      frame.batches.push_back({g.mesh, g.subMesh, g.look, first, drawnCount});
+      frame.stats.triangleCount += static_cast<std::int64_t>(g.mesh->subMeshes[g.subMesh].indexCount / 3) * drawnCount;
     }
     if (fits) g.membershipChanged = false;
   }
+  transforms.resize(next);
+  colors.resize(next);
+  // After a round that placed members again, the next round writes every run whole.
+  writtenFrame_ = fits ? &frame : nullptr;
   return fits;
 }
 
-void BatchBuilder::writeTransparent(const RenderView& view, RenderFrame& frame) {
+void BatchBuilder::writeTransparent(const RenderView& view, const ViewVolume& volume, RenderFrame& frame) {
   const Vec3 eye = view.camera.position;
   const Vec3 forward = view.camera.rotation.forward();
   transparent_.clear();
-  for (std::size_t i = 0; i < transparentMembers_.size(); ++i)
-    transparent_.push_back({dot(transparentMembers_[i].object->position() - eye, forward), static_cast<std::uint32_t>(i)});
+  transparentPlacements_.resize(transparentMembers_.size());
+  for (std::size_t i = 0; i < transparentMembers_.size(); ++i) {
+    const TransparentMember& m = transparentMembers_[i];
+    const Object& o = *m.object;
+    const Mat4 placement = Mat4::trs(o.position(), o.rotation(), o.lossyScale());
+    const WorldBox box = m.member.alwaysDrawn ? unboundedBox() : placeBox(placement, m.mesh->boundsMin, m.mesh->boundsMax);
+    if (!volume.mayShow(box)) {
+      ++frame.stats.culledInstanceCount;
+      continue;
+    }
+    transparentPlacements_[i] = placement;
+    transparent_.push_back({dot(o.position() - eye, forward), static_cast<std::uint32_t>(i)});
+  }
 
   // Farthest first; equal depths keep the opaque order so the result never depends on
   // the sort's own tie-breaking.
@@ -258,7 +293,7 @@ void BatchBuilder::writeTransparent(const RenderView& view, RenderFrame& frame) 
       frame.batches.push_back({m.mesh, m.member.slot, m.look, static_cast<std::uint32_t>(frame.instanceTransforms.size()), 0});
     }
     ++frame.batches.back().instanceCount;
-    frame.instanceTransforms.push_back(Mat4::trs(m.object->position(), m.object->rotation(), m.object->lossyScale()));
+    frame.instanceTransforms.push_back(transparentPlacements_[d.member]);
     frame.instanceColors.push_back(m.material->color);
   }
   for (std::size_t i = firstBatch; i < frame.batches.size(); ++i) {

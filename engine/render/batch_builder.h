@@ -4,16 +4,21 @@
 // renderer is placed in its groups when it starts being drawn and again only when it says
 // its mesh or materials changed (restage) or a material's look no longer fits its group, so
 // a frame sorts nothing and reads no renderer. Each group keeps, in member order, what a
-// frame reads (each member's object and material) and the world placement it last wrote, so
-// the frame walks dense arrays, fetching the objects ahead of use, and rewrites a member's
-// instance matrix only when its object moved; the opaque instance data stays in the frame's
-// arrays from frame to frame, one run a group in the order of their key, and is written
-// whole only when a group's membership changed. Transparent draws are kept in a list of
-// their own and sorted back to front along the camera's forward axis every frame (the
-// camera moves), consecutive equal ones merged. Every array is a member reused from frame
-// to frame, so once the scene stops growing a frame allocates nothing.
+// frame reads (each member's object and material) and the world placement it last saw with
+// the world box of the mesh so placed (ViewVolume), remade only when the object moved. The
+// frame walks these dense arrays, fetching the objects ahead of use, and leaves out every
+// member whose box the view cannot show; the members it draws go into the frame's instance
+// arrays one run a group, in the order of their key, so the arrays hold exactly what the
+// backend draws. Those arrays stay from frame to frame: an instance matrix is rewritten
+// only when its object moved or its place in the run holds another member than last
+// frame's (what came into or left the view before it in the group, or a group before it
+// that grew or shrank). Transparent draws are kept in a list of their own, left out when
+// unseen the same way, and the rest sorted back to front along the camera's forward axis
+// every frame (the camera moves), consecutive equal ones merged. Every array is a member
+// reused from frame to frame, so once the scene stops growing a frame allocates nothing.
 
 #include "engine/render/render_frame.h"
+#include "engine/render/view_volume.h"
 
 #include <cstdint>
 #include <map>
@@ -46,32 +51,40 @@ class BatchBuilder {
   void restage(MeshRenderer& renderer);
   // Takes `renderer` out of its groups (it is no longer drawn).
   void forget(MeshRenderer& renderer);
-  // Fills frame.batches, firstTransparentBatch, the instance arrays and stats as seen from
-  // `view`. The opaque part of the instance arrays is kept from the previous build into the
-  // same frame; a different frame is written whole.
+  // Fills frame.batches, firstTransparentBatch, the instance arrays and stats with what
+  // `view` can show. The opaque part of the instance arrays is kept from the previous build
+  // into the same frame where it still holds the same draws; a different frame is written
+  // whole.
   void build(const RenderView& view, RenderFrame& frame);
 
   struct Member {
     MeshRenderer* renderer;
     std::uint32_t slot;
+    bool alwaysDrawn;  // kept in every view (the renderer asks, or its mesh has no bounds)
   };
-  // The world placement an instance matrix was last made from.
+  // The world placement a member was last seen at and the box of its mesh so placed: 64
+  // bytes, one cache line a member.
   struct Placed {
     Vec3 position;
     Quat rotation;
     Vec3 scale;
+    WorldBox box;
   };
   struct Group {
     const Mesh* mesh = nullptr;
     std::uint32_t subMesh = 0;
     const Material* look = nullptr;
-    std::uint32_t firstInstance = 0;      // in the frame's instance arrays
-    bool membershipChanged = true;        // its run is written whole at the next build
+    std::uint32_t firstInstance = 0;      // of its run in the last frame's instance arrays
+    bool membershipChanged = true;        // boxes remade, its run written whole at the next build
     // Parallel arrays, indexed by SlotPlace::index.
     std::vector<Member> members;
     std::vector<const Object*> objects;
     std::vector<const Material*> materials;  // the slots' own materials, for colour and look
     std::vector<Placed> placed;
+    // The members drawn in the last frame, in the order of their run: the first drawnCount
+    // (the vector only grows, so a frame writes it in place).
+    std::vector<std::uint32_t> drawn;
+    std::uint32_t drawnCount = 0;
   };
 
  private:
@@ -95,13 +108,14 @@ class BatchBuilder {
   // Writes the opaque batches and instance data; false (nothing half-written that a second
   // call does not mend) when a member's material no longer draws in its group: those members
   // are queued to be placed again.
-  bool writeOpaque(RenderFrame& frame);
-  void writeTransparent(const RenderView& view, RenderFrame& frame);
+  bool writeOpaque(const ViewVolume& volume, RenderFrame& frame);
+  void writeTransparent(const RenderView& view, const ViewVolume& volume, RenderFrame& frame);
 
   std::map<std::uint64_t, Group> groups_;  // by key: the batches' order
   std::vector<MeshRenderer*> queue_;
   std::vector<TransparentMember> transparentMembers_;
   std::vector<Draw> transparent_;
+  std::vector<Mat4> transparentPlacements_;  // by transparent member, for the seen ones
   std::uint32_t nextSequence_ = 0;
   bool layoutChanged_ = true;              // a group's membership changed since the last write
   const RenderFrame* writtenFrame_ = nullptr;

@@ -8,6 +8,10 @@
 // Scene fields:
 //   {"type": "MeshRenderer", "mesh": "box", "material": "materials/wall_red.json"}
 //   {"type": "MeshRenderer", "mesh": "capsule", "materials": ["materials/skin.json"]}
+//   {"type": "MeshRenderer", "mesh": "plane", "material": "...", "alwaysDrawn": true}
+//
+// A frame leaves a renderer out while its mesh, as placed, lies wholly outside the main
+// camera's view; "alwaysDrawn" keeps it in every frame all the same.
 //
 // Materials are shared (materials.h): editing sharedMaterial(0)->color recolours every
 // renderer that uses it. ownMaterial() gives this renderer a copy of its own to edit (a score
@@ -34,7 +38,8 @@ class MeshRenderer : public Component {
     // "material" and "materials" are two spellings of the one list.
     t.field("mesh", &MeshRenderer::mesh_)
         .field("material", &MeshRenderer::materials_)
-        .field("materials", &MeshRenderer::materials_);
+        .field("materials", &MeshRenderer::materials_)
+        .field("alwaysDrawn", &MeshRenderer::alwaysDrawn_);
   }
 
   MeshRenderer() = default;
@@ -67,6 +72,14 @@ class MeshRenderer : public Component {
   Material* ownMaterial(int slot = 0);
   bool ownsMaterial(int slot = 0) const;
 
+  // ---- out of view
+  // Whether it is drawn even in frames whose view cannot show it (default false).
+  bool alwaysDrawn() const { return alwaysDrawn_; }
+  void setAlwaysDrawn(bool always) {
+    alwaysDrawn_ = always;
+    restage();
+  }
+
   // ---- hooks
   void onEnable() override;
   void onDisable() override;
@@ -84,6 +97,7 @@ class MeshRenderer : public Component {
   // The copies this renderer made. Held, not borrowed, so that an address is never reused
   // while listed (a scene override may replace the slots behind our back).
   std::vector<MaterialRef> ownCopies_;
+  bool alwaysDrawn_ = false;
 
   // Place in the render system's list while drawn.
   RenderSystem* system_ = nullptr;

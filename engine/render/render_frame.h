@@ -70,8 +70,9 @@ struct ParticleBatch {
 
 struct RenderStats {
   int batchCount = 0;               // draw batches (instanced draws) of the frame
-  int instanceCount = 0;
-  std::int64_t triangleCount = 0;   // over all instances
+  int instanceCount = 0;            // drawn
+  int culledInstanceCount = 0;      // left out: wholly outside the view
+  std::int64_t triangleCount = 0;   // over all drawn instances
   int particleBatchCount = 0;
   int particleCount = 0;
 };

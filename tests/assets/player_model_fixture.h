@@ -5,6 +5,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/type_registry.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "tests/assets/game_assets_fixture.h"
 
@@ -142,6 +143,14 @@ class PlayerModelTest : public GameAssetsTest {
   void place(const std::string& theme = "tenvar") {
     model = copyTemplate(playerTemplate(theme));
     ASSERT_NE(model, nullptr);
+    // A camera far enough in front that every part of every pose is in its view, so a frame
+    // draws the whole model.
+    if (!engine.world().find("Viewer")) {
+      Object& viewer = engine.world().create("Viewer");
+      viewer.setPosition({0, 1, 10});
+      viewer.setEulerAngles({0, 180, 0});
+      viewer.add<Camera>();
+    }
     animator = model->get<Animator>();
     ASSERT_NE(animator, nullptr);
     events = &model->add<AnimationEventProbe>();

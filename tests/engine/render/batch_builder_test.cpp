@@ -2,6 +2,7 @@
 // instanced batch per (mesh, sub-mesh, material); switched-off renderers, hidden objects and
 // destroyed ones are left out from the next frame; transparent draws come last, farthest
 // first; the backend receives each frame in order.
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_system.h"
 
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <set>
@@ -171,10 +173,22 @@ TEST_F(BatchBuilderTest, TransparentDrawsComeAfterOpaqueOnesFarthestFirst) {
 
 // Batches and instance data are kept from frame to frame and rewritten only where something
 // changed. After each change below, the frame must hold exactly what a frame built from
-// nothing would: every drawn renderer once, in the batch of its mesh and look, with its
-// object's world matrix and its material's colour.
+// nothing would: every drawn renderer in view once, in the batch of its mesh and look, with
+// its object's world matrix and its material's colour. The camera stands far back, so a
+// renderer is out of view only when it was sent far aside or the camera turned away.
 class KeptBatchesTest : public BatchBuilderTest {
  protected:
+  void SetUp() override {
+    BatchBuilderTest::SetUp();
+    viewer = &world().create("Main Camera");
+    viewer->setPosition({0, 5, -80});
+    viewer->add<Camera>();
+  }
+
+  bool inView(const MeshRenderer& r) const {
+    return !turnedAway && std::abs(r.object().position().x) < farAside / 2;
+  }
+
   struct Drawn {
     const Mesh* mesh;
     const Material* look;
@@ -192,7 +206,7 @@ class KeptBatchesTest : public BatchBuilderTest {
   std::vector<Drawn> expected() const {
     std::vector<Drawn> out;
     for (MeshRenderer* r : all) {
-      if (!r || !r->isActiveAndEnabled() || !r->mesh() || !r->material()) continue;
+      if (!r || !r->isActiveAndEnabled() || !r->mesh() || !r->material() || !inView(*r)) continue;
       const Object& o = r->object();
       out.push_back(drawnOf(r->mesh().get(), &r->material()->batchMaterial(),
                             Mat4::trs(o.position(), o.rotation(), o.lossyScale()), r->material()->color));
@@ -215,7 +229,10 @@ class KeptBatchesTest : public BatchBuilderTest {
     return out;
   }
 
+  static constexpr float farAside = 500;  // metres: well outside the view at any of its depths
   std::vector<MeshRenderer*> all;
+  Object* viewer = nullptr;
+  bool turnedAway = false;
 };
 
 TEST_F(KeptBatchesTest, EveryChangeBetweenFramesReachesTheNextFrame) {
@@ -234,6 +251,16 @@ TEST_F(KeptBatchesTest, EveryChangeBetweenFramesReachesTheNextFrame) {
   MeshRenderer& first = *all[0];   // box, red, under the track
   MeshRenderer& loose = *all[5];   // sphere, red, a root
   MeshRenderer& last = *all[15];   // sphere, blue
+  MeshRenderer& middle = *all[3];  // sphere, blue, a root
+  MeshRenderer& pane = *all[16];
+  const auto sendAside = [](MeshRenderer& r) {
+    Vec3 p = r.object().localPosition();
+    r.object().setLocalPosition({p.x + farAside, p.y, p.z});
+  };
+  const auto bringBack = [](MeshRenderer& r) {
+    Vec3 p = r.object().localPosition();
+    r.object().setLocalPosition({p.x - farAside, p.y, p.z});
+  };
 
   const struct {
     const char* change;
@@ -263,6 +290,34 @@ TEST_F(KeptBatchesTest, EveryChangeBetweenFramesReachesTheNextFrame) {
        }},
       {"a hidden parent hides its children", [&] { track.setActive(false); }},
       {"shown again", [&] { track.setActive(true); }},
+      // Out of view: runs shrink at the front of the first group and inside others.
+      {"renderers leave the view", [&] {
+         sendAside(first);
+         sendAside(middle);
+         sendAside(pane);
+       }},
+      {"the camera turns away", [&] {
+         viewer->setEulerAngles({0, 180, 0});
+         turnedAway = true;
+       }},
+      {"and back", [&] {
+         viewer->setEulerAngles({0, 0, 0});
+         turnedAway = false;
+       }},
+      {"a material turns transparent while one of its renderers is out of view", [&] { blue->transparent = true; }},
+      {"the renderers come back", [&] {
+         bringBack(first);
+         bringBack(middle);
+         bringBack(pane);
+       }},
+      {"the material turns opaque again", [&] { blue->transparent = false; }},
+      {"a renderer out of view takes another material, then comes back", [&] {
+         sendAside(middle);
+         present();
+         middle.setSharedMaterial(red);
+         present();
+         bringBack(middle);
+       }},
   };
   for (const auto& step : steps) {
     step.apply();

@@ -30,7 +30,9 @@ class MaterialTest : public EngineTest {
         "colors": ["#303030", "#ffffff"], "widths": [7, 1]})");
     assets.write("materials/building.json", R"({"color": "#808080"})");
     assets.write("materials/road.json", R"({"color": "#ffffff", "mainTexture": "textures/road.json", "tiling": [1, 40]})");
+    // The camera stands back far enough to see every object of the tests.
     assets.write("scenes/level.json", R"({"objects": [
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -60], "components": [{"type": "Camera"}]},
         {"name": "BuildingA", "position": [-8, 0, 10], "components": [
           {"type": "MeshRenderer", "mesh": "box", "material": "materials/building.json"}]},
         {"name": "BuildingB", "position": [8, 0, 30], "components": [
