@@ -6,21 +6,7 @@
 #include <new>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define SR_COMPONENT_MEMORY_POISONS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SR_COMPONENT_MEMORY_POISONS 1
-#endif
-#endif
-#if defined(SR_COMPONENT_MEMORY_POISONS)
-#include <sanitizer/asan_interface.h>
-#define SR_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
-#define SR_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
-#else
-#define SR_POISON(p, n) ((void)(p), (void)(n))
-#define SR_UNPOISON(p, n) ((void)(p), (void)(n))
-#endif
+#include "engine/core/memory_poison.h"
 
 namespace sr::ComponentMemory {
 namespace {
@@ -72,7 +58,7 @@ void* allocate(std::size_t size) {
   std::lock_guard<std::mutex> lock(p.mutex);
   SizeClass& c = p.classes[classOf(size)];
   if (FreeCell* cell = c.free) {
-    SR_UNPOISON(cell, cellBytes);
+    unpoisonMemory(cell, cellBytes);
     c.free = cell->next;
     return cell;
   }
@@ -81,11 +67,11 @@ void* allocate(std::size_t size) {
     p.blocks.push_back(std::move(block));
     c.fresh = p.blocks.back().get();
     c.freshEnd = c.fresh + BlockBytes / cellBytes * cellBytes;
-    SR_POISON(c.fresh, BlockBytes);
+    poisonMemory(c.fresh, BlockBytes);
   }
   void* cell = c.fresh;
   c.fresh += cellBytes;
-  SR_UNPOISON(cell, cellBytes);
+  unpoisonMemory(cell, cellBytes);
   return cell;
 }
 
@@ -103,7 +89,7 @@ void release(void* p, std::size_t size) noexcept {
   auto* cell = static_cast<FreeCell*>(p);
   cell->next = c.free;
   c.free = cell;
-  SR_POISON(cell, cellBytes);
+  poisonMemory(cell, cellBytes);
 }
 
 }  // namespace sr::ComponentMemory

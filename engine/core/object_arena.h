@@ -12,6 +12,7 @@
 // sanitizer a cell without an object is poisoned, all three parts, so a pointer kept past
 // its object's destruction is still caught.
 
+#include "engine/core/memory_poison.h"
 #include "engine/core/object.h"
 
 #include <cstddef>
@@ -19,17 +20,6 @@
 #include <memory>
 #include <new>
 #include <vector>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define SR_OBJECT_ARENA_POISONS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SR_OBJECT_ARENA_POISONS 1
-#endif
-#endif
-#if defined(SR_OBJECT_ARENA_POISONS)
-#include <sanitizer/asan_interface.h>
-#endif
 
 namespace sr {
 
@@ -40,16 +30,16 @@ class ObjectArena {
   ObjectArena& operator=(const ObjectArena&) = delete;
   // The owner destroys every object it constructed before the arena goes.
   ~ObjectArena() {
-    for (auto& block : blocks_) unpoison(block.get(), ObjectBlock::Bytes);
+    for (auto& block : blocks_) unpoisonMemory(block.get(), ObjectBlock::Bytes);
   }
 
   // The memory of the cell of `slot`, which must hold no object, for the world to construct
   // one in.
   void* claim(std::uint32_t slot) {
     unsigned char* cell = cellOf(slot);
-    unpoison(cell, sizeof(Object));
-    unpoison(Object::standingCellOf(cell), sizeof(Object::Standing));
-    unpoison(Object::restCellOf(cell), sizeof(Object::Rest));
+    unpoisonMemory(cell, sizeof(Object));
+    unpoisonMemory(Object::standingCellOf(cell), sizeof(Object::Standing));
+    unpoisonMemory(Object::restCellOf(cell), sizeof(Object::Rest));
     return cell;
   }
 
@@ -57,9 +47,9 @@ class ObjectArena {
   void destroy(std::uint32_t slot) {
     unsigned char* cell = cellOf(slot);
     std::launder(reinterpret_cast<Object*>(cell))->~Object();
-    poison(cell, sizeof(Object));
-    poison(Object::standingCellOf(cell), sizeof(Object::Standing));
-    poison(Object::restCellOf(cell), sizeof(Object::Rest));
+    poisonMemory(cell, sizeof(Object));
+    poisonMemory(Object::standingCellOf(cell), sizeof(Object::Standing));
+    poisonMemory(Object::restCellOf(cell), sizeof(Object::Rest));
   }
 
  private:
@@ -84,20 +74,9 @@ class ObjectArena {
     while (blocks_.size() <= block) {
       auto* bytes = static_cast<unsigned char*>(::operator new(ObjectBlock::Bytes, std::align_val_t{ObjectBlock::Bytes}));
       blocks_.emplace_back(bytes);
-      poison(bytes, ObjectBlock::Bytes);
+      poisonMemory(bytes, ObjectBlock::Bytes);
     }
     return blocks_[block].get() + (slot % ObjectBlock::Cells) * sizeof(Object);
-  }
-
-  static void poison([[maybe_unused]] const void* p, [[maybe_unused]] std::size_t size) {
-#if defined(SR_OBJECT_ARENA_POISONS)
-    ASAN_POISON_MEMORY_REGION(p, size);
-#endif
-  }
-  static void unpoison([[maybe_unused]] const void* p, [[maybe_unused]] std::size_t size) {
-#if defined(SR_OBJECT_ARENA_POISONS)
-    ASAN_UNPOISON_MEMORY_REGION(p, size);
-#endif
   }
 
   std::vector<std::unique_ptr<unsigned char, BlockRelease>> blocks_;

@@ -8,22 +8,13 @@
 // arena destroys it there when told. Under the address sanitizer a cell without a value is
 // poisoned, so a pointer kept past its value's destruction is still caught.
 
+#include "engine/core/memory_poison.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <new>
 #include <vector>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define SR_SLOT_ARENA_POISONS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SR_SLOT_ARENA_POISONS 1
-#endif
-#endif
-#if defined(SR_SLOT_ARENA_POISONS)
-#include <sanitizer/asan_interface.h>
-#endif
 
 namespace sr {
 
@@ -35,14 +26,14 @@ class SlotArena {
   SlotArena& operator=(const SlotArena&) = delete;
   // The owner destroys every object it constructed before the arena goes.
   ~SlotArena() {
-    for (auto& block : blocks_) unpoison(block.get(), sizeof(Cell) * CellsPerBlock);
+    for (auto& block : blocks_) unpoisonMemory(block.get(), sizeof(Cell) * CellsPerBlock);
   }
 
   // The memory of the cell of `slot`, which must hold no T, for the owner to construct
   // one in (the owner may be the only one allowed to).
   void* claim(std::uint32_t slot) {
     Cell* cell = cellOf(slot);
-    unpoison(cell, sizeof(Cell));
+    unpoisonMemory(cell, sizeof(Cell));
     return cell->bytes;
   }
 
@@ -50,7 +41,7 @@ class SlotArena {
   void destroy(std::uint32_t slot) {
     Cell* cell = cellOf(slot);
     std::launder(reinterpret_cast<T*>(cell->bytes))->~T();
-    poison(cell, sizeof(Cell));
+    poisonMemory(cell, sizeof(Cell));
   }
 
  private:
@@ -62,20 +53,9 @@ class SlotArena {
     const std::size_t block = slot / CellsPerBlock;
     while (blocks_.size() <= block) {
       blocks_.push_back(std::make_unique<Cell[]>(CellsPerBlock));
-      poison(blocks_.back().get(), sizeof(Cell) * CellsPerBlock);
+      poisonMemory(blocks_.back().get(), sizeof(Cell) * CellsPerBlock);
     }
     return &blocks_[block][slot % CellsPerBlock];
-  }
-
-  static void poison([[maybe_unused]] const void* p, [[maybe_unused]] std::size_t size) {
-#if defined(SR_SLOT_ARENA_POISONS)
-    ASAN_POISON_MEMORY_REGION(p, size);
-#endif
-  }
-  static void unpoison([[maybe_unused]] const void* p, [[maybe_unused]] std::size_t size) {
-#if defined(SR_SLOT_ARENA_POISONS)
-    ASAN_UNPOISON_MEMORY_REGION(p, size);
-#endif
   }
 
   std::vector<std::unique_ptr<Cell[]>> blocks_;
