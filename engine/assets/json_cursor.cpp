@@ -7,16 +7,10 @@ namespace sr {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-// Bytes a string holds as they stand: printable ASCII other than the quote and the escape.
-bool isPlainStringByte(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
-}
-
-constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+using json_text::byteOrderMark;
+using json_text::isDigit;
+using json_text::isLetter;
+using json_text::isPlainStringByte;
 
 }  // namespace
 

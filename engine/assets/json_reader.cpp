@@ -15,16 +15,10 @@ namespace {
 
 using nlohmann::json;
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-// Bytes a string holds as they stand: printable ASCII other than the quote and the escape.
-bool isPlainStringByte(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
-}
-
-constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+using json_text::byteOrderMark;
+using json_text::isDigit;
+using json_text::isLetter;
+using json_text::isPlainStringByte;
 
 // The powers of ten a double holds exactly.
 constexpr double exactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,

@@ -3,7 +3,8 @@
 // It builds the nlohmann tree in place. Where values start is wanted only when something is
 // refused, so an ordinary read keeps no positions and counts no lines: a refusal reads the
 // text again, keeping the byte offset of every value, and turns offsets into lines and
-// columns then. Only json_document.cpp calls it.
+// columns then. Only json_document.cpp calls it; JsonCursor shares its lexical classes and
+// number conversion.
 
 #include <cstddef>
 #include <optional>
@@ -31,6 +32,22 @@ inline constexpr int jsonMaxNestingDepth = 512;
 // `root` must not move afterwards). Returns the first error, or nullopt.
 std::optional<JsonSyntaxError> readJsonText(std::string_view text, nlohmann::json& root,
                                             JsonOffsetMap* offsets);
+
+// The text's lexical classes, shared with JsonCursor so that both readers take the same bytes.
+namespace json_text {
+
+inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
+inline bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// Bytes a string holds as they stand: printable ASCII other than the quote and the escape.
+inline bool isPlainStringByte(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
+}
+
+inline constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+
+}  // namespace json_text
 
 // Converts a number token that is valid JSON (`integral`: without '.' or exponent) into
 // `target` as the tree reader does: unsigned or signed integers, doubles otherwise. False when
