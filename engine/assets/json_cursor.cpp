@@ -3,6 +3,8 @@
 #include "engine/assets/json_reader.h"
 #include "engine/assets/utf8.h"
 
+#include <algorithm>
+
 namespace sr {
 
 namespace {
@@ -176,8 +178,22 @@ bool JsonCursor::readHex4(char32_t& value) {
 }
 
 bool JsonCursor::readNumber(nlohmann::json& out) {
+  std::size_t start = 0;
+  bool integral = true;
+  if (!scanNumber(start, integral)) return false;
+  if (!convertJsonNumber(text_.substr(start, offset_ - start), integral, out)) return fail();
+  return true;
+}
+
+bool JsonCursor::skipNumber() {
+  std::size_t start = 0;
+  bool integral = true;
+  return scanNumber(start, integral);
+}
+
+bool JsonCursor::scanNumber(std::size_t& start, bool& integral) {
   if (peek() != Kind::Number) return fail();
-  const std::size_t start = offset_;
+  start = offset_;
   const auto digits = [&] {
     if (offset_ >= text_.size() || !isDigit(text_[offset_])) return false;
     while (offset_ < text_.size() && isDigit(text_[offset_])) ++offset_;
@@ -190,7 +206,7 @@ bool JsonCursor::readNumber(nlohmann::json& out) {
   } else if (!digits()) {
     return fail();
   }
-  bool integral = true;
+  integral = true;
   if (offset_ < text_.size() && text_[offset_] == '.') {
     integral = false;
     ++offset_;
@@ -202,21 +218,82 @@ bool JsonCursor::readNumber(nlohmann::json& out) {
     if (offset_ < text_.size() && (text_[offset_] == '+' || text_[offset_] == '-')) ++offset_;
     if (!digits()) return fail();
   }
-  if (!convertJsonNumber(text_.substr(start, offset_ - start), integral, out)) return fail();
   return true;
 }
 
-bool JsonCursor::readBool(bool& out) {
+bool JsonCursor::readWord(std::string_view& out) {
   if (peek() != Kind::Word) return fail();
   const std::size_t start = offset_;
   while (offset_ < text_.size() &&
          (isLetter(text_[offset_]) || isDigit(text_[offset_]) || text_[offset_] == '_'))
     ++offset_;
-  const std::string_view word = text_.substr(start, offset_ - start);
-  if (word == "true") out = true;
-  else if (word == "false") out = false;
-  else return fail();  // null, or no word of JSON
+  out = text_.substr(start, offset_ - start);
+  if (out != "true" && out != "false" && out != "null") return fail();
   return true;
+}
+
+bool JsonCursor::readBool(bool& out) {
+  std::string_view word;
+  if (!readWord(word) || word == "null") return fail();
+  out = word == "true";
+  return true;
+}
+
+bool JsonCursor::readNull() {
+  std::string_view word;
+  if (!readWord(word) || word != "null") return fail();
+  return true;
+}
+
+bool JsonCursor::skipValue() { return skipNested(0); }
+
+bool JsonCursor::readMembers(std::size_t& first) {
+  first = members_.size();
+  if (!enterObject()) return false;
+  std::string_view key;
+  while (nextKey(key)) {
+    if (!inText(key) || !skipSpaceAndComments()) return fail();
+    const std::size_t value = offset_;
+    if (!skipValue()) return false;
+    members_.push_back({key, value, offset_});
+  }
+  if (failed_) return false;
+  const auto begin = members_.begin() + static_cast<std::ptrdiff_t>(first);
+  std::sort(begin, members_.end(), [](const JsonMember& a, const JsonMember& b) { return a.key < b.key; });
+  const auto same = [](const JsonMember& a, const JsonMember& b) { return a.key == b.key; };
+  if (std::adjacent_find(begin, members_.end(), same) != members_.end()) return fail();
+  return true;
+}
+
+bool JsonCursor::skipNested(int depth) {
+  switch (peek()) {
+    case Kind::Object: {
+      if (depth >= skipDepthLimit) return fail();
+      enterObject();
+      std::string_view key;
+      while (nextKey(key))
+        if (!skipNested(depth + 1)) return false;
+      return !failed_;
+    }
+    case Kind::Array: {
+      if (depth >= skipDepthLimit) return fail();
+      enterArray();
+      while (nextElement())
+        if (!skipNested(depth + 1)) return false;
+      return !failed_;
+    }
+    case Kind::String: {
+      std::string_view text;
+      return readString(text);
+    }
+    case Kind::Number: return skipNumber();
+    case Kind::Word: {
+      std::string_view word;
+      return readWord(word);
+    }
+    case Kind::Invalid: break;
+  }
+  return fail();
 }
 
 bool JsonCursor::atEnd() {
