@@ -4,6 +4,7 @@
 #include "engine/assets/utf8.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace sr {
 
@@ -25,27 +26,39 @@ bool JsonCursor::fail() {
   return false;
 }
 
-bool JsonCursor::skipSpaceAndComments() {
-  while (offset_ < text_.size()) {
-    const char c = text_[offset_];
+bool JsonCursor::skipSpaceAndCommentsFrom() {
+  const char* const begin = text_.data();
+  const char* const end = begin + text_.size();
+  const char* p = begin + offset_;
+  while (p < end) {
+    const char c = *p;
     if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
-      ++offset_;
+      ++p;
     } else if (c == '/') {
-      ++offset_;
-      if (offset_ < text_.size() && text_[offset_] == '/') {
-        while (offset_ < text_.size() && text_[offset_] != '\n' && text_[offset_] != '\r') ++offset_;
-      } else if (offset_ < text_.size() && text_[offset_] == '*') {
+      ++p;
+      if (p < end && *p == '/') {
+        // To the line's end: the first '\n', or a lone '\r' before it.
+        const auto* lineFeed = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        const char* stop = lineFeed ? lineFeed : end;
+        const auto* carriageReturn = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(stop - p)));
+        p = carriageReturn ? carriageReturn : stop;
+      } else if (p < end && *p == '*') {
         // The '*' that opens the comment does not also close it: "/*/" is unterminated.
-        const std::size_t end = text_.find("*/", offset_ + 1);
-        if (end == std::string_view::npos) return fail();
-        offset_ = end + 2;
+        const std::size_t close = text_.find("*/", static_cast<std::size_t>(p - begin) + 1);
+        if (close == std::string_view::npos) {
+          offset_ = static_cast<std::size_t>(p - begin);
+          return fail();
+        }
+        p = begin + close + 2;
       } else {
+        offset_ = static_cast<std::size_t>(p - begin);
         return fail();
       }
     } else {
       break;
     }
   }
+  offset_ = static_cast<std::size_t>(p - begin);
   return true;
 }
 
@@ -266,22 +279,37 @@ bool JsonCursor::readMembers(std::size_t& first) {
 }
 
 bool JsonCursor::skipNested(int depth) {
-  switch (peek()) {
-    case Kind::Object: {
-      if (depth >= skipDepthLimit) return fail();
+  const Kind kind = peek();
+  if (kind == Kind::Object || kind == Kind::Array) {
+    const std::size_t start = offset_;
+    const auto known = std::lower_bound(skipped_.begin(), skipped_.end(), start,
+                                        [](const Skipped& s, std::size_t at) { return s.start < at; });
+    if (known != skipped_.end() && known->start == start) {
+      offset_ = known->end;
+      return true;
+    }
+    if (depth >= skipDepthLimit) return fail();
+    // Recorded as it is entered, so that the list stays in the order of the starts; a
+    // container met before one already recorded (which a forward reader does not do) is
+    // simply not recorded.
+    const bool record = skipped_.empty() || skipped_.back().start < start;
+    const std::size_t slot = skipped_.size();
+    if (record) skipped_.push_back({start, 0});
+    if (kind == Kind::Object) {
       enterObject();
       std::string_view key;
       while (nextKey(key))
         if (!skipNested(depth + 1)) return false;
-      return !failed_;
-    }
-    case Kind::Array: {
-      if (depth >= skipDepthLimit) return fail();
+    } else {
       enterArray();
       while (nextElement())
         if (!skipNested(depth + 1)) return false;
-      return !failed_;
     }
+    if (failed_) return false;
+    if (record) skipped_[slot].end = offset_;
+    return true;
+  }
+  switch (kind) {
     case Kind::String: {
       std::string_view text;
       return readString(text);
@@ -291,6 +319,8 @@ bool JsonCursor::skipNested(int depth) {
       std::string_view word;
       return readWord(word);
     }
+    case Kind::Object:
+    case Kind::Array:
     case Kind::Invalid: break;
   }
   return fail();

@@ -100,7 +100,15 @@ class JsonCursor {
 
  private:
   bool fail();
-  bool skipSpaceAndComments();
+  // Most steps start on the value itself, so that case costs one comparison here.
+  bool skipSpaceAndComments() {
+    if (offset_ < text_.size()) {
+      const char c = text_[offset_];
+      if (c > ' ' && c != '/') return true;
+    }
+    return skipSpaceAndCommentsFrom();
+  }
+  bool skipSpaceAndCommentsFrom();
   bool readEscape();
   bool readHex4(char32_t& value);
   // Reads the ',' or the closing `close` after an element or member; `first` for the first one.
@@ -114,6 +122,14 @@ class JsonCursor {
   std::size_t offset_ = 0;
   std::string decoded_;
   std::vector<JsonMember> members_;
+  // Where each object or array skipped so far ends, by where it starts (in increasing order):
+  // a reader that skips an object's members and then reads them skips the same nested values
+  // again at every level, and a level file is a dozen levels deep.
+  struct Skipped {
+    std::size_t start;
+    std::size_t end;
+  };
+  std::vector<Skipped> skipped_;
   bool first_ = false;  // the object or array just entered has had no entry yet
   bool failed_ = false;
 };
