@@ -30,7 +30,7 @@ TEST(WindowModule, TheModuleUsesTheExecutablesCppRuntime) {
   if (!displayAvailable()) GTEST_SKIP() << "no display; ./test runs this under xvfb-run";
   PlayFolder play;
   AppRun run = runApp({"--store", play.store(), "--seconds", "0.1", "--size", "270x480"}, play.folder,
-                      {{"LD_DEBUG", "files"}});
+                      {{"LD_DEBUG", "files"}, {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}});
   ASSERT_EQ(run.status, 0) << run.err;
   // "file=libstdc++.so.6 [0];  needed by /path/signrunner_window.so [0]"
   bool executableNeedsIt = false;
