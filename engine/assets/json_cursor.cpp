@@ -4,6 +4,7 @@
 #include "engine/assets/utf8.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace sr {
@@ -14,6 +15,25 @@ using json_text::byteOrderMark;
 using json_text::isDigit;
 using json_text::isLetter;
 using json_text::isPlainStringByte;
+
+// Where the run of plain string bytes from `at` ends. Eight bytes are tested at once while
+// none of them is a control character, a quote, a backslash or beyond ASCII (the usual
+// word-wide tests: a byte below n borrows into its high bit on subtracting n).
+std::size_t plainRunEnd(std::string_view text, std::size_t at) {
+  constexpr std::uint64_t ones = 0x0101010101010101ull;
+  constexpr std::uint64_t highs = 0x8080808080808080ull;
+  const auto hasZeroByte = [](std::uint64_t w) { return (w - ones) & ~w & highs; };
+  while (at + 8 <= text.size()) {
+    std::uint64_t w;
+    std::memcpy(&w, text.data() + at, 8);
+    const std::uint64_t stop = ((w - ones * 0x20) & ~w & highs) | (w & highs) | hasZeroByte(w ^ (ones * '"')) |
+                               hasZeroByte(w ^ (ones * '\\'));
+    if (stop) break;
+    at += 8;
+  }
+  while (at < text.size() && isPlainStringByte(text[at])) ++at;
+  return at;
+}
 
 }  // namespace
 
@@ -118,7 +138,7 @@ bool JsonCursor::readString(std::string_view& out) {
   if (peek() != Kind::String) return fail();
   ++offset_;  // '"'
   const std::size_t start = offset_;
-  while (offset_ < text_.size() && isPlainStringByte(text_[offset_])) ++offset_;
+  offset_ = plainRunEnd(text_, offset_);
   if (offset_ < text_.size() && text_[offset_] == '"') {
     out = text_.substr(start, offset_ - start);
     ++offset_;
@@ -128,7 +148,7 @@ bool JsonCursor::readString(std::string_view& out) {
   decoded_.assign(text_.data() + start, offset_ - start);
   while (true) {
     const std::size_t run = offset_;
-    while (offset_ < text_.size() && isPlainStringByte(text_[offset_])) ++offset_;
+    offset_ = plainRunEnd(text_, offset_);
     decoded_.append(text_.data() + run, offset_ - run);
     if (offset_ >= text_.size()) return fail();
     const auto c = static_cast<unsigned char>(text_[offset_]);
