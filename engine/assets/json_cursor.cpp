@@ -35,6 +35,16 @@ std::size_t plainRunEnd(std::string_view text, std::size_t at) {
   return at;
 }
 
+// Where the line comment's text from `at` ends: at the first '\n', or a lone '\r' before it.
+std::size_t lineEnd(std::string_view text, std::size_t at) {
+  const char* p = text.data() + at;
+  const std::size_t left = text.size() - at;
+  const auto* lineFeed = static_cast<const char*>(std::memchr(p, '\n', left));
+  const std::size_t stop = lineFeed ? static_cast<std::size_t>(lineFeed - p) : left;
+  const auto* carriageReturn = static_cast<const char*>(std::memchr(p, '\r', stop));
+  return at + (carriageReturn ? static_cast<std::size_t>(carriageReturn - p) : stop);
+}
+
 }  // namespace
 
 JsonCursor::JsonCursor(std::string_view text) : text_(text) {
@@ -57,11 +67,7 @@ bool JsonCursor::skipSpaceAndCommentsFrom() {
     } else if (c == '/') {
       ++p;
       if (p < end && *p == '/') {
-        // To the line's end: the first '\n', or a lone '\r' before it.
-        const auto* lineFeed = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-        const char* stop = lineFeed ? lineFeed : end;
-        const auto* carriageReturn = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(stop - p)));
-        p = carriageReturn ? carriageReturn : stop;
+        p = begin + lineEnd(text_, static_cast<std::size_t>(p - begin) + 1);
       } else if (p < end && *p == '*') {
         // The '*' that opens the comment does not also close it: "/*/" is unterminated.
         const std::size_t close = text_.find("*/", static_cast<std::size_t>(p - begin) + 1);
@@ -278,7 +284,7 @@ bool JsonCursor::readNull() {
   return true;
 }
 
-bool JsonCursor::skipValue() { return skipNested(0); }
+bool JsonCursor::skipValue() { return skipNested(); }
 
 bool JsonCursor::readMembers(std::size_t& first) {
   first = members_.size();
@@ -298,38 +304,10 @@ bool JsonCursor::readMembers(std::size_t& first) {
   return true;
 }
 
-bool JsonCursor::skipNested(int depth) {
-  const Kind kind = peek();
-  if (kind == Kind::Object || kind == Kind::Array) {
-    const std::size_t start = offset_;
-    const auto known = std::lower_bound(skipped_.begin(), skipped_.end(), start,
-                                        [](const Skipped& s, std::size_t at) { return s.start < at; });
-    if (known != skipped_.end() && known->start == start) {
-      offset_ = known->end;
-      return true;
-    }
-    if (depth >= skipDepthLimit) return fail();
-    // Recorded as it is entered, so that the list stays in the order of the starts; a
-    // container met before one already recorded (which a forward reader does not do) is
-    // simply not recorded.
-    const bool record = skipped_.empty() || skipped_.back().start < start;
-    const std::size_t slot = skipped_.size();
-    if (record) skipped_.push_back({start, 0});
-    if (kind == Kind::Object) {
-      enterObject();
-      std::string_view key;
-      while (nextKey(key))
-        if (!skipNested(depth + 1)) return false;
-    } else {
-      enterArray();
-      while (nextElement())
-        if (!skipNested(depth + 1)) return false;
-    }
-    if (failed_) return false;
-    if (record) skipped_[slot].end = offset_;
-    return true;
-  }
-  switch (kind) {
+bool JsonCursor::skipNested() {
+  switch (peek()) {
+    case Kind::Object:
+    case Kind::Array: return skipContainer();
     case Kind::String: {
       std::string_view text;
       return readString(text);
@@ -339,9 +317,76 @@ bool JsonCursor::skipNested(int depth) {
       std::string_view word;
       return readWord(word);
     }
-    case Kind::Object:
-    case Kind::Array:
     case Kind::Invalid: break;
+  }
+  return fail();
+}
+
+bool JsonCursor::skipContainer() {
+  // Only the structure is followed here: brackets, texts and comments. Whatever else the
+  // container holds is checked by whoever reads its values (each value of a file the cursor
+  // takes is read, and must end where its skip ended), so the skip need not read it too.
+  constexpr std::size_t notRecorded = static_cast<std::size_t>(-1);
+  const std::size_t size = text_.size();
+  std::size_t at = offset_;
+  open_.clear();
+  while (at < size) {
+    const char c = text_[at];
+    if (c == '{' || c == '[') {
+      // Skipped before: its end is known. (Only a container at or before the last one
+      // recorded can be, so a first skip looks nothing up.)
+      if (!skipped_.empty() && skipped_.back().start >= at) {
+        const auto known = std::lower_bound(skipped_.begin(), skipped_.end(), at,
+                                            [](const Skipped& k, std::size_t start) { return k.start < start; });
+        if (known != skipped_.end() && known->start == at && known->end != 0) {
+          at = known->end;
+          if (open_.empty()) {
+            offset_ = at;
+            return true;
+          }
+          continue;
+        }
+      }
+      if (open_.size() >= static_cast<std::size_t>(skipDepthLimit)) return fail();
+      // Recorded as it is entered, so that the list stays in the order of the starts.
+      std::size_t slot = notRecorded;
+      if (skipped_.empty() || skipped_.back().start < at) {
+        slot = skipped_.size();
+        skipped_.push_back({at, 0});
+      }
+      open_.push_back({c == '{' ? '}' : ']', slot});
+      ++at;
+    } else if (c == '}' || c == ']') {
+      if (open_.empty() || open_.back().close != c) return fail();
+      ++at;
+      if (open_.back().slot != notRecorded) skipped_[open_.back().slot].end = at;
+      open_.pop_back();
+      if (open_.empty()) {
+        offset_ = at;
+        return true;
+      }
+    } else if (c == '"') {
+      ++at;
+      while (true) {
+        at = plainRunEnd(text_, at);
+        if (at >= size) return fail();
+        if (text_[at] == '"') break;
+        at += text_[at] == '\\' ? 2 : 1;  // an escape's letter, or a byte beyond ASCII
+      }
+      ++at;
+    } else if (c == '/') {
+      if (at + 1 < size && text_[at + 1] == '/') {
+        at = lineEnd(text_, at + 2);
+      } else if (at + 1 < size && text_[at + 1] == '*') {
+        const std::size_t close = text_.find("*/", at + 2);
+        if (close == std::string_view::npos) return fail();
+        at = close + 2;
+      } else {
+        return fail();
+      }
+    } else {
+      ++at;
+    }
   }
   return fail();
 }

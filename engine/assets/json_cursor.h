@@ -62,10 +62,12 @@ class JsonCursor {
   // One of the words true, false and null.
   bool readWord(std::string_view& out);
 
-  // Steps over the next value, checking its form as JsonDocument would, except two things
-  // left to whoever comes back to read it: duplicate keys and the range of numbers. Values
-  // nested deeper than skipDepthLimit inside it fail, so that a file the cursor takes stays
-  // well within the document's own nesting limit.
+  // Steps over the next value. A text, number or word is checked as JsonDocument would
+  // (a number's range excepted); inside an object or array only the structure is followed
+  // (brackets, texts, comments), the rest left to whoever comes back to read the values, as
+  // a reader of the cursor does for every value of a file it takes. Values nested deeper than
+  // skipDepthLimit inside it fail, so that a file the cursor takes stays well within the
+  // document's own nesting limit.
   static constexpr int skipDepthLimit = 200;
   bool skipValue();
 
@@ -113,7 +115,8 @@ class JsonCursor {
   bool readHex4(char32_t& value);
   // Reads the ',' or the closing `close` after an element or member; `first` for the first one.
   bool nextEntry(char close);
-  bool skipNested(int depth);
+  bool skipNested();
+  bool skipContainer();
   bool skipNumber();
   // The next number's token, checked for its form only: from `start` to the offset.
   bool scanNumber(std::size_t& start, bool& integral);
@@ -130,6 +133,11 @@ class JsonCursor {
     std::size_t end;
   };
   std::vector<Skipped> skipped_;
+  struct Open {
+    char close;
+    std::size_t slot;  // in skipped_, or none
+  };
+  std::vector<Open> open_;  // the containers a skip is inside
   bool first_ = false;  // the object or array just entered has had no entry yet
   bool failed_ = false;
 };
