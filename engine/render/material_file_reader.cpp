@@ -1,8 +1,7 @@
 #include "engine/render/material_file_reader.h"
 
 #include "engine/assets/asset_reader.h"
-#include "engine/assets/json_cursor.h"
-#include "engine/core/field_codec.h"
+#include "engine/render/recipe_cursor.h"
 
 namespace sr {
 
@@ -17,48 +16,6 @@ bool readMaterialFile(AssetReader& r, MaterialFile& out) {
   return ok;
 }
 
-namespace {
-
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// An array of `minCount` to `maxCount` numbers, each within float's range, converted as the
-// field codecs convert them.
-bool readFloats(JsonCursor& c, float* out, int minCount, int maxCount) {
-  if (!c.enterArray()) return false;
-  nlohmann::json number;
-  int count = 0;
-  while (c.nextElement()) {
-    if (count == maxCount || !c.readNumber(number) || !fitsFloat(number)) return false;
-    out[count++] = number.get<float>();
-  }
-  return !c.failed() && count >= minCount;
-}
-
-// "#rrggbb", "#rrggbbaa", [r, g, b] or [r, g, b, a], as the colour codec reads them.
-bool readColor(JsonCursor& c, Color& out) {
-  float v[4] = {1, 1, 1, 1};
-  if (c.peek() == JsonCursor::Kind::Array) {
-    if (!readFloats(c, v, 3, 4)) return false;
-  } else {
-    std::string_view s;
-    if (!c.readString(s) || (s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
-    for (std::size_t i = 1, k = 0; i < s.size(); i += 2, ++k) {
-      const int hi = hexDigit(s[i]), lo = hexDigit(s[i + 1]);
-      if (hi < 0 || lo < 0) return false;
-      v[k] = static_cast<float>(hi * 16 + lo) / 255.0f;
-    }
-  }
-  out = {v[0], v[1], v[2], v[3]};
-  return true;
-}
-
-}  // namespace
-
 bool readMaterialFileDirect(std::string_view text, MaterialFile& out) {
   JsonCursor c(text);
   if (!c.enterObject()) return false;
@@ -70,7 +27,7 @@ bool readMaterialFileDirect(std::string_view text, MaterialFile& out) {
     bool ok = false;
     if (key == "color") {
       bit = ColorBit;
-      ok = readColor(c, out.color);
+      ok = readRecipeColor(c, out.color);
     } else if (key == "mainTexture") {
       bit = TextureBit;
       std::string_view name;
@@ -80,7 +37,7 @@ bool readMaterialFileDirect(std::string_view text, MaterialFile& out) {
     } else if (key == "tiling") {
       bit = TilingBit;
       float v[2] = {1, 1};
-      ok = readFloats(c, v, 2, 2);
+      ok = readRecipeFloats(c, v, 2, 2);
       out.tiling = {v[0], v[1]};
     } else if (key == "transparent") {
       bit = TransparentBit;
