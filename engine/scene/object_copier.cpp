@@ -107,17 +107,13 @@ Object& copyObjects(World& world, const Object& original, Object* parent, Reside
   return copy;
 }
 
-}  // namespace
-
-std::vector<Object*> copyTrees(World& world, const std::vector<const Object*>& originals, Object* parent,
-                               Residence residence) {
+// Copies the `count` trees at `originals` as one, the copies' roots into `roots`.
+void copyInto(World& world, const Object* const* originals, std::size_t count, Object* parent, Residence residence,
+              Object** roots) {
   assert(residence != Residence::Running);
   ListsInUse lists;
   std::vector<CopyPair>& inOrder = (*lists).inOrder;
-  std::vector<Object*> roots;
-  roots.reserve(originals.size());
-  for (const Object* original : originals)
-    roots.push_back(&copyObjects(world, *original, parent, residence, inOrder));
+  for (std::size_t i = 0; i < count; ++i) roots[i] = &copyObjects(world, *originals[i], parent, residence, inOrder);
   TreeCopyMap map(*lists);
   map.index();
   // Fields second, once every object of the copy exists to be pointed at.
@@ -130,11 +126,22 @@ std::vector<Object*> copyTrees(World& world, const std::vector<const Object*>& o
       dst[i]->onAfterFieldsRead();
     }
   }
+}
+
+}  // namespace
+
+std::vector<Object*> copyTrees(World& world, const std::vector<const Object*>& originals, Object* parent,
+                               Residence residence) {
+  std::vector<Object*> roots(originals.size());
+  copyInto(world, originals.data(), originals.size(), parent, residence, roots.data());
   return roots;
 }
 
 Object& copyTree(World& world, const Object& original, Object* parent, Residence residence) {
-  return *copyTrees(world, {&original}, parent, residence).front();
+  const Object* originals[] = {&original};
+  Object* root = nullptr;
+  copyInto(world, originals, 1, parent, residence, &root);
+  return *root;
 }
 
 }  // namespace sr
