@@ -124,6 +124,21 @@ void Object::markStale(Staleness level) {
   markChildrenStale(level);
 }
 
+void Object::markEachStale(const std::vector<Object*>& objects, Staleness level) {
+  // A parent with thousands of children (a track's holder) marks them all at each move, and
+  // at that count they are out of cache: asking for the lines a few children ahead lets
+  // the misses overlap instead of stalling each mark. Children made in turn lie in turn,
+  // two to a line, so every other request is for a line already asked for, which costs
+  // next to nothing.
+  constexpr std::size_t Ahead = 16;
+  const std::size_t count = objects.size();
+  Object* const* items = objects.data();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + Ahead < count) prefetch(items[i + Ahead], 1, true);
+    items[i]->markStale(level);
+  }
+}
+
 namespace {
 
 // A rotation with no vector part turns nothing (w is then 1 or -1), and the full placement
