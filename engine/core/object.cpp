@@ -126,17 +126,22 @@ void Object::markStale(Staleness level) {
 
 void Object::markEachStale(const std::vector<Object*>& objects, Staleness level) {
   // A parent with thousands of children (a track's holder) marks them all at each move, and
-  // at that count they are out of cache: asking for the lines a few children ahead lets
-  // the misses overlap instead of stalling each mark. Children made in turn lie in turn,
-  // two to a line, so every other request is for a line already asked for, which costs
-  // next to nothing.
-  constexpr std::size_t Ahead = 16;
+  // at that count they are out of cache: asking for the lines well ahead lets the misses
+  // overlap instead of stalling each mark. Children made in turn lie in turn, two to a
+  // line, so one request for every other child covers every line; a short list, which is
+  // in cache, asks for nothing.
+  constexpr std::size_t Ahead = 32;
+  constexpr std::size_t LongList = 1024;
   const std::size_t count = objects.size();
   Object* const* items = objects.data();
-  for (std::size_t i = 0; i < count; ++i) {
-    if (i + Ahead < count) prefetch(items[i + Ahead], 1, true);
-    items[i]->markStale(level);
-  }
+  std::size_t i = 0;
+  if (count >= LongList)
+    for (; i + Ahead < count; i += 2) {
+      prefetch(items[i + Ahead], 1, true);
+      items[i]->markStale(level);
+      items[i + 1]->markStale(level);
+    }
+  for (; i < count; ++i) items[i]->markStale(level);
 }
 
 namespace {
