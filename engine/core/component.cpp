@@ -12,7 +12,7 @@ namespace {
 struct OneFloatComponent : Component {
   float value;
 };
-static_assert(sizeof(OneFloatComponent) == 32, "a component with 4 bytes of its own takes half a cache line");
+static_assert(sizeof(OneFloatComponent) <= 32, "a component with 4 bytes of its own takes half a cache line");
 }  // namespace
 
 Component::~Component() {

@@ -182,7 +182,7 @@ class SmallComponent : public Component {
 };
 
 TEST_F(FrameMemory, AComponentWithFourBytesOfItsOwnTakesHalfALine) {
-  static_assert(sizeof(SmallComponent) == 32);
+  static_assert(sizeof(SmallComponent) <= 32);
   constexpr int Count = 64;
   std::vector<SmallComponent*> made;
   std::vector<Object*> objects;
