@@ -94,6 +94,12 @@ class alignas(32) Object {
   void setLocalPosition(Vec3 p) { moveLocally(p.x, p.y, p.z); }
   Quat localRotation() const { return rest().localRotation; }
   void setLocalRotation(Quat q);
+  // Takes `q` as it stands: a rotation that is already normalized, such as another object's
+  // (a copy's), which normalizing again would move by a bit.
+  void setNormalizedLocalRotation(Quat q) {
+    rest().localRotation = q;
+    markStale(Staleness::Placement);
+  }
   Vec3 localEulerAngles() const { return rest().localRotation.eulerDegrees(); }
   void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(Quat::fromEuler(degrees)); }
   Vec3 localScale() const { return rest().localScale; }
@@ -247,8 +253,9 @@ class alignas(32) Object {
   void markStale(Staleness level);
   void markChildrenStale(Staleness level) {
     if (!(link_ & HasChildrenBit)) return;  // a leaf keeps to its own 32 bytes
-    for (Object* c : rest().children) c->markStale(level);
+    markEachStale(rest().children, level);
   }
+  static void markEachStale(const std::vector<Object*>& objects, Staleness level);
   void refresh() const;  // recomputes what is stale, parents first
   // setLocalPosition. The position comes as three numbers: a Vec3 argument is spilled to
   // the stack and read back as a pair straddling its two stores, which the processor
