@@ -17,4 +17,16 @@ bool FieldCodec<ControllerPath>::read(const nlohmann::json& j, ControllerPath& o
   return true;
 }
 
+bool FieldCodec<ControllerPath>::readText(JsonCursor& c, ControllerPath& out, FieldTextReader& r) {
+  std::string_view text;
+  if (!c.readString(text)) return false;
+  std::string path(text);
+  if (Engine* engine = r.engine()) {
+    std::string error;
+    if (!engine->animation().controller(path, error)) return false;
+  }
+  out.path = std::move(path);
+  return true;
+}
+
 }  // namespace sr

@@ -20,6 +20,7 @@ struct ControllerPath {
 template <>
 struct FieldCodec<ControllerPath> {
   static bool read(const nlohmann::json& j, ControllerPath& out, FieldReader& r);
+  static bool readText(JsonCursor& c, ControllerPath& out, FieldTextReader& r);
   static nlohmann::json write(const ControllerPath& v) { return v.path; }
   static void copy(const ControllerPath& src, ControllerPath& dst, const CopyMap&) { dst = src; }
 };

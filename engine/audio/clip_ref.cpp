@@ -19,6 +19,17 @@ bool FieldCodec<ClipRef>::read(const nlohmann::json& j, ClipRef& out, FieldReade
   return true;
 }
 
+bool FieldCodec<ClipRef>::readText(JsonCursor& c, ClipRef& out, FieldTextReader& r) {
+  out = {};
+  if (c.peek() != JsonCursor::Kind::String) return c.readNull();
+  std::string_view path;
+  Engine* engine = r.engine();
+  if (!c.readString(path) || !engine) return false;
+  std::string error;
+  out.clip = engine->audio().clips().reserve(std::string(path), &error);
+  return out.clip != nullptr;
+}
+
 nlohmann::json FieldCodec<ClipRef>::write(const ClipRef& v) {
   return v ? nlohmann::json(v->assetPath) : nlohmann::json(nullptr);
 }

@@ -23,6 +23,7 @@ struct ClipRef {
 template <>
 struct FieldCodec<ClipRef> {
   static bool read(const nlohmann::json& j, ClipRef& out, FieldReader& r);
+  static bool readText(JsonCursor& c, ClipRef& out, FieldTextReader& r);
   static nlohmann::json write(const ClipRef& v);
   static void copy(const ClipRef& src, ClipRef& dst, const CopyMap&) { dst = src; }
 };

@@ -3,7 +3,15 @@
 // template copies. One specialisation of FieldCodec<T> per type; a component's registered
 // fields pick theirs by the member's type. Add a specialisation beside a new value type to
 // make it usable as a field.
+//
+// A codec may also read its type straight from the text of a file (`readText`, through a
+// JsonCursor), which a scene or template load tries first. A text read words nothing: it
+// gives up on anything it does not take, and the file is read again through its tree, whose
+// `read` refuses it. So a codec's readText must take exactly what its read takes, or less,
+// and give the same value. A codec without one is read from the text through a small tree of
+// its value alone (readFieldText).
 
+#include "engine/assets/json_cursor.h"
 #include "engine/assets/json_document.h"
 #include "engine/core/component.h"
 #include "engine/core/field_codec_fwd.h"
@@ -16,8 +24,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -26,6 +36,23 @@ namespace sr {
 // Whether a JSON number converts to float without leaving its range (the conversion of a
 // larger double is undefined, and a scene value that large is a typo, not a wish).
 bool fitsFloat(const nlohmann::json& number);
+
+// Reads the next value of `cursor` into a tree of its own and hands it to `read` with a
+// reader that passes references and templates on to `reader` and fails on any refusal: the
+// text read of a codec that has no readText of its own.
+bool readThroughTree(JsonCursor& cursor, FieldTextReader& reader,
+                     const std::function<bool(const nlohmann::json&, FieldReader&)>& read);
+
+template <class T>
+bool readFieldText(JsonCursor& cursor, T& out, FieldTextReader& reader) {
+  if constexpr (requires { FieldCodec<T>::readText(cursor, out, reader); }) {
+    return FieldCodec<T>::readText(cursor, out, reader);
+  } else {
+    return readThroughTree(cursor, reader, [&out](const nlohmann::json& j, FieldReader& r) {
+      return FieldCodec<T>::read(j, out, r);
+    });
+  }
+}
 
 // The primary template (field_codec_fwd.h) has no definition: a type without a codec cannot
 // be registered as a field.
@@ -38,6 +65,7 @@ struct FieldCodec<bool> {
     out = j.get<bool>();
     return true;
   }
+  static bool readText(JsonCursor& c, bool& out, FieldTextReader&) { return c.readBool(out); }
   static nlohmann::json write(const bool& v) { return v; }
   static void copy(const bool& src, bool& dst, const CopyMap&) { dst = src; }
 };
@@ -47,17 +75,25 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
   static bool read(const nlohmann::json& j, T& out, FieldReader& r) {
     if (!j.is_number_integer())
       return r.refuse(j, "expected integer, got " + describeJson(j));
+    if (!convert(j, out)) return r.refuse(j, "integer " + describeJson(j) + " out of range");
+    return true;
+  }
+  static bool readText(JsonCursor& c, T& out, FieldTextReader&) {
+    nlohmann::json j;
+    return c.readNumber(j) && j.is_number_integer() && convert(j, out);
+  }
+  // The integer `j` as a T; false when it lies outside T's range.
+  static bool convert(const nlohmann::json& j, T& out) {
     if (j.is_number_unsigned()) {
       auto v = j.get<std::uint64_t>();
-      if (v > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
-        return r.refuse(j, "integer " + describeJson(j) + " out of range");
+      if (v > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) return false;
       out = static_cast<T>(v);
       return true;
     }
     auto v = j.get<std::int64_t>();
     if (v < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
         (v > 0 && static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(std::numeric_limits<T>::max())))
-      return r.refuse(j, "integer " + describeJson(j) + " out of range");
+      return false;
     out = static_cast<T>(v);
     return true;
   }
@@ -73,6 +109,12 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     out = j.get<T>();
     return true;
   }
+  static bool readText(JsonCursor& c, T& out, FieldTextReader&) {
+    nlohmann::json j;
+    if (!c.readNumber(j) || !fitsFloat(j)) return false;
+    out = j.get<T>();
+    return true;
+  }
   static nlohmann::json write(const T& v) { return v; }
   static void copy(const T& src, T& dst, const CopyMap&) { dst = src; }
 };
@@ -84,6 +126,12 @@ struct FieldCodec<std::string> {
     out = j.get<std::string>();
     return true;
   }
+  static bool readText(JsonCursor& c, std::string& out, FieldTextReader&) {
+    std::string_view text;
+    if (!c.readString(text)) return false;
+    out.assign(text);
+    return true;
+  }
   static nlohmann::json write(const std::string& v) { return v; }
   static void copy(const std::string& src, std::string& dst, const CopyMap&) { dst = src; }
 };
@@ -91,12 +139,19 @@ struct FieldCodec<std::string> {
 // Fixed-size arrays of numbers: vectors, colours and Euler rotations.
 bool readNumbers(const nlohmann::json& j, float* out, int minCount, int maxCount,
                  const char* expected, FieldReader& r);
+bool readNumbersText(JsonCursor& c, float* out, int minCount, int maxCount);
 
 template <>
 struct FieldCodec<Vec2> {
   static bool read(const nlohmann::json& j, Vec2& out, FieldReader& r) {
     float v[2];
     if (!readNumbers(j, v, 2, 2, "[x, y]", r)) return false;
+    out = {v[0], v[1]};
+    return true;
+  }
+  static bool readText(JsonCursor& c, Vec2& out, FieldTextReader&) {
+    float v[2];
+    if (!readNumbersText(c, v, 2, 2)) return false;
     out = {v[0], v[1]};
     return true;
   }
@@ -109,6 +164,12 @@ struct FieldCodec<Vec3> {
   static bool read(const nlohmann::json& j, Vec3& out, FieldReader& r) {
     float v[3];
     if (!readNumbers(j, v, 3, 3, "[x, y, z]", r)) return false;
+    out = {v[0], v[1], v[2]};
+    return true;
+  }
+  static bool readText(JsonCursor& c, Vec3& out, FieldTextReader&) {
+    float v[3];
+    if (!readNumbersText(c, v, 3, 3)) return false;
     out = {v[0], v[1], v[2]};
     return true;
   }
@@ -125,6 +186,12 @@ struct FieldCodec<Quat> {
     out = Quat::fromEuler(v[0], v[1], v[2]);
     return true;
   }
+  static bool readText(JsonCursor& c, Quat& out, FieldTextReader&) {
+    float v[3];
+    if (!readNumbersText(c, v, 3, 3)) return false;
+    out = Quat::fromEuler(v[0], v[1], v[2]);
+    return true;
+  }
   static nlohmann::json write(const Quat& q) { return FieldCodec<Vec3>::write(q.eulerDegrees()); }
   static void copy(const Quat& src, Quat& dst, const CopyMap&) { dst = src; }
 };
@@ -133,6 +200,7 @@ struct FieldCodec<Quat> {
 template <>
 struct FieldCodec<Color> {
   static bool read(const nlohmann::json& j, Color& out, FieldReader& r);
+  static bool readText(JsonCursor& c, Color& out, FieldTextReader& r);
   static nlohmann::json write(const Color& c) { return {c.r, c.g, c.b, c.a}; }
   static void copy(const Color& src, Color& dst, const CopyMap&) { dst = src; }
 };
@@ -148,22 +216,38 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
   static bool read(const nlohmann::json& j, E& out, FieldReader& r) {
     const auto& names = EnumNames<E>::names;
     if (j.is_string()) {
-      for (std::size_t i = 0; i < names.size(); ++i)
-        if (j.get<std::string>() == names[i]) {
-          out = static_cast<E>(i);
-          return true;
-        }
+      if (fromName(j.get_ref<const std::string&>(), out)) return true;
     } else if (j.is_number_integer()) {
-      auto v = j.get<std::int64_t>();
-      if (names.empty() || (v >= 0 && static_cast<std::size_t>(v) < names.size())) {
-        out = static_cast<E>(v);
-        return true;
-      }
+      if (fromNumber(j, out)) return true;
     }
     std::string expected = "expected one of";
     for (const char* n : names) expected += std::string(" \"") + n + "\"";
     if (names.empty()) expected = "expected integer";
     return r.refuse(j, expected + ", got " + describeJson(j));
+  }
+  static bool readText(JsonCursor& c, E& out, FieldTextReader&) {
+    if (c.peek() == JsonCursor::Kind::String) {
+      std::string_view name;
+      return c.readString(name) && fromName(name, out);
+    }
+    nlohmann::json j;
+    return c.readNumber(j) && j.is_number_integer() && fromNumber(j, out);
+  }
+  static bool fromName(std::string_view name, E& out) {
+    const auto& names = EnumNames<E>::names;
+    for (std::size_t i = 0; i < names.size(); ++i)
+      if (name == names[i]) {
+        out = static_cast<E>(i);
+        return true;
+      }
+    return false;
+  }
+  static bool fromNumber(const nlohmann::json& j, E& out) {
+    const auto& names = EnumNames<E>::names;
+    auto v = j.get<std::int64_t>();
+    if (!names.empty() && (v < 0 || static_cast<std::size_t>(v) >= names.size())) return false;
+    out = static_cast<E>(v);
+    return true;
   }
   static nlohmann::json write(const E& v) {
     const auto& names = EnumNames<E>::names;
@@ -184,6 +268,24 @@ struct FieldCodec<std::vector<T>> {
       if (!FieldCodec<T>::read(j[i], out[i], r)) return false;
     return true;
   }
+  static bool readText(JsonCursor& c, std::vector<T>& out, FieldTextReader& r) {
+    // Counted first, so that the list is sized before any element is read, as read() does.
+    const std::size_t start = c.offset();
+    std::size_t count = 0;
+    if (!c.enterArray()) return false;
+    while (c.nextElement()) {
+      if (!c.skipValue()) return false;
+      ++count;
+    }
+    if (c.failed()) return false;
+    c.seek(start);
+    c.enterArray();
+    out.clear();
+    out.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
+      if (!c.nextElement() || !readFieldText<T>(c, out[i], r)) return false;
+    return !c.nextElement() && !c.failed();
+  }
   static nlohmann::json write(const std::vector<T>& v) {
     nlohmann::json a = nlohmann::json::array();
     for (const T& e : v) a.push_back(FieldCodec<T>::write(e));
@@ -200,6 +302,7 @@ struct FieldCodec<std::vector<T>> {
 template <>
 struct FieldCodec<ObjectHandle> {
   static bool read(const nlohmann::json& j, ObjectHandle& out, FieldReader& r);
+  static bool readText(JsonCursor& c, ObjectHandle& out, FieldTextReader& r);
   static nlohmann::json write(const ObjectHandle& h);
   static void copy(const ObjectHandle& src, ObjectHandle& dst, const CopyMap& m) { dst = m.map(src); }
 };
@@ -219,6 +322,19 @@ struct FieldCodec<ComponentHandle<T>> {
     r.resolveLater(j, j.get<std::string>(), [&out, typeName](Object& o) -> std::string {
       T* t = o.get<T>();
       if (!t) return "object \"" + o.path() + "\" has no " + typeName;
+      out = ComponentHandle<T>(t);
+      return {};
+    });
+    return true;
+  }
+  static bool readText(JsonCursor& c, ComponentHandle<T>& out, FieldTextReader& r) {
+    out.reset();
+    if (c.peek() != JsonCursor::Kind::String) return c.readNull();
+    std::string_view path;
+    if (!c.readString(path)) return false;
+    r.resolveLater(std::string(path), [&out](Object& o) -> std::string {
+      T* t = o.get<T>();
+      if (!t) return "no such component";
       out = ComponentHandle<T>(t);
       return {};
     });

@@ -37,6 +37,25 @@ class FieldReader {
   virtual Engine* engine() const { return nullptr; }
 };
 
+// What a field codec needs while it reads a value straight from the text of a file
+// (JsonCursor, FieldCodec<T>::readText): the same references and templates as FieldReader
+// gives, but no refusal. A value read from the text that is wrong in any way makes the read
+// return false, and the file is read again through its tree, whose reader says what is wrong
+// and where; so a text read may give up on anything, but must never take what the tree's
+// reader refuses.
+class FieldTextReader {
+ public:
+  virtual ~FieldTextReader() = default;
+  // As FieldReader::resolveLater; a path that names no object, or an `assign` that returns
+  // a reason, fails the file's read when the references are resolved.
+  virtual void resolveLater(std::string path, std::function<std::string(Object&)> assign) = 0;
+  // The prototype of the template asset at `assetPath`, or an empty handle when it cannot be
+  // had (the read then fails).
+  virtual ObjectHandle templateAsset(const std::string& assetPath) = 0;
+  virtual const TypeRegistry& registry() const = 0;
+  virtual Engine* engine() const { return nullptr; }
+};
+
 // What a copy of an object tree maps: objects and components inside the copied tree go to
 // their copies; everything else maps to itself.
 class CopyMap {

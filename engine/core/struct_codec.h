@@ -96,6 +96,7 @@ struct StructFieldInfo {
   std::string name;
   bool required = false;
   std::function<bool(S&, const nlohmann::json&, FieldReader&)> read;
+  std::function<bool(S&, JsonCursor&, FieldTextReader&)> readText;
   std::function<nlohmann::json(const S&)> write;
   std::function<void(const S&, S&, const CopyMap&)> copy;
 };
@@ -125,6 +126,7 @@ class StructBuilder {
     f.read = [member](S& s, const nlohmann::json& j, FieldReader& r) {
       return FieldCodec<M>::read(j, s.*member, r);
     };
+    f.readText = [member](S& s, JsonCursor& c, FieldTextReader& r) { return readFieldText<M>(c, s.*member, r); };
     f.write = [member](const S& s) { return FieldCodec<M>::write(s.*member); };
     f.copy = [member](const S& src, S& dst, const CopyMap& m) { FieldCodec<M>::copy(src.*member, dst.*member, m); };
     fields_.push_back(std::move(f));
@@ -191,6 +193,18 @@ struct FieldCodec<S, std::enable_if_t<ReflectedStruct<S>>> {
     return inner.refuse(at != j.end() ? *at : j, check.message());
   }
 
+  // As read, meeting the members in the tree's order (by key), so that what a field's read
+  // does (an asset it loads) happens in the same order.
+  static bool readText(JsonCursor& c, S& out, FieldTextReader& r) {
+    std::size_t first = 0;
+    if (!c.readMembers(first)) return false;
+    const std::size_t after = c.offset();
+    const bool read = readMembersText(c, first, out, r);
+    c.dropMembers(first);
+    c.seek(after);
+    return read;
+  }
+
   static nlohmann::json write(const S& value) {
     detail::runBeforeWritten(value);
     nlohmann::json out = nlohmann::json::object();
@@ -209,7 +223,26 @@ struct FieldCodec<S, std::enable_if_t<ReflectedStruct<S>>> {
   }
 
  private:
-  static const StructFieldInfo<S>* find(const std::string& name) {
+  static bool readMembersText(JsonCursor& c, std::size_t first, S& out, FieldTextReader& r) {
+    const std::size_t end = c.members().size();
+    for (std::size_t i = first; i < end; ++i) {
+      const JsonMember member = c.members()[i];
+      const StructFieldInfo<S>* f = find(member.key);
+      if (!f) return false;
+      c.seek(member.value);
+      if (!f->readText(out, c, r) || c.offset() != member.end) return false;
+    }
+    for (const StructFieldInfo<S>& f : structFields<S>()) {
+      if (!f.required) continue;
+      bool present = false;
+      for (std::size_t i = first; i < end && !present; ++i) present = c.members()[i].key == f.name;
+      if (!present) return false;
+    }
+    FieldCheck check;
+    detail::runAfterRead(out, check);
+    return !check.refused();
+  }
+  static const StructFieldInfo<S>* find(std::string_view name) {
     for (const StructFieldInfo<S>& f : structFields<S>())
       if (f.name == name) return &f;
     return nullptr;

@@ -42,6 +42,8 @@ class Log;
 struct FieldInfo {
   std::string name;
   std::function<bool(Component&, const nlohmann::json&, FieldReader&)> read;
+  // The same straight from the text: false on anything read would refuse (field_codec.h).
+  std::function<bool(Component&, JsonCursor&, FieldTextReader&)> readText;
   std::function<nlohmann::json(const Component&)> write;
   std::function<void(const Component&, Component&, const CopyMap&)> copy;
 };
@@ -89,6 +91,9 @@ class TypeBuilder {
     f.name = std::move(name);
     f.read = [member](Component& c, const nlohmann::json& j, FieldReader& r) {
       return FieldCodec<M>::read(j, static_cast<T&>(c).*member, r);
+    };
+    f.readText = [member](Component& c, JsonCursor& cursor, FieldTextReader& r) {
+      return readFieldText<M>(cursor, static_cast<T&>(c).*member, r);
     };
     f.write = [member](const Component& c) {
       return FieldCodec<M>::write(static_cast<const T&>(c).*member);

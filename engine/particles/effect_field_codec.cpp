@@ -17,4 +17,16 @@ bool FieldCodec<EffectPath>::read(const nlohmann::json& j, EffectPath& out, Fiel
   return true;
 }
 
+bool FieldCodec<EffectPath>::readText(JsonCursor& c, EffectPath& out, FieldTextReader& r) {
+  std::string_view text;
+  if (!c.readString(text)) return false;
+  std::string path(text);
+  if (Engine* engine = r.engine()) {
+    std::string error;
+    if (!engine->particles().effect(path, error)) return false;
+  }
+  out.path = std::move(path);
+  return true;
+}
+
 }  // namespace sr

@@ -20,6 +20,7 @@ struct EffectPath {
 template <>
 struct FieldCodec<EffectPath> {
   static bool read(const nlohmann::json& j, EffectPath& out, FieldReader& r);
+  static bool readText(JsonCursor& c, EffectPath& out, FieldTextReader& r);
   static nlohmann::json write(const EffectPath& v) { return v.path; }
   static void copy(const EffectPath& src, EffectPath& dst, const CopyMap&) { dst = src; }
 };

@@ -9,9 +9,8 @@ namespace {
 
 // The names scene files may use: the engine's table when reading into an engine, else the
 // built-in one ("Default" only).
-const LayerNames& namesFor(const FieldReader& r) {
+const LayerNames& namesFor(Engine* engine) {
   static const LayerNames builtIn;
-  Engine* engine = r.engine();
   return engine ? engine->physics().layerNames() : builtIn;
 }
 
@@ -21,7 +20,7 @@ std::string expectedLayer(const LayerNames& names) {
 
 // One layer by name or number; -1 after refusing `j`.
 int readOne(const nlohmann::json& j, FieldReader& r) {
-  const LayerNames& names = namesFor(r);
+  const LayerNames& names = namesFor(r.engine());
   if (j.is_string()) {
     int layer = names.find(j.get<std::string>());
     if (layer >= 0) return layer;
@@ -36,7 +35,50 @@ int readOne(const nlohmann::json& j, FieldReader& r) {
   return -1;
 }
 
+// The same from the text; -1 for anything it would refuse.
+int readOneText(JsonCursor& c, Engine* engine) {
+  if (c.peek() == JsonCursor::Kind::String) {
+    std::string_view name;
+    return c.readString(name) ? namesFor(engine).find(std::string(name)) : -1;
+  }
+  nlohmann::json number;
+  if (!c.readNumber(number) || !number.is_number_integer()) return -1;
+  const auto v = number.get<std::int64_t>();
+  return v >= 0 && v < LayerCount ? static_cast<int>(v) : -1;
+}
+
 }  // namespace
+
+bool FieldCodec<Layer>::readText(JsonCursor& c, Layer& out, FieldTextReader& r) {
+  if (c.peek() == JsonCursor::Kind::Word) {
+    out.index = Layer::OfObject;
+    return c.readNull();
+  }
+  const int layer = readOneText(c, r.engine());
+  if (layer < 0) return false;
+  out.index = layer;
+  return true;
+}
+
+bool FieldCodec<LayerMask>::readText(JsonCursor& c, LayerMask& out, FieldTextReader& r) {
+  if (c.peek() == JsonCursor::Kind::Number) {
+    nlohmann::json number;
+    if (!c.readNumber(number) || !number.is_number_unsigned() || number.get<std::uint64_t>() > 0xFFFFFFFFull)
+      return false;
+    out.bits = static_cast<std::uint32_t>(number.get<std::uint64_t>());
+    return true;
+  }
+  if (!c.enterArray()) return false;
+  LayerMask mask = LayerMask::none();
+  while (c.nextElement()) {
+    const int layer = readOneText(c, r.engine());
+    if (layer < 0) return false;
+    mask = mask.with(layer);
+  }
+  if (c.failed()) return false;
+  out = mask;
+  return true;
+}
 
 bool FieldCodec<Layer>::read(const nlohmann::json& j, Layer& out, FieldReader& r) {
   if (j.is_null()) {

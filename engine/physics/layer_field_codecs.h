@@ -23,6 +23,7 @@ struct Layer {
 template <>
 struct FieldCodec<Layer> {
   static bool read(const nlohmann::json& j, Layer& out, FieldReader& r);
+  static bool readText(JsonCursor& c, Layer& out, FieldTextReader& r);
   // The layer's number (names belong to the run, numbers to the data); null for the
   // object's layer.
   static nlohmann::json write(const Layer& v);
@@ -32,6 +33,7 @@ struct FieldCodec<Layer> {
 template <>
 struct FieldCodec<LayerMask> {
   static bool read(const nlohmann::json& j, LayerMask& out, FieldReader& r);
+  static bool readText(JsonCursor& c, LayerMask& out, FieldTextReader& r);
   // The list of the mask's layers, by number.
   static nlohmann::json write(const LayerMask& m);
   static void copy(const LayerMask& src, LayerMask& dst, const CopyMap&) { dst = src; }

@@ -24,10 +24,29 @@ bool readKey(const json& j, Ref& out, FieldReader& r, const char* what, LookUp l
   return true;
 }
 
+// The same from the text: a key, or null.
+template <class Ref, class LookUp>
+bool readKeyText(JsonCursor& c, Ref& out, FieldTextReader& r, LookUp lookUp) {
+  out.reset();
+  if (c.peek() != JsonCursor::Kind::String) return c.readNull();
+  std::string_view key;
+  Engine* engine = r.engine();
+  if (!c.readString(key) || !engine) return false;
+  std::string error;
+  out = lookUp(engine->render(), std::string(key), &error);
+  return static_cast<bool>(out);
+}
+
 }  // namespace
 
 bool FieldCodec<MeshRef>::read(const json& j, MeshRef& out, FieldReader& r) {
   return readKey(j, out, r, "mesh", [](RenderSystem& s, const std::string& key, std::string* e) {
+    return s.meshes().get(key, e);
+  });
+}
+
+bool FieldCodec<MeshRef>::readText(JsonCursor& c, MeshRef& out, FieldTextReader& r) {
+  return readKeyText(c, out, r, [](RenderSystem& s, const std::string& key, std::string* e) {
     return s.meshes().get(key, e);
   });
 }
@@ -40,10 +59,22 @@ bool FieldCodec<TextureRef>::read(const json& j, TextureRef& out, FieldReader& r
   });
 }
 
+bool FieldCodec<TextureRef>::readText(JsonCursor& c, TextureRef& out, FieldTextReader& r) {
+  return readKeyText(c, out, r, [](RenderSystem& s, const std::string& key, std::string* e) {
+    return s.textures().get(key, e);
+  });
+}
+
 json FieldCodec<TextureRef>::write(const TextureRef& v) { return v ? json(v->name) : json(nullptr); }
 
 bool FieldCodec<MaterialRef>::read(const json& j, MaterialRef& out, FieldReader& r) {
   return readKey(j, out, r, "material", [](RenderSystem& s, const std::string& key, std::string* e) {
+    return s.materials().get(key, e);
+  });
+}
+
+bool FieldCodec<MaterialRef>::readText(JsonCursor& c, MaterialRef& out, FieldTextReader& r) {
+  return readKeyText(c, out, r, [](RenderSystem& s, const std::string& key, std::string* e) {
     return s.materials().get(key, e);
   });
 }
@@ -57,6 +88,15 @@ bool FieldCodec<MaterialList>::read(const json& j, MaterialList& out, FieldReade
   if (j.is_array()) return FieldCodec<std::vector<MaterialRef>>::read(j, out.items, r);
   MaterialRef one;
   if (!FieldCodec<MaterialRef>::read(j, one, r)) return false;
+  out.items.clear();
+  if (one) out.items.push_back(std::move(one));
+  return true;
+}
+
+bool FieldCodec<MaterialList>::readText(JsonCursor& c, MaterialList& out, FieldTextReader& r) {
+  if (c.peek() == JsonCursor::Kind::Array) return FieldCodec<std::vector<MaterialRef>>::readText(c, out.items, r);
+  MaterialRef one;
+  if (!FieldCodec<MaterialRef>::readText(c, one, r)) return false;
   out.items.clear();
   if (one) out.items.push_back(std::move(one));
   return true;

@@ -21,6 +21,7 @@ namespace sr {
 template <>
 struct FieldCodec<MeshRef> {
   static bool read(const nlohmann::json& j, MeshRef& out, FieldReader& r);
+  static bool readText(JsonCursor& c, MeshRef& out, FieldTextReader& r);
   static nlohmann::json write(const MeshRef& v);
   static void copy(const MeshRef& src, MeshRef& dst, const CopyMap&) { dst = src; }
 };
@@ -28,6 +29,7 @@ struct FieldCodec<MeshRef> {
 template <>
 struct FieldCodec<TextureRef> {
   static bool read(const nlohmann::json& j, TextureRef& out, FieldReader& r);
+  static bool readText(JsonCursor& c, TextureRef& out, FieldTextReader& r);
   static nlohmann::json write(const TextureRef& v);
   static void copy(const TextureRef& src, TextureRef& dst, const CopyMap&) { dst = src; }
 };
@@ -35,6 +37,7 @@ struct FieldCodec<TextureRef> {
 template <>
 struct FieldCodec<MaterialRef> {
   static bool read(const nlohmann::json& j, MaterialRef& out, FieldReader& r);
+  static bool readText(JsonCursor& c, MaterialRef& out, FieldTextReader& r);
   // An own copy is written as the key of its origin.
   static nlohmann::json write(const MaterialRef& v);
   static void copy(const MaterialRef& src, MaterialRef& dst, const CopyMap&) { dst = src; }
@@ -49,6 +52,7 @@ struct MaterialList {
 template <>
 struct FieldCodec<MaterialList> {
   static bool read(const nlohmann::json& j, MaterialList& out, FieldReader& r);
+  static bool readText(JsonCursor& c, MaterialList& out, FieldTextReader& r);
   static nlohmann::json write(const MaterialList& v) { return FieldCodec<std::vector<MaterialRef>>::write(v.items); }
   static void copy(const MaterialList& src, MaterialList& dst, const CopyMap&) { dst.items = src.items; }
 };

@@ -81,7 +81,7 @@ bool ObjectBuilder::buildInclude(const json& d) {
   auto it = d.find("overrides");
   if (it == d.end()) return true;
   return applyOverrides(*it, "", "the included file",
-                        [&](const std::string& path) { return findAmong(copies, path); });
+                        [&](const std::string& path) { return objectAmong(copies, path); });
 }
 
 bool ObjectBuilder::buildRoot(const json& description) {
@@ -278,7 +278,7 @@ void ObjectBuilder::resolveLater(const json& at, std::string path, std::function
   pending_.push_back({&at, std::move(path), std::move(assign), objectPath(), field()});
 }
 
-Object* ObjectBuilder::findAmong(const std::vector<Object*>& roots, const std::string& path) {
+Object* objectAmong(const std::vector<Object*>& roots, const std::string& path) {
   std::size_t slash = path.find('/');
   std::string first = path.substr(0, slash);
   std::string rest = slash == std::string::npos ? std::string() : path.substr(slash + 1);
@@ -292,7 +292,7 @@ bool ObjectBuilder::resolveReferences() {
   for (PendingReference& p : pending_) {
     setObjectPath(p.objectPath);
     setField(p.label);
-    Object* target = findAmong(roots_, p.path);
+    Object* target = objectAmong(roots_, p.path);
     if (!target) return refuse(*p.at, "no object \"" + p.path + "\" in this file");
     std::string why = p.assign(*target);
     if (!why.empty()) return refuse(*p.at, why);

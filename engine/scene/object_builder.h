@@ -36,6 +36,10 @@ namespace sr {
 
 class Engine;
 
+// The object at `path` ("Canvas/StartPanel") whose first name is that of one of `roots`, or
+// nullptr: how references and an include's overrides name objects.
+Object* objectAmong(const std::vector<Object*>& roots, const std::string& path);
+
 class ObjectBuilder final : public AssetReader {
  public:
   ObjectBuilder(Engine& engine, const JsonDocument& document, Residence residence);
@@ -85,8 +89,6 @@ class ObjectBuilder final : public AssetReader {
   bool buildChildren(const nlohmann::json& d, Object& o);
   // `unknown component type "<name>"`, with the nearest creatable type when one is close.
   std::string unknownComponentType(const std::string& name) const;
-  // The object at `path` whose first name is one of `roots`.
-  static Object* findAmong(const std::vector<Object*>& roots, const std::string& path);
 
   Engine& engine_;
   Residence residence_;

@@ -2,15 +2,22 @@
 
 #include "engine/runtime/engine.h"
 #include "engine/core/field_codec.h"
-#include "engine/scene/object_builder.h"
+#include "engine/scene/object_file.h"
+
+#include <utility>
 
 namespace sr {
 
+// A scene built and waiting to replace the running one; a newer request frees it unused.
 struct SceneManager::Pending {
-  JsonDocument document;
-  std::unique_ptr<ObjectBuilder> builder;
+  World& world;
+  std::vector<Object*> roots;
   int index;
   std::string path;
+
+  ~Pending() {
+    for (Object* root : roots) world.discardDetached(*root);
+  }
 };
 
 SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
@@ -58,13 +65,11 @@ bool SceneManager::loadFile(const std::string& path) { return stage(path, -1); }
 
 bool SceneManager::stage(const std::string& path, int index) {
   std::string error;
-  auto document = engine_.assets().readJson(path, &error);
-  if (!document) return refuse(error);
-  auto pending = std::unique_ptr<Pending>(new Pending{std::move(*document), nullptr, index, path});
-  pending->builder = std::make_unique<ObjectBuilder>(engine_, pending->document, Residence::Staged);
-  if (!pending->builder->buildFile(pending->document.root()) || !pending->builder->resolveReferences() ||
-      !pending->builder->checkSceneRules())
-    return refuse(pending->builder->error());  // the pending builder frees its staged objects
+  std::optional<std::string> text = engine_.assets().readText(path, &error);
+  if (!text) return refuse(error);
+  auto pending = std::unique_ptr<Pending>(new Pending{engine_.world(), {}, index, path});
+  const ObjectFileRead how{ObjectFileKind::Objects, Residence::Staged, true};
+  if (!readObjectFile(engine_, path, std::move(*text), how, pending->roots, &error)) return refuse(error);
   pending_ = std::move(pending);  // a newer request replaces an older one
   if (!engine_.inFrame() && !applying_) applyPendingLoad();
   return true;
@@ -80,7 +85,7 @@ void SceneManager::applyPendingLoad() {
     world.destroySceneObjects();
     activeIndex_ = pending->index;
     engine_.log().trace("scene: loaded " + std::to_string(pending->index) + " (" + pending->path + ")");
-    world.commitStaged(pending->builder->takeRoots());
+    world.commitStaged(std::exchange(pending->roots, {}));
   }
   applying_ = false;
 }

@@ -24,7 +24,22 @@ bool checkTree(const Object& o, const nlohmann::json* at,
   return true;
 }
 
+bool keptInTree(const Object& o) {
+  for (const auto& c : o.components())
+    for (const auto& rule : c->type().sceneRules)
+      if (!rule(*c).empty()) return false;
+  for (int i = 0; i < o.childCount(); ++i)
+    if (!keptInTree(*o.child(i))) return false;
+  return true;
+}
+
 }  // namespace
+
+bool sceneRulesKept(const std::vector<Object*>& roots) {
+  for (const Object* root : roots)
+    if (!keptInTree(*root)) return false;
+  return true;
+}
 
 bool checkSceneRules(const std::vector<Object*>& roots,
                      const std::function<const nlohmann::json*(const Object&)>& describedAt,

@@ -22,4 +22,8 @@ bool checkSceneRules(const std::vector<Object*>& roots,
                      const std::function<const nlohmann::json*(const Object&)>& describedAt,
                      AssetReader& reader);
 
+// Whether every placed component keeps its type's rules, without locating a broken one (a
+// scene read from its text, which reads the file again to refuse it).
+bool sceneRulesKept(const std::vector<Object*>& roots);
+
 }  // namespace sr

@@ -1,7 +1,7 @@
 #include "engine/scene/template_library.h"
 
 #include "engine/runtime/engine.h"
-#include "engine/scene/object_builder.h"
+#include "engine/scene/object_file.h"
 
 #include <algorithm>
 
@@ -21,16 +21,14 @@ bool TemplateLibrary::enterLoading(const std::string& assetPath, std::string* er
 Object* TemplateLibrary::prototype(const std::string& assetPath, std::string* error) {
   if (auto it = prototypes_.find(assetPath); it != prototypes_.end())
     if (Object* o = it->second.get()) return o;
-  auto document = engine_.assets().readJson(assetPath, error);
-  if (!document || !enterLoading(assetPath, error)) return nullptr;
-  ObjectBuilder builder(engine_, *document, Residence::Prototype);
-  bool ok = builder.buildRoot(document->root()) && builder.resolveReferences();
+  auto text = engine_.assets().readText(assetPath, error);
+  if (!text || !enterLoading(assetPath, error)) return nullptr;
+  std::vector<Object*> roots;
+  const ObjectFileRead how{ObjectFileKind::Template, Residence::Prototype, false};
+  bool ok = readObjectFile(engine_, assetPath, std::move(*text), how, roots, error);
   loading_.pop_back();
-  if (!ok) {
-    *error = builder.error();
-    return nullptr;  // the builder frees what it made
-  }
-  Object* root = builder.takeRoots().front();
+  if (!ok) return nullptr;  // the reader frees what it made
+  Object* root = roots.front();
   prototypes_[assetPath] = root->handle();
   return root;
 }
@@ -42,18 +40,16 @@ bool TemplateLibrary::group(const std::string& assetPath, std::vector<const Obje
     if (std::find(out.begin(), out.end(), nullptr) == out.end()) return true;
     out.clear();
   }
-  auto document = engine_.assets().readJson(assetPath, error);
-  if (!document || !enterLoading(assetPath, error)) return false;
-  ObjectBuilder builder(engine_, *document, Residence::Prototype);
-  bool ok = builder.buildFile(document->root()) && builder.resolveReferences();
+  auto text = engine_.assets().readText(assetPath, error);
+  if (!text || !enterLoading(assetPath, error)) return false;
+  std::vector<Object*> roots;
+  const ObjectFileRead how{ObjectFileKind::Objects, Residence::Prototype, false};
+  bool ok = readObjectFile(engine_, assetPath, std::move(*text), how, roots, error);
   loading_.pop_back();
-  if (!ok) {
-    *error = builder.error();
-    return false;
-  }
+  if (!ok) return false;
   std::vector<ObjectHandle>& handles = groups_[assetPath];
   handles.clear();
-  for (Object* root : builder.takeRoots()) {
+  for (Object* root : roots) {
     handles.push_back(root->handle());
     out.push_back(root);
   }

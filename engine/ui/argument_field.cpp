@@ -27,6 +27,38 @@ bool FieldCodec<OperationArgument>::read(const json& j, OperationArgument& out, 
   return true;
 }
 
+bool FieldCodec<OperationArgument>::readText(JsonCursor& c, OperationArgument& out, FieldTextReader&) {
+  switch (c.peek()) {
+    case JsonCursor::Kind::Word: {
+      std::string_view word;
+      if (!c.readWord(word)) return false;
+      if (word == "null") out = std::monostate{};
+      else out = word == "true";
+      return true;
+    }
+    case JsonCursor::Kind::Number: {
+      json number;
+      if (!c.readNumber(number)) return false;
+      if (number.is_number_integer()) {
+        int v = 0;
+        if (!FieldCodec<int>::convert(number, v)) return false;
+        out = v;
+      } else {
+        if (!fitsFloat(number)) return false;
+        out = number.get<float>();
+      }
+      return true;
+    }
+    case JsonCursor::Kind::String: {
+      std::string_view text;
+      if (!c.readString(text)) return false;
+      out = std::string(text);
+      return true;
+    }
+    default: return false;
+  }
+}
+
 json FieldCodec<OperationArgument>::write(const OperationArgument& a) {
   switch (kindOf(a)) {
     case ArgumentKind::None: return nullptr;

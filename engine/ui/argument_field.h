@@ -14,6 +14,7 @@ namespace sr {
 template <>
 struct FieldCodec<OperationArgument> {
   static bool read(const nlohmann::json& j, OperationArgument& out, FieldReader& r);
+  static bool readText(JsonCursor& c, OperationArgument& out, FieldTextReader& r);
   static nlohmann::json write(const OperationArgument& a);
   static void copy(const OperationArgument& src, OperationArgument& dst, const CopyMap&) { dst = src; }
 };
