@@ -194,17 +194,24 @@ TEST_F(ViewCullTest, OverFramesTheDrawnSetIsWhatTestingEveryRendererSays) {
   // forth, alone from side to side, turning and stretching, and standing while the camera
   // now turns, now steps back, now stands still. Eleven boxes make a group that does not
   // fill its last four; a ball has a colour of its own; a pane is transparent.
+  // The middle four boxes stand, so that only the view moves them across its edges. A box
+  // whose mesh lies 3 m off its origin goes sideways and turns.
   Object& track = world().create("Track");
   std::vector<MeshRenderer*> renderers;
   for (int i = 0; i < 11; ++i) {
     const Vec3 at = eye() + forward() * (4.0f + 7.0f * static_cast<float>(i)) + right() * (i % 2 ? 7.0f : -3.0f);
-    renderers.push_back(&add("Box", box, i % 3 ? red : blue, at, i % 4 == 3 ? nullptr : &track));
+    renderers.push_back(&add("Box", box, red, at, i >= 4 && i < 8 ? nullptr : &track));
   }
+  Mesh offCentre = *box;
+  for (Vertex& v : offCentre.vertices) v.position = v.position + Vec3{0, 0, 3};
+  std::string error;
+  const MeshRef offBox = render().meshes().add("Off-centre box", offCentre, &error);
+  ASSERT_TRUE(offBox) << error;
   for (int i = 0; i < 4; ++i)
     renderers.push_back(&add("Ball", sphere, red, eye() + forward() * (9.0f + 11.0f * static_cast<float>(i)), &track));
   renderers.back()->ownMaterial()->color = {0, 1, 0, 1};
-  MeshRenderer& sideways = add("Sideways", box, blue, {});
-  MeshRenderer& beam = add("Beam", box, red, {});
+  MeshRenderer& sideways = add("Sideways", offBox, blue, {});
+  MeshRenderer& beam = add("Beam", offBox, red, {});
   MeshRenderer& pane = add("Pane", box, glass, {});
   renderers.insert(renderers.end(), {&sideways, &beam, &pane});
   const Vec3 cameraStart = eye();
@@ -250,7 +257,7 @@ TEST_F(ViewCullTest, OverFramesTheDrawnSetIsWhatTestingEveryRendererSays) {
     EXPECT_EQ(stats.culledInstanceCount, static_cast<int>(renderers.size()) - expected);
   }
   // The run is only a check if each renderer that moves across an edge was both in and out.
-  for (const MeshRenderer* r : {renderers[0], renderers[1], renderers[3], renderers[12], &sideways, &beam, &pane}) {
+  for (const MeshRenderer* r : {renderers[0], renderers[1], renderers[4], renderers[5], renderers[12], &sideways, &beam, &pane}) {
     EXPECT_GT(seenAndMissed[r].first, 0) << r->object().name() << " never in view";
     EXPECT_GT(seenAndMissed[r].second, 0) << r->object().name() << " never out of view";
   }
