@@ -215,61 +215,71 @@ bool BatchBuilder::writeOpaque(const ViewVolume& volume, RenderFrame& frame) {
       g.boxes.resize(blockCount);
       g.shown.resize(blockCount);
     }
-    std::uint32_t drawnCount = 0;
+    // The arrays as plain pointers: what the walk writes cannot move them, and the compiler
+    // need not read them again after every write.
+    const Object* const* objects = g.objects.data();
+    const Material* const* materials = g.materials.data();
+    const Member* members = g.members.data();
+    Placed* placed = g.placed.data();
+    FourBoxes* boxes = g.boxes.data();
+    std::uint8_t* shownByBlock = g.shown.data();
+    Mat4* transformAt = transforms.data();
+    Color* colorAt = colors.data();
+    std::uint32_t drawnCount = 0, culledCount = 0;
     for (std::uint32_t block = 0; block < blockCount; ++block) {
-      const std::uint32_t begin = block * 4, end = std::min(count, begin + 4);
-      FourBoxes& boxes = g.boxes[block];
+      const std::uint32_t begin = block * 4, lanes = std::min(count - begin, 4u);
+      FourBoxes& four = boxes[block];
       // Bit by lane: the member moved (its box's centre is new), and of those, it turned or
       // scaled (its box was remade from the matrix in turnedPlacements_).
       unsigned movedLanes = 0, turnedLanes = 0;
-      for (std::uint32_t i = begin; i < end; ++i) {
+      for (std::uint32_t lane = 0; lane < lanes; ++lane) {
+        const std::uint32_t i = begin + lane;
         if (i + fetchAhead < count) {
-          fetch(g.objects[i + fetchAhead]);
-          fetch(g.materials[i + fetchAhead]);
+          fetch(objects[i + fetchAhead]);
+          fetch(materials[i + fetchAhead]);
         }
-        const Object& o = *g.objects[i];
+        const Object& o = *objects[i];
         const Vec3 position = o.position();
         const Quat rotation = o.rotation();
         const Vec3 scale = o.lossyScale();
-        Placed& seen = g.placed[i];
-        const int lane = static_cast<int>(i - begin);
+        Placed& seen = placed[i];
         if (refresh || !sameTurn(seen, rotation, scale)) {
           seen.rotation = rotation;
           seen.scale = scale;
           Mat4& placement = turnedPlacements_[lane];
           placement = Mat4::trs(position, rotation, scale);
-          const PlacedShape shape =
-              g.members[i].alwaysDrawn ? unboundedShape() : placeShape(placement, boundsMin, boundsMax);
+          const PlacedShape shape = members[i].alwaysDrawn ? unboundedShape() : placeShape(placement, boundsMin, boundsMax);
           seen.offset = shape.offset;
-          boxes.setHalfSize(lane, shape.halfSize);
+          four.setHalfSize(static_cast<int>(lane), shape.halfSize);
           turnedLanes |= 1u << lane;
         } else if (seen.position == position) {
           continue;
         }
         seen.position = position;
         // As placeBox sums it, so the box is the one a fresh placement would make.
-        boxes.setCentre(lane, seen.offset + position);
+        four.setCentre(static_cast<int>(lane), seen.offset + position);
         movedLanes |= 1u << lane;
       }
       // Neither these four nor the view moved: the last test's answer stands.
-      if (movedLanes != 0 || volumeChanged_) g.shown[block] = static_cast<std::uint8_t>(volume.mayShowFour(boxes));
-      const unsigned shown = g.shown[block];
+      if (movedLanes != 0 || volumeChanged_) shownByBlock[block] = static_cast<std::uint8_t>(volume.mayShowFour(four));
+      const unsigned shown = shownByBlock[block];
 
-      for (std::uint32_t i = begin; i < end; ++i) {
-        const unsigned bit = 1u << (i - begin);
+      for (std::uint32_t lane = 0; lane < lanes; ++lane) {
+        const std::uint32_t i = begin + lane;
+        const unsigned bit = 1u << lane;
         if (!(shown & bit)) {
-          ++frame.stats.culledInstanceCount;
+          ++culledCount;
           continue;
         }
         // Only what is drawn has its material read: a look that changed is caught when the
         // member is next in view, before it is drawn.
-        const Material& material = *g.materials[i];
+        const Material& material = *materials[i];
         if (&material.batchMaterial() != g.look || !lookIsOpaque) {
-          restage(*g.members[i].renderer);
+          restage(*members[i].renderer);
           fits = false;
           continue;
         }
-        const Placed& seen = g.placed[i];
+        const Placed& seen = placed[i];
         const std::uint32_t at = first + drawnCount;
         // Its place holds its own matrix from last frame.
         const bool samePlace = drawnCount < keptCount && drawn[drawnCount] == i;
@@ -277,18 +287,21 @@ bool BatchBuilder::writeOpaque(const ViewVolume& volume, RenderFrame& frame) {
         if (at >= heldCount) {
           transforms.emplace_back();
           colors.emplace_back();
+          transformAt = transforms.data();
+          colorAt = colors.data();
           ++heldCount;
         }
-        Mat4& transform = transforms[at];
+        Mat4& transform = transformAt[at];
         if (turnedLanes & bit)
-          transform = turnedPlacements_[i - begin];
+          transform = turnedPlacements_[lane];
         else if (!samePlace)
           transform = Mat4::trs(seen.position, seen.rotation, seen.scale);
         else if (movedLanes & bit)
           setTranslation(transform, seen.position);
-        colors[at] = material.color;
+        colorAt[at] = material.color;
       }
     }
+    frame.stats.culledInstanceCount += static_cast<int>(culledCount);
     g.drawnCount = drawnCount;
     g.firstInstance = first;
     next += drawnCount;
