@@ -42,9 +42,17 @@ void fetch(const void* p) {
   __builtin_prefetch(bytes + 64);
 }
 
-bool samePlace(const BatchBuilder::Placed& a, Vec3 position, Quat rotation, Vec3 scale) {
-  return a.position == position && a.scale == scale && a.rotation.x == rotation.x && a.rotation.y == rotation.y &&
-         a.rotation.z == rotation.z && a.rotation.w == rotation.w;
+// Whether the object still turns and scales its mesh as it did: then its box keeps its shape
+// and its instance matrix all but its last column.
+bool sameTurn(const BatchBuilder::Placed& a, Quat rotation, Vec3 scale) {
+  return a.scale == scale && a.rotation.x == rotation.x && a.rotation.y == rotation.y && a.rotation.z == rotation.z &&
+         a.rotation.w == rotation.w;
+}
+
+void setTranslation(Mat4& m, Vec3 t) {
+  m.m[12] = t.x;
+  m.m[13] = t.y;
+  m.m[14] = t.z;
 }
 
 }  // namespace
@@ -151,6 +159,8 @@ void BatchBuilder::placeQueued() {
 void BatchBuilder::build(const RenderView& view, RenderFrame& frame) {
   frame.stats = {};
   const ViewVolume volume = ViewVolume::of(view);
+  volumeChanged_ = !volume.sameAs(lastVolume_);
+  lastVolume_ = volume;
   // A member whose material changed its look since the last frame is placed again before
   // anything is drawn; placing uses the looks as they are now, so the second round fits.
   for (;;) {
@@ -181,9 +191,10 @@ bool BatchBuilder::writeOpaque(const ViewVolume& volume, RenderFrame& frame) {
   }
 
   // The arrays hold last frame's instances: its opaque runs, then its transparent ones. The
-  // runs are written again from the start; a place is skipped when it still holds the same
-  // member, unmoved, at the same place of the same run (so never one of last frame's
-  // transparent instances, which follow every run of last frame).
+  // runs are written again from the start; a place that still holds the same member at the
+  // same place of the same run is skipped when the member did not move, and has only its
+  // last column written when it moved without turning or scaling (so never one of last
+  // frame's transparent instances, which follow every run of last frame).
   std::vector<Mat4>& transforms = frame.instanceTransforms;
   std::vector<Color>& colors = frame.instanceColors;
   std::size_t heldCount = transforms.size();  // places holding last frame's instances
@@ -199,49 +210,98 @@ bool BatchBuilder::writeOpaque(const ViewVolume& volume, RenderFrame& frame) {
     std::uint32_t* drawn = g.drawn.data();
     const bool lookIsOpaque = !g.look->transparent;
     const Vec3 boundsMin = g.mesh->boundsMin, boundsMax = g.mesh->boundsMax;
-    std::uint32_t drawnCount = 0;
-    for (std::uint32_t i = 0; i < count; ++i) {
-      if (i + fetchAhead < count) {
-        fetch(g.objects[i + fetchAhead]);
-        fetch(g.materials[i + fetchAhead]);
-      }
-      const Object& o = *g.objects[i];
-      const Vec3 position = o.position();
-      const Quat rotation = o.rotation();
-      const Vec3 scale = o.lossyScale();
-      Placed& seen = g.placed[i];
-      const bool moved = refresh || !samePlace(seen, position, rotation, scale);
-      if (moved) {
+    const std::uint32_t blockCount = (count + 3) / 4;
+    if (g.boxes.size() < blockCount) {  // only as the group grows
+      g.boxes.resize(blockCount);
+      g.shown.resize(blockCount);
+    }
+    // The arrays as plain pointers: what the walk writes cannot move them, and the compiler
+    // need not read them again after every write.
+    const Object* const* objects = g.objects.data();
+    const Material* const* materials = g.materials.data();
+    const Member* members = g.members.data();
+    Placed* placed = g.placed.data();
+    FourBoxes* boxes = g.boxes.data();
+    std::uint8_t* shownByBlock = g.shown.data();
+    Mat4* transformAt = transforms.data();
+    Color* colorAt = colors.data();
+    std::uint32_t drawnCount = 0, culledCount = 0;
+    for (std::uint32_t block = 0; block < blockCount; ++block) {
+      const std::uint32_t begin = block * 4, lanes = std::min(count - begin, 4u);
+      FourBoxes& four = boxes[block];
+      // Bit by lane: the member moved (its box's centre is new), and of those, it turned or
+      // scaled (its box was remade from the matrix in turnedPlacements_).
+      unsigned movedLanes = 0, turnedLanes = 0;
+      for (std::uint32_t lane = 0; lane < lanes; ++lane) {
+        const std::uint32_t i = begin + lane;
+        if (i + fetchAhead < count) {
+          fetch(objects[i + fetchAhead]);
+          fetch(materials[i + fetchAhead]);
+        }
+        const Object& o = *objects[i];
+        const Vec3 position = o.position();
+        const Quat rotation = o.rotation();
+        const Vec3 scale = o.lossyScale();
+        Placed& seen = placed[i];
+        if (refresh || !sameTurn(seen, rotation, scale)) {
+          seen.rotation = rotation;
+          seen.scale = scale;
+          Mat4& placement = turnedPlacements_[lane];
+          placement = Mat4::trs(position, rotation, scale);
+          const PlacedShape shape = members[i].alwaysDrawn ? unboundedShape() : placeShape(placement, boundsMin, boundsMax);
+          seen.offset = shape.offset;
+          four.setHalfSize(static_cast<int>(lane), shape.halfSize);
+          turnedLanes |= 1u << lane;
+        } else if (seen.position == position) {
+          continue;
+        }
         seen.position = position;
-        seen.rotation = rotation;
-        seen.scale = scale;
-        seen.box = g.members[i].alwaysDrawn ? unboundedBox()
-                                            : placeBox(Mat4::trs(position, rotation, scale), boundsMin, boundsMax);
+        // As placeBox sums it, so the box is the one a fresh placement would make.
+        four.setCentre(static_cast<int>(lane), seen.offset + position);
+        movedLanes |= 1u << lane;
       }
-      if (!volume.mayShow(seen.box)) {
-        ++frame.stats.culledInstanceCount;
-        continue;
-      }
-      // Only what is drawn has its material read: a look that changed is caught when the
-      // member is next in view, before it is drawn.
-      const Material& material = *g.materials[i];
-      if (&material.batchMaterial() != g.look || !lookIsOpaque) {
-        restage(*g.members[i].renderer);
-        fits = false;
-        continue;
-      }
-      const std::uint32_t at = first + drawnCount;
-      const bool kept = !moved && drawnCount < keptCount && drawn[drawnCount] == i;
-      drawn[drawnCount++] = i;
-      if (at < heldCount) {
-        if (!kept) transforms[at] = Mat4::trs(position, rotation, scale);
-        colors[at] = material.color;
-      } else {
-        transforms.push_back(Mat4::trs(position, rotation, scale));
-        colors.push_back(material.color);
-        ++heldCount;
+      // Neither these four nor the view moved: the last test's answer stands.
+      if (movedLanes != 0 || volumeChanged_) shownByBlock[block] = static_cast<std::uint8_t>(volume.mayShowFour(four));
+      const unsigned shown = shownByBlock[block];
+
+      for (std::uint32_t lane = 0; lane < lanes; ++lane) {
+        const std::uint32_t i = begin + lane;
+        const unsigned bit = 1u << lane;
+        if (!(shown & bit)) {
+          ++culledCount;
+          continue;
+        }
+        // Only what is drawn has its material read: a look that changed is caught when the
+        // member is next in view, before it is drawn.
+        const Material& material = *materials[i];
+        if (&material.batchMaterial() != g.look || !lookIsOpaque) {
+          restage(*members[i].renderer);
+          fits = false;
+          continue;
+        }
+        const Placed& seen = placed[i];
+        const std::uint32_t at = first + drawnCount;
+        // Its place holds its own matrix from last frame.
+        const bool samePlace = drawnCount < keptCount && drawn[drawnCount] == i;
+        drawn[drawnCount++] = i;
+        if (at >= heldCount) {
+          transforms.emplace_back();
+          colors.emplace_back();
+          transformAt = transforms.data();
+          colorAt = colors.data();
+          ++heldCount;
+        }
+        Mat4& transform = transformAt[at];
+        if (turnedLanes & bit)
+          transform = turnedPlacements_[lane];
+        else if (!samePlace)
+          transform = Mat4::trs(seen.position, seen.rotation, seen.scale);
+        else if (movedLanes & bit)
+          setTranslation(transform, seen.position);
+        colorAt[at] = material.color;
       }
     }
+    frame.stats.culledInstanceCount += static_cast<int>(culledCount);
     g.drawnCount = drawnCount;
     g.firstInstance = first;
     next += drawnCount;

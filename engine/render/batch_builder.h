@@ -5,14 +5,16 @@
 // its mesh or materials changed (restage) or a material's look no longer fits its group, so
 // a frame sorts nothing and reads no renderer. Each group keeps, in member order, what a
 // frame reads (each member's object and material) and the world placement it last saw with
-// the world box of the mesh so placed (ViewVolume), remade only when the object moved. The
-// frame walks these dense arrays, fetching the objects ahead of use, and leaves out every
-// member whose box the view cannot show; the members it draws go into the frame's instance
+// the world box of the mesh so placed (ViewVolume), four members' boxes side by side. A box
+// is remade when its object turned or scaled; a move alone adds to its centre. The frame
+// walks these dense arrays four members at a time, fetching the objects ahead of use, and
+// leaves out every member whose box the view cannot show; four members are tested again only
+// when one of them or the view moved. The members it draws go into the frame's instance
 // arrays one run a group, in the order of their key, so the arrays hold exactly what the
 // backend draws. Those arrays stay from frame to frame: an instance matrix is rewritten
-// only when its object moved or its place in the run holds another member than last
-// frame's (what came into or left the view before it in the group, or a group before it
-// that grew or shrank). Transparent draws are kept in a list of their own, left out when
+// only when its object moved (only its last column, when the object did not turn or scale)
+// or its place in the run holds another member than last frame's (what came into or left
+// the view before it in the group, or a group before it that grew or shrank). Transparent draws are kept in a list of their own, left out when
 // unseen the same way, and the rest sorted back to front along the camera's forward axis
 // every frame (the camera moves), consecutive equal ones merged. Every array is a member
 // reused from frame to frame, so once the scene stops growing a frame allocates nothing.
@@ -62,13 +64,14 @@ class BatchBuilder {
     std::uint32_t slot;
     bool alwaysDrawn;  // kept in every view (the renderer asks, or its mesh has no bounds)
   };
-  // The world placement a member was last seen at and the box of its mesh so placed: 64
-  // bytes, one cache line a member.
+  // The world placement a member was last seen at, and where the centre of its mesh's world
+  // box lies from it (see PlacedShape): 52 bytes. The box itself is kept in the group's
+  // boxes of four.
   struct Placed {
     Vec3 position;
     Quat rotation;
     Vec3 scale;
-    WorldBox box;
+    Vec3 offset;
   };
   struct Group {
     const Mesh* mesh = nullptr;
@@ -81,6 +84,10 @@ class BatchBuilder {
     std::vector<const Object*> objects;
     std::vector<const Material*> materials;  // the slots' own materials, for colour and look
     std::vector<Placed> placed;
+    // Member i's world box is lane i % 4 of boxes[i / 4]; shown[i / 4] is what the last test
+    // of those four said (ViewVolume::mayShowFour). Both only grow, so a frame writes in place.
+    std::vector<FourBoxes> boxes;
+    std::vector<std::uint8_t> shown;
     // The members drawn in the last frame, in the order of their run: the first drawnCount
     // (the vector only grows, so a frame writes it in place).
     std::vector<std::uint32_t> drawn;
@@ -118,6 +125,9 @@ class BatchBuilder {
   std::vector<Mat4> transparentPlacements_;  // by transparent member, for the seen ones
   std::uint32_t nextSequence_ = 0;
   bool layoutChanged_ = true;              // a group's membership changed since the last write
+  ViewVolume lastVolume_;                  // the last build's: a test it repeats is skipped
+  bool volumeChanged_ = true;              // this build's volume is not the last build's
+  Mat4 turnedPlacements_[4];               // of the four members in hand that turned or scaled
   const RenderFrame* writtenFrame_ = nullptr;
 };
 

@@ -2,6 +2,8 @@
 
 #include "engine/render/render_frame.h"
 
+#include <cstring>
+
 
 namespace sr {
 
@@ -17,14 +19,19 @@ bool isPlainPerspective(const Mat4& p) {
 
 }  // namespace
 
-WorldBox placeBox(const Mat4& m, Vec3 localMin, Vec3 localMax) {
+PlacedShape placeShape(const Mat4& m, Vec3 localMin, Vec3 localMax) {
   const Vec3 centre = (localMin + localMax) * 0.5f;
   const Vec3 half = (localMax - localMin) * 0.5f;
   // Each world axis reaches as far as the placed box's three edge vectors add up along it.
-  return {m.transformPoint(centre),
+  // The offset is summed as transformPoint sums, so adding the origin gives its point exactly.
+  return {m.transformDirection(centre),
           {std::abs(m.m[0]) * half.x + std::abs(m.m[4]) * half.y + std::abs(m.m[8]) * half.z,
            std::abs(m.m[1]) * half.x + std::abs(m.m[5]) * half.y + std::abs(m.m[9]) * half.z,
            std::abs(m.m[2]) * half.x + std::abs(m.m[6]) * half.y + std::abs(m.m[10]) * half.z}};
+}
+
+bool ViewVolume::sameAs(const ViewVolume& other) const {
+  return holdsEverything_ == other.holdsEverything_ && std::memcmp(planes_, other.planes_, sizeof planes_) == 0;
 }
 
 ViewVolume ViewVolume::of(const RenderView& view) {
@@ -63,15 +70,16 @@ ViewVolume ViewVolume::of(const RenderView& view) {
     if (!(length > 0) || !std::isfinite(length) || !std::isfinite(world[3])) return {};
     const Vec3 unit = normal / length;
     const float offset = world[3] / length;
-    Planes& p4 = volume.planes_[i / 4];
-    const int lane = i % 4;
-    p4.normalX[lane] = unit.x;
-    p4.normalY[lane] = unit.y;
-    p4.normalZ[lane] = unit.z;
-    p4.reachX[lane] = std::abs(unit.x);
-    p4.reachY[lane] = std::abs(unit.y);
-    p4.reachZ[lane] = std::abs(unit.z);
-    p4.limit[lane] = offset + slackPerMetre * (std::abs(offset) + farDistance) + (i == 5 ? farSlack : 0.0f);
+    Plane& plane = volume.planes_[i];
+    const float limit = offset + slackPerMetre * (std::abs(offset) + farDistance) + (i == 5 ? farSlack : 0.0f);
+    const auto lanes = [](float value) { return Floats{value, value, value, value}; };
+    plane.normalX = lanes(unit.x);
+    plane.normalY = lanes(unit.y);
+    plane.normalZ = lanes(unit.z);
+    plane.reachX = lanes(std::abs(unit.x));
+    plane.reachY = lanes(std::abs(unit.y));
+    plane.reachZ = lanes(std::abs(unit.z));
+    plane.limit = lanes(limit);
   }
   volume.holdsEverything_ = false;
   return volume;

@@ -9,8 +9,14 @@
 
 #include "tests/support/engine_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace sr::test {
 namespace {
@@ -181,6 +187,80 @@ TEST_F(ViewCullTest, ARendererIsJudgedWhereItIsNow) {
   EXPECT_EQ(present().instanceCount, 1) << "in view of the moved camera";
   camera->farDistance = 5;
   EXPECT_EQ(present().instanceCount, 0) << "beyond a nearer far plane";
+}
+
+TEST_F(ViewCullTest, OverFramesTheDrawnSetIsWhatTestingEveryRendererSays) {
+  // Renderers cross the view's edges frame after frame: with a track that moves back and
+  // forth, alone from side to side, turning and stretching, and standing while the camera
+  // now turns, now steps back, now stands still. Eleven boxes make a group that does not
+  // fill its last four; a ball has a colour of its own; a pane is transparent.
+  // The middle four boxes stand, so that only the view moves them across its edges. A box
+  // whose mesh lies 3 m off its origin goes sideways and turns.
+  Object& track = world().create("Track");
+  std::vector<MeshRenderer*> renderers;
+  for (int i = 0; i < 11; ++i) {
+    const Vec3 at = eye() + forward() * (4.0f + 7.0f * static_cast<float>(i)) + right() * (i % 2 ? 7.0f : -3.0f);
+    renderers.push_back(&add("Box", box, red, at, i >= 4 && i < 8 ? nullptr : &track));
+  }
+  Mesh offCentre = *box;
+  for (Vertex& v : offCentre.vertices) v.position = v.position + Vec3{0, 0, 3};
+  std::string error;
+  const MeshRef offBox = render().meshes().add("Off-centre box", offCentre, &error);
+  ASSERT_TRUE(offBox) << error;
+  for (int i = 0; i < 4; ++i)
+    renderers.push_back(&add("Ball", sphere, red, eye() + forward() * (9.0f + 11.0f * static_cast<float>(i)), &track));
+  renderers.back()->ownMaterial()->color = {0, 1, 0, 1};
+  MeshRenderer& sideways = add("Sideways", offBox, blue, {});
+  MeshRenderer& beam = add("Beam", offBox, red, {});
+  MeshRenderer& pane = add("Pane", box, glass, {});
+  renderers.insert(renderers.end(), {&sideways, &beam, &pane});
+  const Vec3 cameraStart = eye();
+  const Vec3 edge = eye() + forward() * 20 + right() * (20 * tanAcross());  // on the right edge
+
+  std::map<const MeshRenderer*, std::pair<int, int>> seenAndMissed;
+  for (int frame = 0; frame < 90; ++frame) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    const float f = static_cast<float>(frame);
+    track.setPosition(forward() * (30 * std::sin(f * 0.11f)) + right() * (frame % 30 < 10 ? 0.0f : 4.0f));
+    sideways.object().setPosition(eye() + forward() * 15 + right() * (14 * std::sin(f * 0.37f)));
+    beam.object().setPosition(edge + right() * 3.0f);
+    beam.object().setEulerAngles({0, 35 + static_cast<float>((frame * 23) % 360), 0});
+    beam.object().setLocalScale({0.2f, 0.2f, frame % 7 < 3 ? 1.0f : 10.0f});
+    pane.object().setPosition(edge + right() * (2 * std::sin(f * 0.5f)) + forward() * (frame % 11 < 5 ? 0.0f : 60.0f));
+    if (frame >= 20 && frame < 35) camera->object().setEulerAngles({10, 35 + 4 * (f - 19), 0});
+    if (frame >= 50 && frame < 56) camera->object().setPosition(cameraStart - forward() * (f - 49));
+
+    const RenderStats& stats = present();
+    const RenderFrame& drawnFrame = render().lastFrame();
+    const ViewVolume volume = ViewVolume::of(drawnFrame.view);
+    // Every instance the frame holds, by mesh, material and matrix.
+    std::vector<std::tuple<const Mesh*, const Material*, Mat4, Color>> instances;
+    for (const DrawBatch& b : drawnFrame.batches)
+      for (std::uint32_t k = 0; k < b.instanceCount; ++k)
+        instances.emplace_back(b.mesh, b.material, drawnFrame.instanceTransforms[b.firstInstance + k],
+                               drawnFrame.instanceColors[b.firstInstance + k]);
+    int expected = 0;
+    for (const MeshRenderer* r : renderers) {
+      const Object& o = r->object();
+      const Mat4 placement = Mat4::trs(o.position(), o.rotation(), o.lossyScale());
+      const bool shows = volume.mayShow(placeBox(placement, r->mesh()->boundsMin, r->mesh()->boundsMax));
+      (shows ? seenAndMissed[r].first : seenAndMissed[r].second)++;
+      const Material& material = *r->materials()[0];
+      const auto drawn = std::find_if(instances.begin(), instances.end(), [&](const auto& in) {
+        return std::get<0>(in) == r->mesh().get() && std::get<1>(in) == &material.batchMaterial() &&
+               std::get<2>(in) == placement && std::get<3>(in) == material.color;
+      });
+      EXPECT_EQ(drawn != instances.end(), shows) << o.name() << (shows ? " in view but not drawn as placed" : " drawn out of view");
+      expected += shows ? 1 : 0;
+    }
+    EXPECT_EQ(instances.size(), static_cast<std::size_t>(expected));
+    EXPECT_EQ(stats.culledInstanceCount, static_cast<int>(renderers.size()) - expected);
+  }
+  // The run is only a check if each renderer that moves across an edge was both in and out.
+  for (const MeshRenderer* r : {renderers[0], renderers[1], renderers[4], renderers[5], renderers[12], &sideways, &beam, &pane}) {
+    EXPECT_GT(seenAndMissed[r].first, 0) << r->object().name() << " never in view";
+    EXPECT_GT(seenAndMissed[r].second, 0) << r->object().name() << " never out of view";
+  }
 }
 
 // What the backend receives in one frame.
