@@ -161,17 +161,17 @@ void PhysicsWorld::placeColliders() {
     }
     PairData& data = broadphase_.payload(static_cast<std::uint32_t>(slot));
     Vec3 centre;
-    bool alignedBox = placeUnturnedBox(*c, centre, data.bounds);
+    bool alignedBox = placeUnturnedBox(*c, centre, data.extent);
     if (!alignedBox) {
       const WorldShape shape = placeShape(*c);
       alignedBox = shape.kind == ShapeKind::Box && shape.axisAligned;
       // An aligned box is its bounds; only the other shapes are kept for the narrow tests.
       if (!alignedBox) shapes_[slot] = shape;
       centre = shape.centre;
-      data.bounds = shape.bounds();
+      data.extent = shape.extent();
     }
-    data.move = p.tookPart && !p.teleported ? centre - p.centre : Vec3{};
-    p.centre = centre;
+    data.move = p.tookPart && !p.teleported ? centre - data.centre : Vec3{};
+    data.centre = centre;
     p.tookPart = true;
     p.teleported = false;
     const Aabb swept = data.swept();
@@ -183,7 +183,7 @@ void PhysicsWorld::placeColliders() {
 
 WorldShape PhysicsWorld::shapeOf(std::uint32_t slot, bool alignedBox) const {
   if (!alignedBox) return shapes_[slot];
-  const Aabb& bounds = broadphase_.payload(slot).bounds;
+  const Aabb bounds = broadphase_.payload(slot).bounds();
   WorldShape box;
   box.kind = ShapeKind::Box;
   box.centre = bounds.centre();
@@ -217,12 +217,13 @@ void PhysicsWorld::testPair(const Candidate& pair) {
   const std::uint32_t a = pair.a, b = pair.b;
   const PairData& pa = broadphase_.payload(a);
   const PairData& pb = broadphase_.payload(b);
-  if (!pa.swept().overlapsXY(pb.swept())) return;
+  const Aabb boundsA = pa.bounds(), boundsB = pb.bounds();
+  if (!boundsA.unionWithMoved(-pa.move).overlapsXY(boundsB.unionWithMoved(-pb.move))) return;
   bool atEnd, touched;
   if (pair.alignedA && pair.alignedB) {
     // The common case on the track, decided on the bounds alone.
-    atEnd = pa.bounds.overlaps(pb.bounds);
-    touched = atEnd || boxesTouchedDuringMove(pa.bounds, pa.move, pb.bounds, pb.move);
+    atEnd = boundsA.overlaps(boundsB);
+    touched = atEnd || boxesTouchedDuringMove(boundsA, pa.move, boundsB, pb.move);
   } else {
     const WorldShape shapeA = shapeOf(a, pair.alignedA);
     const WorldShape shapeB = shapeOf(b, pair.alignedB);

@@ -125,11 +125,15 @@ class PhysicsWorld {
   void addBody(PhysicsBody& body);
   void removeBody(PhysicsBody& body);
 
-  // What the pair test reads of a collider: its broadphase payload.
+  // What the pair test reads of a collider: its broadphase payload. The centre is also
+  // where the next step measures the collider's move from, so the step streams one array
+  // for both.
   struct PairData {
-    Aabb bounds;  // where it stands at the end of the step
+    Vec3 centre;  // of its shape, at the end of its last step
+    Vec3 extent;  // half the size of its bounds there
     Vec3 move;    // its centre's travel during the step
-    Aabb swept() const { return bounds.unionWithMoved(-move); }
+    Aabb bounds() const { return {centre - extent, centre + extent}; }
+    Aabb swept() const { return bounds().unionWithMoved(-move); }
   };
   using Phase = Broadphase<PairData>;
   // A box along the world axes (its bounds are the box): the span's world flag.
@@ -149,7 +153,6 @@ class PhysicsWorld {
 
   // What a step keeps of one collider besides, by its slot.
   struct Proxy {
-    Vec3 centre;  // where its shape's centre stood at the end of its last step
     std::uint32_t contactCount = 0;
     bool tookPart = false;    // took part in the last step
     bool teleported = false;  // the next step does not test the way there
