@@ -77,7 +77,7 @@ void PhysicsWorld::removeCollider(Collider& collider, bool reportExits) {
 }
 
 void PhysicsWorld::markTeleported(Collider& collider) {
-  if (collider.physics_ == this) proxies_[collider.proxy_].teleported = true;
+  if (collider.physics_ == this) broadphase_.keys(collider.proxy_).info |= Teleported;
 }
 
 void PhysicsWorld::addBody(PhysicsBody& body) {
@@ -140,8 +140,8 @@ void PhysicsWorld::takeContacts(Involves&& involves) {
 }
 
 void PhysicsWorld::placeColliders() {
-  // The hot loop: one pass over the slots, writing the proxies and the broadphase's keys
-  // and payloads, all by slot. A collider's own lines are prefetched ahead, its object's
+  // The hot loop: one pass over the slots, writing the broadphase's keys and payloads, all
+  // by slot. A collider's own lines are prefetched ahead, its object's
   // (whose address the collider holds) later, once the collider is in cache.
   const std::size_t n = colliders_.size();
   constexpr std::size_t Ahead = 16;  // slots: enough to hide a miss behind the work of the others
@@ -150,10 +150,11 @@ void PhysicsWorld::placeColliders() {
     if (slot + Ahead < n && colliders_[slot + Ahead]) colliders_[slot + Ahead]->object().prefetchPlacement();
     Collider* c = colliders_[slot];
     if (!c) continue;  // a free slot, or one whose span is leaving
-    Proxy& p = proxies_[slot];
     Phase::Keys& keys = broadphase_.keys(static_cast<std::uint32_t>(slot));
+    // What the last step wrote, and whether the collider was put somewhere since.
+    const bool tookPart = (keys.info & SpanInfo::TakesPart) != 0;
+    const bool teleported = (keys.info & Teleported) != 0;
     if (!c->takesPart()) {
-      p.tookPart = false;
       // Keeps its keys, so the order barely changes when it comes back, and says whether it
       // is a trigger for the exits of its contacts.
       keys.info = SpanInfo::make(false, c->isTrigger, 0);
@@ -170,10 +171,8 @@ void PhysicsWorld::placeColliders() {
       centre = shape.centre;
       data.extent = shape.extent();
     }
-    data.move = p.tookPart && !p.teleported ? centre - data.centre : Vec3{};
+    data.move = tookPart && !teleported ? centre - data.centre : Vec3{};
     data.centre = centre;
-    p.tookPart = true;
-    p.teleported = false;
     const Aabb swept = data.swept();
     keys.minKey = swept.min.z;
     keys.maxKey = swept.max.z;

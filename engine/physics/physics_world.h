@@ -138,6 +138,10 @@ class PhysicsWorld {
   using Phase = Broadphase<PairData>;
   // A box along the world axes (its bounds are the box): the span's world flag.
   static constexpr std::uint32_t AlignedBox = SpanInfo::WorldFlag;
+  // Set between steps on a collider put somewhere: the next step does not test the way
+  // there. Its placement writes the keys afresh, which clears it. Kept in the keys, which
+  // the placement reads anyway, like whether the collider took part in the last step.
+  static constexpr std::uint32_t Teleported = SpanInfo::SecondWorldFlag;
 
   // A pair the broadphase proposed, in sweep order, waiting for its narrow test.
   struct Candidate {
@@ -154,8 +158,6 @@ class PhysicsWorld {
   // What a step keeps of one collider besides, by its slot.
   struct Proxy {
     std::uint32_t contactCount = 0;
-    bool tookPart = false;    // took part in the last step
-    bool teleported = false;  // the next step does not test the way there
     bool dead = false;        // its collider left; the slot is freed in the next step
   };
 
