@@ -235,7 +235,20 @@ bool blameForeignLog(Attempt& attempt, const std::string& path, const std::strin
   return true;
 }
 
+// The store holds a few pages and runs a statement now and then: SQLite's up-front memory
+// for each connection (a bulk page cache and a lookaside pool) would be touched page by page
+// at the open, so it is left out. Before SQLite starts; once started it keeps its settings.
+void configureOnce() {
+  static const bool configured = [] {
+    sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+    sqlite3_config(SQLITE_CONFIG_LOOKASIDE, 0, 0);
+    return true;
+  }();
+  (void)configured;
+}
+
 Attempt attemptOpen(const std::string& path) {
+  configureOnce();
   Attempt attempt;
   sqlite3* raw = nullptr;
   const int code =

@@ -15,9 +15,38 @@ TEST(WindowModule, AHeadlessRunLoadsNoWindowLibrary) {
   // The dynamic loader names every library it opens.
   AppRun run = runApp({"--headless", "--store", play.store(), "--seconds", "0.05"}, play.folder, {{"LD_DEBUG", "files"}});
   ASSERT_EQ(run.status, 0) << run.err;
-  ASSERT_NE(run.err.find("libsqlite3"), std::string::npos) << "the loader's trace is missing:\n" << run.err;
+  ASSERT_NE(run.err.find("libc.so"), std::string::npos) << "the loader's trace is missing:\n" << run.err;
   for (const char* library : {"libSDL2", "libGLESv2", "libEGL", "libX11", "signrunner_window"})
     EXPECT_EQ(run.err.find(library), std::string::npos) << library << " was loaded:\n" << run.err;
+}
+
+// The module passes strings, streams and exceptions to and from the executable, so both must
+// use one C++ runtime: where the executable has it inside, the module must not load a shared
+// one of its own (the GL driver may load one for itself; it passes us none of its objects).
+TEST(WindowModule, TheModuleUsesTheExecutablesCppRuntime) {
+#ifndef SIGNRUNNER_HAS_DESKTOP
+  GTEST_SKIP() << "this build has no desktop backend";
+#endif
+  if (!displayAvailable()) GTEST_SKIP() << "no display; ./test runs this under xvfb-run";
+  PlayFolder play;
+  AppRun run = runApp({"--store", play.store(), "--seconds", "0.1", "--size", "270x480"}, play.folder,
+                      {{"LD_DEBUG", "files"}, {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}});
+  ASSERT_EQ(run.status, 0) << run.err;
+  // "file=libstdc++.so.6 [0];  needed by /path/signrunner_window.so [0]"
+  bool executableNeedsIt = false;
+  bool moduleNeedsIt = false;
+  for (const std::string& line : linesOf(run.err)) {
+    if (line.find("file=libstdc++") == std::string::npos) continue;
+    const std::size_t by = line.find("needed by ");
+    if (by == std::string::npos) continue;
+    const std::string needer = line.substr(by + 10, line.find(' ', by + 10) - (by + 10));
+    if (needer == SIGNRUNNER_EXECUTABLE) executableNeedsIt = true;
+    if (needer.find("signrunner_window") != std::string::npos) moduleNeedsIt = true;
+  }
+  ASSERT_NE(run.err.find("signrunner_window"), std::string::npos) << "the module was not loaded:\n" << run.err;
+  if (moduleNeedsIt) {
+    EXPECT_TRUE(executableNeedsIt) << "the module brings a C++ runtime of its own:\n" << run.err;
+  }
 }
 
 TEST(WindowModule, AWindowRunWithoutASoundModuleNamesTheFileAndAHeadlessOneNeedsNone) {
