@@ -94,6 +94,12 @@ class alignas(32) Object {
   void setLocalPosition(Vec3 p) { moveLocally(p.x, p.y, p.z); }
   Quat localRotation() const { return rest().localRotation; }
   void setLocalRotation(Quat q);
+  // Takes `q` as it stands: a rotation that is already normalized, such as another object's
+  // (a copy's), which normalizing again would move by a bit.
+  void setNormalizedLocalRotation(Quat q) {
+    rest().localRotation = q;
+    markStale(Staleness::Placement);
+  }
   Vec3 localEulerAngles() const { return rest().localRotation.eulerDegrees(); }
   void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(Quat::fromEuler(degrees)); }
   Vec3 localScale() const { return rest().localScale; }

@@ -2,6 +2,7 @@
 
 #include "engine/assets/asset_loader.h"
 #include "engine/assets/asset_reader.h"
+#include "engine/render/material_file_reader.h"
 #include "engine/render/recipe_path.h"
 #include "engine/render/texture_library.h"
 
@@ -46,26 +47,34 @@ MaterialRef MaterialLibrary::make(std::string name) {
 
 MaterialRef MaterialLibrary::load(const std::string& path, std::string* error) {
   std::string readError;
-  auto document = assets_.readJson(path, &readError);
+  std::optional<std::string> text = assets_.readText(path, &readError);
+  if (!text) {
+    if (error) *error = readError;
+    return nullptr;
+  }
+  MaterialFile file;
+  if (readMaterialFileDirect(*text, file)) {
+    if (!file.hasTexture) return store(path, file, nullptr);
+    // A texture that fails is looked up again below, where the refusal can be placed.
+    if (TextureRef texture = textures_.get(file.mainTexture, nullptr)) return store(path, file, std::move(texture));
+  }
+  return loadThroughDocument(path, std::move(*text), error);
+}
+
+MaterialRef MaterialLibrary::loadThroughDocument(const std::string& path, std::string text, std::string* error) {
+  std::string readError;
+  auto document = JsonDocument::parseOwned(std::move(text), AssetLoader::displayName(path), &readError);
   if (!document) {
     if (error) *error = readError;
     return nullptr;
   }
   AssetReader r(*document);
-  Color color;
-  std::string textureKey;
-  Vec2 tiling{1, 1};
-  bool transparent = false, unlit = false;
-  bool ok = r.expectObject({"color", "mainTexture", "tiling", "transparent", "unlit"}) &&
-            r.read("color", color, true) && r.read("mainTexture", textureKey, false) &&
-            r.read("tiling", tiling, false) && r.read("transparent", transparent, false) &&
-            r.read("unlit", unlit, false);
-  if (ok && !(tiling.x > 0 && tiling.y > 0))
-    ok = r.refuseField(*r.member("tiling"), "tiling", "expected two positive repeat counts [u, v]");
+  MaterialFile file;
+  bool ok = readMaterialFile(r, file);
   TextureRef texture;
-  if (ok && r.member("mainTexture")) {
+  if (ok && file.hasTexture) {
     std::string textureError;
-    texture = textures_.get(textureKey, &textureError);
+    texture = textures_.get(file.mainTexture, &textureError);
     // Located twice: where the material names the texture, then the fault inside it.
     if (!texture) ok = r.refuseField(*r.member("mainTexture"), "mainTexture", textureError);
   }
@@ -73,12 +82,16 @@ MaterialRef MaterialLibrary::load(const std::string& path, std::string* error) {
     if (error) *error = r.error();
     return nullptr;
   }
+  return store(path, file, std::move(texture));
+}
+
+MaterialRef MaterialLibrary::store(const std::string& path, const MaterialFile& file, TextureRef texture) {
   MaterialRef m = make(path);
-  m->color = color;
+  m->color = file.color;
   m->mainTexture = std::move(texture);
-  m->tiling = tiling;
-  m->transparent = transparent;
-  m->unlit = unlit;
+  m->tiling = file.tiling;
+  m->transparent = file.transparent;
+  m->unlit = file.unlit;
   materials_.emplace(path, m);
   return m;
 }

@@ -21,6 +21,7 @@ namespace sr {
 
 class AssetLoader;
 class TextureLibrary;
+struct MaterialFile;
 
 class MaterialLibrary {
  public:
@@ -44,7 +45,11 @@ class MaterialLibrary {
 
  private:
   MaterialRef make(std::string name);
+  // Reads the file straight from its text; one it cannot take is read as a document, which
+  // refuses it with its place.
   MaterialRef load(const std::string& path, std::string* error);
+  MaterialRef loadThroughDocument(const std::string& path, std::string text, std::string* error);
+  MaterialRef store(const std::string& path, const MaterialFile& file, TextureRef texture);
 
   const AssetLoader& assets_;
   TextureLibrary& textures_;

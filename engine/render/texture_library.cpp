@@ -4,8 +4,27 @@
 #include "engine/assets/asset_reader.h"
 #include "engine/render/recipe_path.h"
 #include "engine/render/texture_recipe.h"
+#include "engine/render/texture_recipe_direct_reader.h"
 
 namespace sr {
+
+namespace {
+
+bool readThroughDocument(std::string text, std::string_view key, TextureRecipe& out, std::string* error) {
+  std::string readError;
+  auto document = JsonDocument::parseOwned(std::move(text), AssetLoader::displayName(key), &readError);
+  if (!document) {
+    if (error) *error = readError;
+    return false;
+  }
+  AssetReader reader(*document);
+  out = TextureRecipe();
+  if (readTextureRecipe(reader, out)) return true;
+  if (error) *error = reader.error();
+  return false;
+}
+
+}  // namespace
 
 TextureRef TextureLibrary::get(std::string_view key, std::string* error) {
   if (auto it = textures_.find(key); it != textures_.end()) return it->second;
@@ -16,17 +35,15 @@ TextureRef TextureLibrary::get(std::string_view key, std::string* error) {
     return nullptr;
   }
   std::string readError;
-  auto document = assets_.readJson(key, &readError);
-  if (!document) {
+  std::optional<std::string> text = assets_.readText(key, &readError);
+  if (!text) {
     if (error) *error = readError;
     return nullptr;
   }
-  AssetReader reader(*document);
   TextureRecipe recipe;
-  if (!readTextureRecipe(reader, recipe)) {
-    if (error) *error = reader.error();
+  // A recipe the direct reader cannot take is read as a document, which refuses it with its place.
+  if (!readTextureRecipeDirect(*text, recipe) && !readThroughDocument(std::move(*text), key, recipe, error))
     return nullptr;
-  }
   return store(std::string(key), generateTexture(recipe));
 }
 

@@ -61,7 +61,7 @@ struct TextureShape {
 struct TextureRecipe {
   TexturePattern pattern = TexturePattern::Solid;
   int width = 1, height = 1;
-  std::vector<Color> colors{Color::white()};
+  std::vector<Color> colors = std::vector<Color>(1, Color::white());
   TextureFilter filter = TextureFilter::Linear;
   std::vector<int> widths;  // stripes: pixels per colour; empty: equal shares
   bool alongY = false;      // stripes: colours change along y instead of x

@@ -13,18 +13,49 @@ namespace sr {
 
 namespace {
 
-// The copy of each original, looked up by the fields of the copy. A copy is a template's
-// few objects, made hundreds of times while a level loads: one sorted list per copy instead
-// of a hash node per object.
+using CopyPair = std::pair<const Object*, Object*>;
+
+// The lists of a copy. A level makes over a hundred copies while it loads, and fresh lists
+// cost each of them more allocating than the lists' work: lists are kept from one copy to
+// the next. A copy made while another is under way (by a field's copy or a read hook) takes
+// lists of its own.
+struct CopyLists {
+  std::vector<CopyPair> inOrder;     // tree order, for deterministic hooks
+  std::vector<CopyPair> byOriginal;  // sorted by original, for look-ups
+  bool inUse = false;
+};
+
+class ListsInUse {
+ public:
+  ListsInUse() : lists_(kept_.inUse ? own_ : kept_) {
+    lists_.inUse = true;
+    lists_.inOrder.clear();
+    lists_.byOriginal.clear();
+  }
+  ~ListsInUse() { lists_.inUse = false; }
+  ListsInUse(const ListsInUse&) = delete;
+  ListsInUse& operator=(const ListsInUse&) = delete;
+  CopyLists& operator*() const { return lists_; }
+
+ private:
+  static thread_local CopyLists kept_;
+  CopyLists own_;
+  CopyLists& lists_;
+};
+
+thread_local CopyLists ListsInUse::kept_;
+
+// The copy of each original, looked up by the fields of the copy: one sorted list per copy
+// instead of a hash node per object.
 class TreeCopyMap : public CopyMap {
  public:
-  using Pair = std::pair<const Object*, Object*>;
-  std::vector<Pair> inOrder;  // tree order, for deterministic hooks
+  explicit TreeCopyMap(CopyLists& lists) : lists_(lists) {}
 
   // Once every object is copied, before any look-up.
   void index() {
-    byOriginal_ = inOrder;
-    std::sort(byOriginal_.begin(), byOriginal_.end(), [](const Pair& a, const Pair& b) { return std::less<>()(a.first, b.first); });
+    lists_.byOriginal.assign(lists_.inOrder.begin(), lists_.inOrder.end());
+    std::sort(lists_.byOriginal.begin(), lists_.byOriginal.end(),
+              [](const CopyPair& a, const CopyPair& b) { return std::less<>()(a.first, b.first); });
   }
 
   ObjectHandle map(const ObjectHandle& original) const override {
@@ -48,55 +79,45 @@ class TreeCopyMap : public CopyMap {
 
  private:
   Object* find(const Object* original) const {
-    auto it = std::lower_bound(byOriginal_.begin(), byOriginal_.end(), original,
-                               [](const Pair& p, const Object* o) { return std::less<>()(p.first, o); });
-    return it != byOriginal_.end() && it->first == original ? it->second : nullptr;
+    const auto& list = lists_.byOriginal;
+    auto it = std::lower_bound(list.begin(), list.end(), original,
+                               [](const CopyPair& p, const Object* o) { return std::less<>()(p.first, o); });
+    return it != list.end() && it->first == original ? it->second : nullptr;
   }
 
-  std::vector<Pair> byOriginal_;
+  CopyLists& lists_;
 };
 
-// The number of objects in the tree of `original`, itself included.
-std::size_t treeSize(const Object& original) {
-  std::size_t count = 1;
-  for (int i = 0; i < original.childCount(); ++i) count += treeSize(*original.child(i));
-  return count;
-}
-
 Object& copyObjects(World& world, const Object& original, Object* parent, Residence residence,
-                    TreeCopyMap& map) {
+                    std::vector<CopyPair>& inOrder) {
   Object& copy = world.createDetached(original.name(), parent, residence);
-  map.inOrder.emplace_back(&original, &copy);
+  inOrder.emplace_back(&original, &copy);
   copy.setTag(original.tag());
   copy.setLayer(original.layer());
   copy.setActive(original.activeSelf());
   copy.setLocalPosition(original.localPosition());
-  copy.setLocalRotation(original.localRotation());
+  copy.setNormalizedLocalRotation(original.localRotation());
   copy.setLocalScale(original.localScale());
   for (const auto& c : original.components()) {
     assert(c->type().create && "a copied component must be default-constructible");
     world.adopt(copy, c->type().create(), c->type(), c->enabled());
   }
   for (int i = 0; i < original.childCount(); ++i)
-    copyObjects(world, *original.child(i), &copy, residence, map);
+    copyObjects(world, *original.child(i), &copy, residence, inOrder);
   return copy;
 }
 
-}  // namespace
-
-std::vector<Object*> copyTrees(World& world, const std::vector<const Object*>& originals, Object* parent,
-                               Residence residence) {
+// Copies the `count` trees at `originals` as one, the copies' roots into `roots`.
+void copyInto(World& world, const Object* const* originals, std::size_t count, Object* parent, Residence residence,
+              Object** roots) {
   assert(residence != Residence::Running);
-  TreeCopyMap map;
-  std::size_t objects = 0;
-  for (const Object* original : originals) objects += treeSize(*original);
-  map.inOrder.reserve(objects);
-  std::vector<Object*> roots;
-  roots.reserve(originals.size());
-  for (const Object* original : originals) roots.push_back(&copyObjects(world, *original, parent, residence, map));
+  ListsInUse lists;
+  std::vector<CopyPair>& inOrder = (*lists).inOrder;
+  for (std::size_t i = 0; i < count; ++i) roots[i] = &copyObjects(world, *originals[i], parent, residence, inOrder);
+  TreeCopyMap map(*lists);
   map.index();
   // Fields second, once every object of the copy exists to be pointed at.
-  for (const auto& [from, to] : map.inOrder) {
+  for (const auto& [from, to] : inOrder) {
     const auto& src = from->components();
     const auto& dst = to->components();
     for (std::size_t i = 0; i < src.size(); ++i) {
@@ -105,11 +126,22 @@ std::vector<Object*> copyTrees(World& world, const std::vector<const Object*>& o
       dst[i]->onAfterFieldsRead();
     }
   }
+}
+
+}  // namespace
+
+std::vector<Object*> copyTrees(World& world, const std::vector<const Object*>& originals, Object* parent,
+                               Residence residence) {
+  std::vector<Object*> roots(originals.size());
+  copyInto(world, originals.data(), originals.size(), parent, residence, roots.data());
   return roots;
 }
 
 Object& copyTree(World& world, const Object& original, Object* parent, Residence residence) {
-  return *copyTrees(world, {&original}, parent, residence).front();
+  const Object* originals[] = {&original};
+  Object* root = nullptr;
+  copyInto(world, originals, 1, parent, residence, &root);
+  return *root;
 }
 
 }  // namespace sr
