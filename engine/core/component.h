@@ -13,6 +13,7 @@
 // holding other components through handles.
 
 #include "engine/core/component_memory.h"
+#include "engine/core/component_record.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/core/operation_argument.h"
@@ -29,6 +30,7 @@ namespace sr {
 class Collider;
 class Collider2D;
 class Engine;
+class World;
 struct TypeInfo;
 
 class Component {
@@ -36,7 +38,7 @@ class Component {
   Component() = default;
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
-  virtual ~Component() = default;
+  virtual ~Component();  // hands its record back to the world
 
   // Components are packed by size in their own memory (component_memory.h), so the frame's
   // walks over them read memory in order. The virtual destructor hands the true size back.
@@ -47,17 +49,17 @@ class Component {
     ::operator delete(p, size, align);
   }
 
-  Object& object() const { return *object_; }
-  // Held by the component itself: per-frame hooks reach the engine without a visit to the
-  // object's memory.
-  Engine& engine() const { return *engine_; }
-  const TypeInfo& type() const { return *type_; }
+  Object& object() const { return *reinterpret_cast<Object*>(objectLink_ & ~FlagBits); }
+  // Through the world, which the component holds: per-frame hooks reach the engine without
+  // a visit to the object's memory.
+  Engine& engine() const;
+  const TypeInfo& type() const;
 
   // The enabled switch of this component alone; the object's activity is separate.
-  bool enabled() const { return enabled_; }
+  bool enabled() const { return flag(Enabled); }
   void setEnabled(bool enabled);
-  bool isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
-  bool created() const { return created_; }
+  bool isActiveAndEnabled() const { return flag(Enabled) && object().activeInHierarchy(); }
+  bool created() const { return flag(Created); }
 
   // ---- hooks
   virtual void onCreate() {}
@@ -86,27 +88,35 @@ class Component {
 
   // ---- shortcuts
   template <class T>
-  T* get() const { return object_->get<T>(); }
-  ObjectHandle objectHandle() const { return object_->handle(); }
+  T* get() const { return object().get<T>(); }
+  ObjectHandle objectHandle() const { return object().handle(); }
 
  private:
   friend class World;
   friend class Object;
-  // 57 bytes with the vtable pointer, so that a component with a few bytes of its own fields
-  // fills one cache line (the derived fields take the tail), which its per-frame hook reads.
-  Object* object_ = nullptr;
-  Engine* engine_ = nullptr;
-  const TypeInfo* type_ = nullptr;
-  std::uint64_t createdOrder_ = 0;  // the order of the per-frame lists below
-  // Places in the world's lists of components running update and afterUpdate.
-  std::uint32_t updatePlace_ = static_cast<std::uint32_t>(-1);
-  std::uint32_t afterUpdatePlace_ = static_cast<std::uint32_t>(-1);
-  int routineCount_ = 0;  // routines and scheduled calls, to skip the stop scans when none
-  bool enabled_ = true;
-  bool created_ = false;
-  bool started_ = false;
-  bool enableNotified_ = false;  // onEnable ran and onDisable has not yet
-  bool destroyed_ = false;
+  // The switches of the lifecycle, in the low bits of the object's address, which its
+  // alignment leaves free.
+  enum Flag : std::uintptr_t {
+    Enabled = 1,
+    Created = 2,
+    Started = 4,
+    EnableNotified = 8,  // onEnable ran and onDisable has not yet
+    Destroyed = 16,
+    FlagBits = 31,
+  };
+  bool flag(Flag f) const { return (objectLink_ & f) != 0; }
+  void setFlag(Flag f, bool on) { objectLink_ = on ? (objectLink_ | f) : (objectLink_ & ~std::uintptr_t{f}); }
+  void setObject(Object& object) { objectLink_ = reinterpret_cast<std::uintptr_t>(&object) | (objectLink_ & FlagBits); }
+  // The rest of the component, kept by the world (component_record.h).
+  ComponentRecord& record() const;
+
+  // 28 bytes with the vtable pointer: what a per-frame hook reads (the vtable, the object,
+  // the engine through the world), so that a component with up to 4 bytes of its own fields
+  // fills half a cache line and the frame's walk reads two components a line.
+  std::uintptr_t objectLink_ = Enabled;  // the object's address and the flags above
+  World* world_ = nullptr;
+  std::uint32_t record_ = NoRecord;  // the index of the record; none until adopted
+  static constexpr std::uint32_t NoRecord = static_cast<std::uint32_t>(-1);
   friend class RoutineScheduler;
   friend class ScheduledCalls;
 };

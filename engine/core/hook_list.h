@@ -21,7 +21,7 @@ namespace sr {
 template <class T, class Place>
 class HookList {
  public:
-  // Places are 32 bits, so that they take little of their member.
+  // Places are 32 bits, so that they take little of the member's record.
   static constexpr std::uint32_t Absent = static_cast<std::uint32_t>(-1);
   static constexpr std::uint32_t Waiting = static_cast<std::uint32_t>(-2);
 

@@ -128,6 +128,26 @@ void Object::markStale(Staleness level) {
   markChildrenStale(level);
 }
 
+void Object::markEachStale(const std::vector<Object*>& objects, Staleness level) {
+  // A parent with thousands of children (a track's holder) marks them all at each move, and
+  // at that count they are out of cache: asking for the lines well ahead lets the misses
+  // overlap instead of stalling each mark. Children made in turn lie in turn, two to a
+  // line, so one request for every other child covers every line; a short list, which is
+  // in cache, asks for nothing.
+  constexpr std::size_t Ahead = 32;
+  constexpr std::size_t LongList = 1024;
+  const std::size_t count = objects.size();
+  Object* const* items = objects.data();
+  std::size_t i = 0;
+  if (count >= LongList)
+    for (; i + Ahead < count; i += 2) {
+      prefetch(items[i + Ahead], 1, true);
+      items[i]->markStale(level);
+      items[i + 1]->markStale(level);
+    }
+  for (; i < count; ++i) items[i]->markStale(level);
+}
+
 namespace {
 
 // A rotation with no vector part turns nothing (w is then 1 or -1), and the full placement

@@ -253,8 +253,9 @@ class alignas(32) Object {
   void markStale(Staleness level);
   void markChildrenStale(Staleness level) {
     if (!(link_ & HasChildrenBit)) return;  // a leaf keeps to its own 32 bytes
-    for (Object* c : rest().children) c->markStale(level);
+    markEachStale(rest().children, level);
   }
+  static void markEachStale(const std::vector<Object*>& objects, Staleness level);
   void refresh() const;  // recomputes what is stale, parents first
   // setLocalPosition. The position comes as three numbers: a Vec3 argument is spilled to
   // the stack and read back as a pair straddling its two stores, which the processor

@@ -1,5 +1,5 @@
 #pragma once
-// Template members of Object that need Component and World.
+// Template members of Object, and members of Component, that need Component and World.
 
 #include "engine/core/component.h"
 #include "engine/core/field_codec.h"
@@ -7,6 +7,10 @@
 #include "engine/core/world.h"
 
 namespace sr {
+
+inline Engine& Component::engine() const { return world_->engine(); }
+inline ComponentRecord& Component::record() const { return world_->componentRecords_[record_]; }
+inline const TypeInfo& Component::type() const { return *record().type; }
 
 template <class T>
 const TypeInfo& World::typeInfoFor() {

@@ -33,7 +33,7 @@ void RoutineScheduler::start(Component& owner, Routine routine) {
   p.root = &p;
   p.leaf = h;
   entries_.push_back({&owner, h, false});
-  ++owner.routineCount_;
+  ++owner.record().routineCount;
   std::size_t index = entries_.size() - 1;
   ++resumeDepth_;
   h.resume();
@@ -94,12 +94,12 @@ void RoutineScheduler::finish(Entry& entry) {
   entry.root.destroy();  // also destroys any routine it was awaiting
   entry.root = {};
   entry.stopped = true;
-  if (entry.owner) --entry.owner->routineCount_;
+  if (entry.owner) --entry.owner->record().routineCount;
   entry.owner = nullptr;
 }
 
 void RoutineScheduler::stopOwnedBy(Component& owner) {
-  if (owner.routineCount_ == 0) return;
+  if (owner.record().routineCount == 0) return;
   for (Entry& entry : entries_) {
     if (entry.owner != &owner) continue;
     entry.stopped = true;

@@ -10,15 +10,15 @@ namespace sr {
 
 void ScheduledCalls::schedule(Component& owner, std::string operation, float delaySeconds) {
   calls_.push_back({&owner, std::move(operation), clock_.gameTime() + delaySeconds, nextSequence_++});
-  ++owner.routineCount_;
+  ++owner.record().routineCount;
 }
 
 void ScheduledCalls::cancel(Component& owner, std::string_view operation) {
-  if (owner.routineCount_ == 0) return;
+  if (owner.record().routineCount == 0) return;
   for (Call& call : calls_) {
     if (call.owner != &owner || (!operation.empty() && call.operation != operation)) continue;
     call.owner = nullptr;
-    --owner.routineCount_;
+    --owner.record().routineCount;
   }
 }
 
@@ -39,7 +39,7 @@ void ScheduledCalls::step() {
   // earlier call of this batch may have hidden it, which cancel() could not see.
   for (std::size_t i = 0; i < due.size(); ++i) {
     Component& owner = *due[i].owner;
-    --owner.routineCount_;
+    --owner.record().routineCount;
     due[i].owner = nullptr;
     if (!owner.object().activeInHierarchy() || owner.object().destroyPending()) continue;
     invokeOperation(owner, due[i].operation, OperationArgument{}, log_);

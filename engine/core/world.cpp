@@ -152,34 +152,34 @@ void World::enterRunning(const std::vector<Object*>& becameActive) {
   for (Object* o : becameActive)
     for (auto& c : o->components()) order.push_back(c.get());
   std::stable_sort(order.begin(), order.end(), [](const Component* a, const Component* b) {
-    return a->type_->priority < b->type_->priority;
+    return a->type().priority < b->type().priority;
   });
   for (Component* c : order) {
     // An earlier hook may have hidden this object again; it is then created when next shown.
-    if (!c->object_->activeInHierarchy() || c->destroyed_) continue;
+    if (!c->object().activeInHierarchy() || c->flag(Component::Destroyed)) continue;
     createComponent(*c);
-    if (c->enabled_) enableComponent(*c);
+    if (c->flag(Component::Enabled)) enableComponent(*c);
   }
 }
 
 void World::createComponent(Component& c) {
-  if (c.created_) return;
-  c.created_ = true;
-  c.createdOrder_ = nextCreatedOrder_++;
+  if (c.flag(Component::Created)) return;
+  c.setFlag(Component::Created, true);
+  c.record().createdOrder = nextCreatedOrder_++;
   pendingStart_.push_back(ComponentHandle<Component>(&c));
   c.onCreate();
 }
 
 void World::enableComponent(Component& c) {
-  if (c.enableNotified_) return;
-  c.enableNotified_ = true;
-  if (c.started_) joinHookLists(c);  // before the hook, which may disable it again
+  if (c.flag(Component::EnableNotified)) return;
+  c.setFlag(Component::EnableNotified, true);
+  if (c.flag(Component::Started)) joinHookLists(c);  // before the hook, which may disable it again
   c.onEnable();
 }
 
 void World::disableComponent(Component& c) {
-  if (!c.enableNotified_) return;
-  c.enableNotified_ = false;
+  if (!c.flag(Component::EnableNotified)) return;
+  c.setFlag(Component::EnableNotified, false);
   leaveHookLists(c);
   c.onDisable();
 }
@@ -204,8 +204,8 @@ void World::onParentChanged(Object& object, Object* oldParent) {
 }
 
 void World::onEnabledChanged(Component& c) {
-  if (!c.object_->activeInHierarchy()) return;
-  if (c.enabled_) {
+  if (!c.object().activeInHierarchy()) return;
+  if (c.flag(Component::Enabled)) {
     createComponent(c);
     enableComponent(c);
   } else {
@@ -216,14 +216,15 @@ void World::onEnabledChanged(Component& c) {
 void World::adopt(Object& object, std::unique_ptr<Component> component, const TypeInfo& type,
                   bool enabled) {
   Component& c = *component;
-  c.object_ = &object;
-  c.engine_ = &engine_;
-  c.type_ = &type;
-  c.enabled_ = enabled;
+  assert(c.record_ == Component::NoRecord && "a component joins one object once");
+  c.setObject(object);
+  c.world_ = this;
+  c.record_ = claimComponentRecord(type);
+  c.setFlag(Component::Enabled, enabled);
   object.details().components.push_back(std::move(component));
   if (object.activeInHierarchy()) {
     createComponent(c);
-    if (c.enabled_) enableComponent(c);
+    if (c.flag(Component::Enabled)) enableComponent(c);
   }
 }
 
@@ -303,11 +304,11 @@ void World::destroyComponents(Object& object) {
   for (auto& c : object.components()) {
     routines_.stopOwnedBy(*c);
     scheduledCalls_.cancelAll(*c);
-    if (c->created_ && !c->destroyed_) {
-      c->destroyed_ = true;
+    if (c->flag(Component::Created) && !c->flag(Component::Destroyed)) {
+      c->setFlag(Component::Destroyed, true);
       c->onDestroy();
     }
-    c->destroyed_ = true;
+    c->setFlag(Component::Destroyed, true);
   }
 }
 
@@ -332,15 +333,32 @@ void World::freeCells(std::uint32_t index) {
   objectCells_.destroy(index);
 }
 
-std::uint32_t& World::UpdatePlace::of(Component& component) { return component.updatePlace_; }
-std::uint64_t World::UpdatePlace::order(const Component& component) { return component.createdOrder_; }
-std::uint32_t& World::AfterUpdatePlace::of(Component& component) { return component.afterUpdatePlace_; }
-std::uint64_t World::AfterUpdatePlace::order(const Component& component) { return component.createdOrder_; }
+std::uint32_t& World::UpdatePlace::of(Component& component) { return component.record().updatePlace; }
+std::uint64_t World::UpdatePlace::order(const Component& component) { return component.record().createdOrder; }
+std::uint32_t& World::AfterUpdatePlace::of(Component& component) { return component.record().afterUpdatePlace; }
+std::uint64_t World::AfterUpdatePlace::order(const Component& component) { return component.record().createdOrder; }
+
+std::uint32_t World::claimComponentRecord(const TypeInfo& type) {
+  std::uint32_t index;
+  if (!freeComponentRecords_.empty()) {
+    index = freeComponentRecords_.back();
+    freeComponentRecords_.pop_back();
+    componentRecords_[index] = ComponentRecord{};
+  } else {
+    index = static_cast<std::uint32_t>(componentRecords_.size());
+    componentRecords_.emplace_back();
+  }
+  componentRecords_[index].type = &type;
+  return index;
+}
+
+void World::releaseComponentRecord(std::uint32_t record) { freeComponentRecords_.push_back(record); }
 
 void World::joinHookLists(Component& c) {
-  if (c.destroyed_) return;
-  if (!c.type_ || c.type_->hasUpdate) updaters_.add(c);
-  if (!c.type_ || c.type_->hasAfterUpdate) afterUpdaters_.add(c);
+  if (c.flag(Component::Destroyed)) return;
+  const TypeInfo* type = c.record().type;
+  if (!type || type->hasUpdate) updaters_.add(c);
+  if (!type || type->hasAfterUpdate) afterUpdaters_.add(c);
 }
 
 void World::leaveHookLists(Component& c) {
@@ -380,13 +398,13 @@ void World::runStarts() {
   pending.swap(pendingStart_);
   for (auto& h : pending) {
     Component* c = h.get();
-    if (!c || c->destroyed_ || c->started_) continue;
+    if (!c || c->flag(Component::Destroyed) || c->flag(Component::Started)) continue;
     if (!c->isActiveAndEnabled()) {
       pendingStart_.push_back(h);  // starts before its first frame once shown
       continue;
     }
-    c->started_ = true;
-    if (c->enableNotified_) joinHookLists(*c);  // its first frame is this one
+    c->setFlag(Component::Started, true);
+    if (c->flag(Component::EnableNotified)) joinHookLists(*c);  // its first frame is this one
     c->onStart();
   }
 }

@@ -20,6 +20,7 @@
 // staged (being built by the scene loader; no hooks run) or template prototypes (loaded
 // template assets; never run, only copied).
 
+#include "engine/core/component_record.h"
 #include "engine/core/handle.h"
 #include "engine/core/hook_list.h"
 #include "engine/core/object.h"
@@ -118,6 +119,8 @@ class World {
   void onEnabledChanged(Component& component);
 
  private:
+  friend class Component;  // reads its record
+
   struct Slot {
     Object* object = nullptr;  // lives in objectCells_, in the cell of its slot
     std::uint32_t generation = 1;
@@ -134,6 +137,9 @@ class World {
   // and runs onDisable for those that became inactive.
   void refreshActivity(Object& object, std::vector<Object*>& becameActive);
   void enterRunning(const std::vector<Object*>& becameActive);
+  // A record for a component joining the world, and back when the component goes.
+  std::uint32_t claimComponentRecord(const TypeInfo& type);
+  void releaseComponentRecord(std::uint32_t record);
   void createComponent(Component& component);
   void enableComponent(Component& component);
   void disableComponent(Component& component);
@@ -174,6 +180,9 @@ class World {
     static std::uint32_t& of(Component& component);
     static std::uint64_t order(const Component& component);
   };
+  // By component (Component::record_); freed ones are reused.
+  std::vector<ComponentRecord> componentRecords_;
+  std::vector<std::uint32_t> freeComponentRecords_;
   HookList<Component, UpdatePlace> updaters_;
   HookList<Component, AfterUpdatePlace> afterUpdaters_;
   std::uint64_t nextCreatedOrder_ = 1;

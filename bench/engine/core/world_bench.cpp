@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 
 namespace sr {
@@ -91,6 +92,36 @@ void FrameOfMovingChildren(benchmark::State& state) { FrameOfComponents<ZMover>(
 BENCHMARK(FrameOfTrivialComponents)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameOfMovingComponents)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameOfMovingChildren)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// A parent's move marks each of its `count` children stale in position; only that marking
+// is timed. Between moves every child reads its position back (untimed), as the physics
+// step's placement would, so each move finds them fresh and has them all to mark. With the
+// second argument 1, a sweep over 64 MiB then pushes the children out of cache, as the rest
+// of a large frame does.
+void ParentMoveMarkingChildren(benchmark::State& state) {
+  Engine engine(EngineSettings{".", 1});
+  const int count = static_cast<int>(state.range(0));
+  const bool outOfCache = state.range(1) != 0;
+  Object& parent = engine.world().create("Parent");
+  std::vector<Object*> children;
+  for (int i = 0; i < count; ++i) children.push_back(&engine.world().create("C" + std::to_string(i), &parent));
+  std::vector<unsigned char> sweep(outOfCache ? 64u << 20 : 0);
+  float z = 0;
+  float sum = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (Object* c : children) sum += c->position().z;
+    for (std::size_t i = 0; i < sweep.size(); i += 64) ++sweep[i];
+    state.ResumeTiming();
+    parent.setLocalPosition({0, 0, z += 0.1f});
+  }
+  benchmark::DoNotOptimize(sum);
+  benchmark::DoNotOptimize(sweep.data());
+  state.counters["per_child"] =
+      benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(ParentMoveMarkingChildren)->Args({1000, 0})->Args({100000, 0})->Unit(benchmark::kMicrosecond);
+BENCHMARK(ParentMoveMarkingChildren)->Args({100000, 1})->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 void SceneLoadToFirstFrame(benchmark::State& state) {
   bench::BenchAssets assets;

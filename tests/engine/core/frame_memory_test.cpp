@@ -5,6 +5,7 @@
 #include "tests/support/engine_fixture.h"
 
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -147,6 +148,132 @@ TEST_F(FrameMemory, ComponentsGoBeforeTheirObjectAndMayStillReadIt) {
   runner.reset();
   engine.reset();
   EXPECT_EQ(seen, "Last/Untagged");
+}
+
+// Components with 4 bytes of their own, one running update and one afterUpdate. Each
+// counts its own calls in its own field and checks that it is called on its own object.
+class Stepper : public Component {
+ public:
+  static constexpr const char* TypeName = "Stepper";
+  void update() override {
+    if (&object() == expectedObject) ++steps;
+  }
+  Object* expectedObject = nullptr;  // set by the test; not of the size
+  float steps = 0;
+};
+class Trailer : public Component {
+ public:
+  static constexpr const char* TypeName = "Trailer";
+  void afterUpdate() override { ++steps; }
+  Routine ticking() {
+    for (;;) {
+      ++ticks;
+      co_await nextFrame();
+    }
+  }
+  float steps = 0;
+  int ticks = 0;
+};
+
+class SmallComponent : public Component {
+ public:
+  static constexpr const char* TypeName = "SmallComponent";
+  float value = 0;
+};
+
+TEST_F(FrameMemory, AComponentWithFourBytesOfItsOwnTakesHalfALine) {
+  static_assert(sizeof(SmallComponent) <= 32);
+  constexpr int Count = 64;
+  std::vector<SmallComponent*> made;
+  std::vector<Object*> objects;
+  for (int i = 0; i < Count; ++i) {
+    Object& o = world().create("S" + std::to_string(i));
+    SmallComponent& c = o.add<SmallComponent>();
+    c.value = static_cast<float>(i);
+    if (i % 4 == 1) c.setEnabled(false);
+    made.push_back(&c);
+    objects.push_back(&o);
+  }
+  frames(1);
+  for (int i = 0; i < Count; ++i) {
+    SCOPED_TRACE("component " + std::to_string(i));
+    const SmallComponent& c = *made[static_cast<std::size_t>(i)];
+    // A half-line cell that straddled two lines would read two.
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(&c) % 32, 0u);
+    // Its own field, its switches and its object stand apart from the base's.
+    EXPECT_EQ(c.value, static_cast<float>(i));
+    EXPECT_EQ(&c.object(), objects[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(c.enabled(), i % 4 != 1);
+    EXPECT_TRUE(c.created());
+    EXPECT_EQ(c.type().name, "SmallComponent");
+    EXPECT_EQ(&c.engine(), engine.get());
+  }
+}
+
+// Components come and go in every frame, reusing the cells and records of those that went:
+// each live one must still run its hook once a frame on its own object, report its own
+// type, and end its routine when hidden. Two components sharing a record, or a record
+// kept past its component, shows here as a missed or doubled hook or a routine left running.
+TEST_F(FrameMemory, EveryComponentKeepsItsOwnRecordWhileOthersComeAndGo) {
+  struct Live {
+    ObjectHandle object;
+    Stepper* stepper = nullptr;
+    Trailer* trailer = nullptr;
+    int framesRun = 0;  // frames it should have been called in
+    bool hidden = false;
+    bool routineEnded = false;  // hidden once: its routine ended for good
+  };
+  std::vector<Live> live;
+  for (int round = 0; round < 8; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    // Destroy every third of the oldest, hide or show every fifth.
+    for (std::size_t i = 0; i < live.size(); ++i) {
+      Object* o = live[i].object.get();
+      ASSERT_NE(o, nullptr);
+      if ((i + static_cast<std::size_t>(round)) % 3 == 0) {
+        world().destroy(*o);
+        live[i].object = ObjectHandle();
+      } else if ((i + static_cast<std::size_t>(round)) % 5 == 0) {
+        live[i].hidden = !live[i].hidden;
+        live[i].routineEnded = live[i].routineEnded || live[i].hidden;
+        o->setActive(!live[i].hidden);
+      }
+    }
+    frames(1);  // the destroyed ones go at its end, freeing cells and records
+    live.erase(std::remove_if(live.begin(), live.end(), [](const Live& l) { return !l.object.alive(); }),
+               live.end());
+    for (int i = 0; i < 30; ++i) {
+      Object& o = world().create("R" + std::to_string(round) + "_" + std::to_string(i));
+      Live l;
+      l.object = o.handle();
+      if (i % 2 == 0) {
+        l.stepper = &o.add<Stepper>();
+        l.stepper->expectedObject = &o;
+      } else {
+        l.trailer = &o.add<Trailer>();
+        l.trailer->startRoutine(l.trailer->ticking());
+      }
+      live.push_back(l);
+    }
+    // The new ones start in this frame and run in it, as the old ones do.
+    for (Live& l : live) l.framesRun = l.stepper ? static_cast<int>(l.stepper->steps) : static_cast<int>(l.trailer->steps);
+    std::vector<int> ticks;
+    for (const Live& l : live) ticks.push_back(l.trailer ? l.trailer->ticks : 0);
+    frames(2);
+    for (std::size_t i = 0; i < live.size(); ++i) {
+      const Live& l = live[i];
+      SCOPED_TRACE(l.object.get()->name());
+      const float expected = static_cast<float>(l.framesRun + (l.hidden ? 0 : 2));
+      if (l.stepper) {
+        EXPECT_EQ(l.stepper->steps, expected);
+        EXPECT_EQ(l.stepper->type().name, "Stepper");
+      } else {
+        EXPECT_EQ(l.trailer->steps, expected);
+        EXPECT_EQ(l.trailer->type().name, "Trailer");
+        EXPECT_EQ(l.trailer->ticks, ticks[i] + (l.routineEnded ? 0 : 2)) << "a routine ends when its owner is hidden";
+      }
+    }
+  }
 }
 
 TEST_F(FrameMemory, AnObjectMadeInAFreedCellIsANewObjectToEveryHandle) {

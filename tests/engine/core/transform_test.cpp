@@ -4,6 +4,9 @@
 // and reads.
 #include "tests/support/engine_fixture.h"
 
+#include <string>
+#include <vector>
+
 namespace sr::test {
 namespace {
 
@@ -191,6 +194,33 @@ TEST_F(Transform, CachedPlacementEqualsTheComposedOneThroughAnyMixOfChangesAndRe
     expectNear(o->position(), composed(*o).position);
     expectNear(o->rotation(), composed(*o).rotation);
     expectNear(o->lossyScale(), composed(*o).scale);
+  }
+}
+
+// A parent with many children marks them in a walk of its own (in pairs, asking ahead); every
+// child must follow each move, whatever the count, around the sizes where the walk changes
+// form and at its tail. A grandchild must follow too.
+TEST_F(Transform, EveryChildOfALargeFamilyFollowsItsParentsMoves) {
+  for (int count : {1, 2, 3, 1023, 1024, 1025, 1056, 1057, 3000}) {
+    SCOPED_TRACE("children " + std::to_string(count));
+    Object& parent = world().create("P");
+    std::vector<Object*> children;
+    for (int i = 0; i < count; ++i) {
+      Object& c = world().create("C" + std::to_string(i), &parent);
+      c.setLocalPosition({static_cast<float>(i), 0, 0});
+      children.push_back(&c);
+    }
+    Object& grandchild = world().create("G", children.back());
+    grandchild.setLocalPosition({0, 1, 0});
+    for (int move = 1; move <= 3; ++move) {
+      parent.setLocalPosition({0, 0, static_cast<float>(move)});
+      for (int i = 0; i < count; ++i)
+        ASSERT_EQ(children[static_cast<std::size_t>(i)]->position(), (Vec3{static_cast<float>(i), 0, static_cast<float>(move)}))
+            << "child " << i << " after move " << move;
+      ASSERT_EQ(grandchild.position(), (Vec3{static_cast<float>(count - 1), 1, static_cast<float>(move)}));
+    }
+    world().destroy(parent);
+    frames(1);
   }
 }
 
