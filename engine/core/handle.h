@@ -6,6 +6,8 @@
 // Components live exactly as long as their object, so a component handle is an object handle
 // plus the component's address, valid while the object is.
 
+#include "engine/core/prefetch.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -34,6 +36,9 @@ class ObjectHandle {
   explicit operator bool() const { return alive(); }
   Object* operator->() const { return get(); }
   Object& operator*() const { return *get(); }
+  // Asks for the world's slot that get() reads to be brought into cache, for code that
+  // resolves many scattered handles and can ask ahead.
+  void prefetch() const;
 
   ObjectId id() const { return id_; }
   const World* world() const { return world_; }
@@ -58,6 +63,15 @@ class ComponentHandle {
   explicit operator bool() const { return alive(); }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
+  // Asks for what get() reads, and the component's first 64 bytes (which need not start a
+  // line), to be brought into cache.
+  void prefetch() const {
+    object_.prefetch();
+    if (!component_) return;
+    const char* component = reinterpret_cast<const char*>(component_);
+    sr::prefetch(component);
+    sr::prefetch(component + 63);
+  }
 
   const ObjectHandle& objectHandle() const { return object_; }
   void reset() { *this = ComponentHandle(); }

@@ -14,6 +14,10 @@ ObjectHandle::ObjectHandle(const Object* object)
 
 Object* ObjectHandle::get() const { return world_ ? world_->resolve(id_) : nullptr; }
 
+void ObjectHandle::prefetch() const {
+  if (world_) world_->prefetchSlot(id_);
+}
+
 Object::Object(Details& details) {
   ::new (standingCellOf(this)) Standing(details);
   ::new (restCellOf(this)) Rest;

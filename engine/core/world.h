@@ -86,6 +86,9 @@ class World {
     const Slot& slot = slots_[id.index];
     return slot.generation == id.generation ? slot.object : nullptr;
   }
+  void prefetchSlot(ObjectId id) const {
+    if (id.index < slots_.size()) prefetch(&slots_[id.index]);
+  }
   // Running roots in creation order. During the end-of-frame destruction an entry may be
   // null; at any other time there are none.
   const std::vector<Object*>& roots() const { return roots_; }

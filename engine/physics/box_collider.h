@@ -23,10 +23,11 @@ class BoxCollider : public Collider {
 };
 
 // The physics step's short way for the most common collider on the track, a box on an
-// object that is not turned: its centre and bounds, the same values placeShape and bounds()
-// give, without building the whole shape. Returns false, filling nothing, for any other
-// collider. Inline: the step calls it for every collider in every frame.
-inline bool placeUnturnedBox(const Collider& collider, Vec3& centre, Aabb& bounds) {
+// object that is not turned: its centre and the half size of its bounds, the same values
+// placeShape and WorldShape::extent() give, without building the whole shape. Returns
+// false, filling nothing, for any other collider. Inline: the step calls it for every
+// collider in every frame.
+inline bool placeUnturnedBox(const Collider& collider, Vec3& centre, Vec3& extent) {
   if (collider.shapeKind() != ShapeKind::Box) return false;
   const Object& o = collider.object();
   const Quat rotation = o.rotation();
@@ -35,8 +36,7 @@ inline bool placeUnturnedBox(const Collider& collider, Vec3& centre, Aabb& bound
   const auto& box = static_cast<const BoxCollider&>(collider);
   auto absolute = [](Vec3 v) { return Vec3{std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; };
   centre = o.position() + scaled(lossy, collider.center);
-  const Vec3 half = scaled(absolute(lossy), absolute(box.size)) * 0.5f;
-  bounds = {centre - half, centre + half};
+  extent = scaled(absolute(lossy), absolute(box.size)) * 0.5f;
   return true;
 }
 

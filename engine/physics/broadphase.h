@@ -33,6 +33,7 @@ namespace SpanInfo {
 inline constexpr std::uint32_t TakesPart = 1u << 31;
 inline constexpr std::uint32_t Trigger = 1u << 30;
 inline constexpr std::uint32_t WorldFlag = 1u << 29;  // for the world's own use
+inline constexpr std::uint32_t SecondWorldFlag = 1u << 28;  // the same; make() never sets it
 inline constexpr std::uint32_t LayerBits = 31u;
 inline constexpr std::uint32_t make(bool takesPart, bool trigger, int layer, bool worldFlag = false) {
   return (takesPart ? TakesPart : 0u) | (trigger ? Trigger : 0u) | (worldFlag ? WorldFlag : 0u) |

@@ -77,7 +77,7 @@ void PhysicsWorld::removeCollider(Collider& collider, bool reportExits) {
 }
 
 void PhysicsWorld::markTeleported(Collider& collider) {
-  if (collider.physics_ == this) proxies_[collider.proxy_].teleported = true;
+  if (collider.physics_ == this) broadphase_.keys(collider.proxy_).info |= Teleported;
 }
 
 void PhysicsWorld::addBody(PhysicsBody& body) {
@@ -140,8 +140,8 @@ void PhysicsWorld::takeContacts(Involves&& involves) {
 }
 
 void PhysicsWorld::placeColliders() {
-  // The hot loop: one pass over the slots, writing the proxies and the broadphase's keys
-  // and payloads, all by slot. A collider's own lines are prefetched ahead, its object's
+  // The hot loop: one pass over the slots, writing the broadphase's keys and payloads, all
+  // by slot. A collider's own lines are prefetched ahead, its object's
   // (whose address the collider holds) later, once the collider is in cache.
   const std::size_t n = colliders_.size();
   constexpr std::size_t Ahead = 16;  // slots: enough to hide a miss behind the work of the others
@@ -150,10 +150,11 @@ void PhysicsWorld::placeColliders() {
     if (slot + Ahead < n && colliders_[slot + Ahead]) colliders_[slot + Ahead]->object().prefetchPlacement();
     Collider* c = colliders_[slot];
     if (!c) continue;  // a free slot, or one whose span is leaving
-    Proxy& p = proxies_[slot];
     Phase::Keys& keys = broadphase_.keys(static_cast<std::uint32_t>(slot));
+    // What the last step wrote, and whether the collider was put somewhere since.
+    const bool tookPart = (keys.info & SpanInfo::TakesPart) != 0;
+    const bool teleported = (keys.info & Teleported) != 0;
     if (!c->takesPart()) {
-      p.tookPart = false;
       // Keeps its keys, so the order barely changes when it comes back, and says whether it
       // is a trigger for the exits of its contacts.
       keys.info = SpanInfo::make(false, c->isTrigger, 0);
@@ -161,19 +162,17 @@ void PhysicsWorld::placeColliders() {
     }
     PairData& data = broadphase_.payload(static_cast<std::uint32_t>(slot));
     Vec3 centre;
-    bool alignedBox = placeUnturnedBox(*c, centre, data.bounds);
+    bool alignedBox = placeUnturnedBox(*c, centre, data.extent);
     if (!alignedBox) {
       const WorldShape shape = placeShape(*c);
       alignedBox = shape.kind == ShapeKind::Box && shape.axisAligned;
       // An aligned box is its bounds; only the other shapes are kept for the narrow tests.
       if (!alignedBox) shapes_[slot] = shape;
       centre = shape.centre;
-      data.bounds = shape.bounds();
+      data.extent = shape.extent();
     }
-    data.move = p.tookPart && !p.teleported ? centre - p.centre : Vec3{};
-    p.centre = centre;
-    p.tookPart = true;
-    p.teleported = false;
+    data.move = tookPart && !teleported ? centre - data.centre : Vec3{};
+    data.centre = centre;
     const Aabb swept = data.swept();
     keys.minKey = swept.min.z;
     keys.maxKey = swept.max.z;
@@ -183,7 +182,7 @@ void PhysicsWorld::placeColliders() {
 
 WorldShape PhysicsWorld::shapeOf(std::uint32_t slot, bool alignedBox) const {
   if (!alignedBox) return shapes_[slot];
-  const Aabb& bounds = broadphase_.payload(slot).bounds;
+  const Aabb bounds = broadphase_.payload(slot).bounds();
   WorldShape box;
   box.kind = ShapeKind::Box;
   box.centre = bounds.centre();
@@ -217,12 +216,13 @@ void PhysicsWorld::testPair(const Candidate& pair) {
   const std::uint32_t a = pair.a, b = pair.b;
   const PairData& pa = broadphase_.payload(a);
   const PairData& pb = broadphase_.payload(b);
-  if (!pa.swept().overlapsXY(pb.swept())) return;
+  const Aabb boundsA = pa.bounds(), boundsB = pb.bounds();
+  if (!boundsA.unionWithMoved(-pa.move).overlapsXY(boundsB.unionWithMoved(-pb.move))) return;
   bool atEnd, touched;
   if (pair.alignedA && pair.alignedB) {
     // The common case on the track, decided on the bounds alone.
-    atEnd = pa.bounds.overlaps(pb.bounds);
-    touched = atEnd || boxesTouchedDuringMove(pa.bounds, pa.move, pb.bounds, pb.move);
+    atEnd = boundsA.overlaps(boundsB);
+    touched = atEnd || boxesTouchedDuringMove(boundsA, pa.move, boundsB, pb.move);
   } else {
     const WorldShape shapeA = shapeOf(a, pair.alignedA);
     const WorldShape shapeB = shapeOf(b, pair.alignedB);

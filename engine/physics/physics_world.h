@@ -125,15 +125,23 @@ class PhysicsWorld {
   void addBody(PhysicsBody& body);
   void removeBody(PhysicsBody& body);
 
-  // What the pair test reads of a collider: its broadphase payload.
+  // What the pair test reads of a collider: its broadphase payload. The centre is also
+  // where the next step measures the collider's move from, so the step streams one array
+  // for both.
   struct PairData {
-    Aabb bounds;  // where it stands at the end of the step
+    Vec3 centre;  // of its shape, at the end of its last step
+    Vec3 extent;  // half the size of its bounds there
     Vec3 move;    // its centre's travel during the step
-    Aabb swept() const { return bounds.unionWithMoved(-move); }
+    Aabb bounds() const { return {centre - extent, centre + extent}; }
+    Aabb swept() const { return bounds().unionWithMoved(-move); }
   };
   using Phase = Broadphase<PairData>;
   // A box along the world axes (its bounds are the box): the span's world flag.
   static constexpr std::uint32_t AlignedBox = SpanInfo::WorldFlag;
+  // Set between steps on a collider put somewhere: the next step does not test the way
+  // there. Its placement writes the keys afresh, which clears it. Kept in the keys, which
+  // the placement reads anyway, like whether the collider took part in the last step.
+  static constexpr std::uint32_t Teleported = SpanInfo::SecondWorldFlag;
 
   // A pair the broadphase proposed, in sweep order, waiting for its narrow test.
   struct Candidate {
@@ -149,10 +157,7 @@ class PhysicsWorld {
 
   // What a step keeps of one collider besides, by its slot.
   struct Proxy {
-    Vec3 centre;  // where its shape's centre stood at the end of its last step
     std::uint32_t contactCount = 0;
-    bool tookPart = false;    // took part in the last step
-    bool teleported = false;  // the next step does not test the way there
     bool dead = false;        // its collider left; the slot is freed in the next step
   };
 

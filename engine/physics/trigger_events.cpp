@@ -65,6 +65,11 @@ void deliverTriggerEvents(const TriggerEventList& events, TriggerListeners& list
   // next step. The list itself is only written by the step, never during delivery.
   for (std::size_t begin = 0; begin < n; begin += BatchEvents) {
     const std::size_t end = std::min(n, begin + BatchEvents);
+    // The next batch's first links, asked for now, are in by the time its own passes run.
+    for (std::size_t i = end; i < std::min(n, end + BatchEvents); ++i) {
+      events[i].first.prefetch();
+      events[i].second.prefetch();
+    }
     bringBatchIntoCache(events.data() + begin, end - begin);
     for (std::size_t i = begin; i < end; ++i) {
       const TriggerEvent& e = events[i];

@@ -34,10 +34,15 @@ bool snapToWorldAxis(Vec3& axis) {
 
 }  // namespace
 
-Aabb WorldShape::bounds() const {
+Vec3 WorldShape::extent() const {
   Vec3 extent = absolute(axes[0]) * half.x + absolute(axes[1]) * half.y + absolute(axes[2]) * half.z;
   extent += Vec3{radius, radius, radius};
-  return {centre - extent, centre + extent};
+  return extent;
+}
+
+Aabb WorldShape::bounds() const {
+  const Vec3 e = extent();
+  return {centre - e, centre + e};
 }
 
 Vec3 WorldShape::coreSupport(Vec3 d) const {

@@ -31,8 +31,9 @@ struct WorldShape {
   // itself, so box-box tests between such boxes are exact interval tests.
   bool axisAligned = true;
 
-  // The world bounds of the shape.
+  // The world bounds of the shape: centre - extent() to centre + extent().
   Aabb bounds() const;
+  Vec3 extent() const;
   // The point of the core farthest along `direction` (not including the radius).
   Vec3 coreSupport(Vec3 direction) const;
   // The point of the shape (core grown by radius) nearest to `point`; `point` itself when it

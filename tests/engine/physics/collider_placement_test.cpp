@@ -46,14 +46,14 @@ TEST_P(ColliderPlacement, TheShortWayForUnturnedBoxesMatchesTheWholeShape) {
   const WorldShape whole = placeShape(collider);
   const Quat turn = object.rotation();
   const bool unturnedBox = collider.shapeKind() == ShapeKind::Box && turn.x == 0 && turn.y == 0 && turn.z == 0;
-  Vec3 centre;
-  Aabb bounds;
-  ASSERT_EQ(placeUnturnedBox(collider, centre, bounds), unturnedBox);
+  Vec3 centre, extent;
+  ASSERT_EQ(placeUnturnedBox(collider, centre, extent), unturnedBox);
   if (!unturnedBox) return;
   const Aabb wholeBounds = whole.bounds();
   EXPECT_EQ(centre, whole.centre);
-  EXPECT_EQ(bounds.min, wholeBounds.min);
-  EXPECT_EQ(bounds.max, wholeBounds.max);
+  EXPECT_EQ(extent, whole.extent());
+  EXPECT_EQ(centre - extent, wholeBounds.min);
+  EXPECT_EQ(centre + extent, wholeBounds.max);
 }
 
 Vec3 onlyZ(float z) { return {0, 0, z}; }
