@@ -44,7 +44,8 @@ int hexDigit(char c) {
   return -1;
 }
 
-// "#rrggbb" or "#rrggbbaa"; false for any other text.
+}  // namespace
+
 bool colorFromHex(std::string_view s, Color& out) {
   if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
   float channels[4] = {1, 1, 1, 1};
@@ -56,6 +57,8 @@ bool colorFromHex(std::string_view s, Color& out) {
   out = {channels[0], channels[1], channels[2], channels[3]};
   return true;
 }
+
+namespace {
 
 // The reader a codec without a text read of its own reads its little tree through: it hands
 // references and templates on, and remembers any refusal.

@@ -140,6 +140,8 @@ struct FieldCodec<std::string> {
 bool readNumbers(const nlohmann::json& j, float* out, int minCount, int maxCount,
                  const char* expected, FieldReader& r);
 bool readNumbersText(JsonCursor& c, float* out, int minCount, int maxCount);
+// "#rrggbb" or "#rrggbbaa" into a colour; false for any other text.
+bool colorFromHex(std::string_view text, Color& out);
 
 template <>
 struct FieldCodec<Vec2> {

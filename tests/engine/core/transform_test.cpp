@@ -203,23 +203,23 @@ TEST_F(Transform, CachedPlacementEqualsTheComposedOneThroughAnyMixOfChangesAndRe
 TEST_F(Transform, EveryChildOfALargeFamilyFollowsItsParentsMoves) {
   for (int count : {1, 2, 3, 1023, 1024, 1025, 1056, 1057, 3000}) {
     SCOPED_TRACE("children " + std::to_string(count));
-    Object& parent = world().create("P");
+    Object& head = world().create("P");
     std::vector<Object*> children;
     for (int i = 0; i < count; ++i) {
-      Object& c = world().create("C" + std::to_string(i), &parent);
+      Object& c = world().create("C" + std::to_string(i), &head);
       c.setLocalPosition({static_cast<float>(i), 0, 0});
       children.push_back(&c);
     }
     Object& grandchild = world().create("G", children.back());
     grandchild.setLocalPosition({0, 1, 0});
     for (int move = 1; move <= 3; ++move) {
-      parent.setLocalPosition({0, 0, static_cast<float>(move)});
+      head.setLocalPosition({0, 0, static_cast<float>(move)});
       for (int i = 0; i < count; ++i)
         ASSERT_EQ(children[static_cast<std::size_t>(i)]->position(), (Vec3{static_cast<float>(i), 0, static_cast<float>(move)}))
             << "child " << i << " after move " << move;
       ASSERT_EQ(grandchild.position(), (Vec3{static_cast<float>(count - 1), 1, static_cast<float>(move)}));
     }
-    world().destroy(parent);
+    world().destroy(head);
     frames(1);
   }
 }
