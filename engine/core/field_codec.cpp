@@ -44,8 +44,7 @@ int hexDigit(char c) {
   return -1;
 }
 
-}  // namespace
-
+// "#rrggbb" or "#rrggbbaa"; false for any other text.
 bool colorFromHex(std::string_view s, Color& out) {
   if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
   float channels[4] = {1, 1, 1, 1};
@@ -57,8 +56,6 @@ bool colorFromHex(std::string_view s, Color& out) {
   out = {channels[0], channels[1], channels[2], channels[3]};
   return true;
 }
-
-namespace {
 
 // The reader a codec without a text read of its own reads its little tree through: it hands
 // references and templates on, and remembers any refusal.
@@ -100,7 +97,7 @@ bool readThroughTree(JsonCursor& cursor, FieldTextReader& reader,
   return read(value->root(), treeReader) && !treeReader.refused();
 }
 
-bool FieldCodec<Color>::readText(JsonCursor& c, Color& out, FieldTextReader&) {
+bool readColorText(JsonCursor& c, Color& out) {
   if (c.peek() == JsonCursor::Kind::String) {
     std::string_view text;
     return c.readString(text) && colorFromHex(text, out);
@@ -110,6 +107,8 @@ bool FieldCodec<Color>::readText(JsonCursor& c, Color& out, FieldTextReader&) {
   out = {v[0], v[1], v[2], v[3]};
   return true;
 }
+
+bool FieldCodec<Color>::readText(JsonCursor& c, Color& out, FieldTextReader&) { return readColorText(c, out); }
 
 bool FieldCodec<Color>::read(const json& j, Color& out, FieldReader& r) {
   const char* expected = "expected a colour [r, g, b], [r, g, b, a] or \"#rrggbb\", got ";

@@ -140,8 +140,9 @@ struct FieldCodec<std::string> {
 bool readNumbers(const nlohmann::json& j, float* out, int minCount, int maxCount,
                  const char* expected, FieldReader& r);
 bool readNumbersText(JsonCursor& c, float* out, int minCount, int maxCount);
-// "#rrggbb" or "#rrggbbaa" into a colour; false for any other text.
-bool colorFromHex(std::string_view text, Color& out);
+// A colour as the colour codec reads it from text ("#rrggbb", "#rrggbbaa", [r, g, b] or
+// [r, g, b, a]); false for anything else.
+bool readColorText(JsonCursor& c, Color& out);
 
 template <>
 struct FieldCodec<Vec2> {

@@ -10,16 +10,7 @@ bool readRecipeFloats(JsonCursor& c, float* out, int minCount, int maxCount) {
   return readNumbersText(c, out, minCount, maxCount);
 }
 
-bool readRecipeColor(JsonCursor& c, Color& out) {
-  if (c.peek() == JsonCursor::Kind::String) {
-    std::string_view s;
-    return c.readString(s) && colorFromHex(s, out);
-  }
-  float v[4] = {1, 1, 1, 1};
-  if (!readNumbersText(c, v, 3, 4)) return false;
-  out = {v[0], v[1], v[2], v[3]};
-  return true;
-}
+bool readRecipeColor(JsonCursor& c, Color& out) { return readColorText(c, out); }
 
 bool readRecipeColors(JsonCursor& c, std::vector<Color>& out) {
   if (!c.enterArray()) return false;
